@@ -1,0 +1,34 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// Reads assets from the asset root. Paths are relative to the root and may never leave it.
+class FileUtils {
+public:
+    static FileUtils* getInstance();
+
+    void setAssetRoot(const std::filesystem::path& root);
+    const std::filesystem::path& getAssetRoot() const { return root_; }
+
+    // The absolute path of an asset, or nothing when the relative path is absolute or would leave
+    // the root (".." segments, symlinks pointing out are not followed for that check).
+    std::optional<std::filesystem::path> fullPathForFilename(const std::string& relativePath) const;
+    bool isFileExist(const std::string& relativePath) const;
+
+    struct ReadResult {
+        bool ok = false;
+        std::vector<unsigned char> bytes;
+        std::string error;  // names the file and the reason when !ok
+    };
+    ReadResult getFileData(const std::string& relativePath) const;
+
+private:
+    std::filesystem::path root_;
+};
+
+}  // namespace engine
