@@ -1,0 +1,58 @@
+#pragma once
+
+#include <map>
+#include <vector>
+
+#include "engine/input/TouchHandler.h"
+
+namespace engine {
+
+class Ref;
+
+enum class TouchPhase { Began, Moved, Ended, Cancelled };
+
+// Handlers are asked in ascending priority, then in registration order. A claim by a swallowing
+// handler hides the touch from the handlers after it. Handlers added or removed during a dispatch
+// take effect after it (a removed handler gets no further calls).
+class TouchDispatcher {
+public:
+    static constexpr int kMenuPriority = -128;
+
+    static TouchDispatcher* getInstance();
+
+    // `owner` (optional) is retained while one of its calls runs, so a handler may remove itself.
+    // Registering a handler that is already registered changes nothing.
+    void addTargetedDelegate(TouchHandler* handler, int priority, bool swallowsTouches, Ref* owner = nullptr);
+    void removeDelegate(TouchHandler* handler);
+    void removeAllDelegates();
+    bool isRegistered(const TouchHandler* handler) const;
+
+    // Called by the platform layer once per touch event.
+    void dispatch(TouchPhase phase, const Touch& touch);
+    // Ends every touch still held (the window lost focus): each claimant gets a cancel.
+    void cancelAllTouches();
+
+private:
+    struct Entry {
+        TouchHandler* handler;
+        int priority;
+        bool swallows;
+        Ref* owner;
+        unsigned long order;
+        bool removed = false;
+    };
+    struct Pending {
+        bool add;
+        Entry entry;
+    };
+    void applyPending();
+
+    std::vector<Entry> entries_;
+    std::vector<Pending> pending_;
+    std::map<int, std::vector<TouchHandler*>> claims_;  // touch id → handlers that claimed it
+    std::map<int, Touch> held_;
+    unsigned long nextOrder_ = 0;
+    int depth_ = 0;
+};
+
+}  // namespace engine
