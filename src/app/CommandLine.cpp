@@ -1,0 +1,90 @@
+#include "app/CommandLine.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+
+namespace {
+
+constexpr int kFirstStage = 1;
+constexpr int kLastStage = 20;
+
+std::optional<long> parseWhole(const std::string& text, long min, long max) {
+    if (text.empty()) return std::nullopt;
+    errno = 0;
+    char* end = nullptr;
+    long value = std::strtol(text.c_str(), &end, 10);
+    if (errno != 0 || *end != '\0' || value < min || value > max) return std::nullopt;
+    return value;
+}
+
+CommandLineResult failure(std::string message) { return {std::nullopt, std::move(message)}; }
+
+}  // namespace
+
+CommandLineResult parseCommandLine(const std::vector<std::string>& args) {
+    CommandLine options;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        auto takeValue = [&](std::string& out) {
+            if (i + 1 >= args.size()) return false;
+            out = args[++i];
+            return true;
+        };
+        std::string value;
+        if (arg == "--headless") {
+            options.headless = true;
+        } else if (arg == "--fullscreen") {
+            options.fullscreen = true;
+        } else if (arg == "--dump-state") {
+            options.dumpState = true;
+        } else if (arg == "--help" || arg == "-h") {
+            options.showHelp = true;
+        } else if (arg == "--version") {
+            options.showVersion = true;
+        } else if (arg == "--frames") {
+            if (!takeValue(value)) return failure("--frames needs a number of frames");
+            options.frames = parseWhole(value, 1, LONG_MAX);
+            if (!options.frames) return failure("--frames: '" + value + "' is not a positive whole number");
+        } else if (arg == "--stage") {
+            if (!takeValue(value)) return failure("--stage needs a stage number (1 to 20)");
+            auto stage = parseWhole(value, kFirstStage, kLastStage);
+            if (!stage) return failure("--stage: '" + value + "' is not a stage number (1 to 20)");
+            options.stage = static_cast<int>(*stage);
+        } else if (arg == "--screenshot") {
+            if (!takeValue(value)) return failure("--screenshot needs FILE@FRAME");
+            auto at = value.rfind('@');
+            auto frame = at == std::string::npos ? std::nullopt : parseWhole(value.substr(at + 1), 0, LONG_MAX);
+            if (!frame || at == 0) return failure("--screenshot: '" + value + "' is not FILE@FRAME");
+            options.screenshotFile = value.substr(0, at);
+            options.screenshotFrame = *frame;
+        } else if (arg == "--script") {
+            if (!takeValue(options.scriptFile)) return failure("--script needs a file");
+        } else if (arg == "--record") {
+            if (!takeValue(options.recordFile)) return failure("--record needs a file");
+        } else if (arg == "--data-dir") {
+            if (!takeValue(options.dataDir)) return failure("--data-dir needs a folder");
+        } else if (arg == "--assets") {
+            if (!takeValue(options.assetsDir)) return failure("--assets needs a folder");
+        } else {
+            return failure("unknown option '" + arg + "' (see --help)");
+        }
+    }
+    return {options, {}};
+}
+
+const char* commandLineHelp() {
+    return "Usage: parcel-rush [options]\n"
+           "  --headless              no window (offscreen rendering, no sound device)\n"
+           "  --frames N              stop after N frames\n"
+           "  --stage N               start the run of stage N (1 to 20) directly\n"
+           "  --script FILE           inject touches and keys, each on a frame (see README)\n"
+           "  --record FILE           when a stage is cleared, write its touches to FILE\n"
+           "  --screenshot FILE@FRAME save a PNG of frame FRAME\n"
+           "  --dump-state            print the run's state as JSON at the end\n"
+           "  --data-dir DIR          keep saved progress in DIR\n"
+           "  --assets DIR            read the game's assets from DIR\n"
+           "  --fullscreen            start in full screen (F11 or Alt+Enter toggles)\n"
+           "  --help                  this text\n"
+           "  --version               the game's version\n";
+}

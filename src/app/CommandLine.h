@@ -1,0 +1,30 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+// What the desktop program was asked to do.
+struct CommandLine {
+    bool headless = false;
+    std::optional<long> frames;         // stop after this many frames
+    std::optional<int> stage;           // 1 … 20: start that stage's run directly
+    std::string scriptFile;             // touches and keys to inject
+    std::string screenshotFile;         // written at screenshotFrame
+    long screenshotFrame = -1;
+    bool dumpState = false;
+    std::string dataDir;
+    std::string assetsDir;
+    std::string recordFile;             // a clear by hand writes its touches here
+    bool fullscreen = false;
+    bool showHelp = false;
+    bool showVersion = false;
+};
+
+struct CommandLineResult {
+    std::optional<CommandLine> options;
+    std::string error;  // one line naming the option and the reason when !options
+};
+
+CommandLineResult parseCommandLine(const std::vector<std::string>& args);
+const char* commandLineHelp();

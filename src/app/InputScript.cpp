@@ -1,0 +1,90 @@
+#include "app/InputScript.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+std::optional<ScriptEvent::Kind> kindFromWord(const std::string& word) {
+    if (word == "began") return ScriptEvent::Kind::Began;
+    if (word == "moved") return ScriptEvent::Kind::Moved;
+    if (word == "ended") return ScriptEvent::Kind::Ended;
+    if (word == "key") return ScriptEvent::Kind::BackKey;
+    return std::nullopt;
+}
+
+const char* wordFromKind(ScriptEvent::Kind kind) {
+    switch (kind) {
+        case ScriptEvent::Kind::Began: return "began";
+        case ScriptEvent::Kind::Moved: return "moved";
+        case ScriptEvent::Kind::Ended: return "ended";
+        case ScriptEvent::Kind::BackKey: return "key";
+    }
+    return "?";
+}
+
+// Parses one non-empty line; returns the reason when it does not fit.
+std::string parseLine(const std::string& line, ScriptEvent& event) {
+    std::istringstream in(line);
+    std::string word;
+    if (!(in >> event.frame) || event.frame < 0) return "expected a frame number (0 or more)";
+    if (!(in >> word)) return "expected began, moved, ended or key";
+    auto kind = kindFromWord(word);
+    if (!kind) return "unknown event '" + word + "' (began, moved, ended or key)";
+    event.kind = *kind;
+    if (event.kind == ScriptEvent::Kind::BackKey) {
+        if (!(in >> word) || word != "back") return "expected 'key back'";
+    } else {
+        if (!(in >> event.x >> event.y >> event.touchId)) return "expected x, y and a touch id";
+        if (!std::isfinite(event.x) || !std::isfinite(event.y)) return "x and y must be finite";
+    }
+    if (in >> word) return "unexpected '" + word + "' at the end of the line";
+    return {};
+}
+
+}  // namespace
+
+InputScriptResult parseInputScript(const std::string& text, const std::string& fileName) {
+    std::vector<ScriptEvent> events;
+    std::istringstream lines(text);
+    std::string line;
+    for (int lineNumber = 1; std::getline(lines, line); ++lineNumber) {
+        line = line.substr(0, line.find('#'));
+        if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
+        ScriptEvent event;
+        std::string reason = parseLine(line, event);
+        if (!reason.empty()) {
+            return {std::nullopt, fileName + ":" + std::to_string(lineNumber) + ": " + reason};
+        }
+        events.push_back(event);
+    }
+    std::stable_sort(events.begin(), events.end(),
+                     [](const ScriptEvent& a, const ScriptEvent& b) { return a.frame < b.frame; });
+    return {events, {}};
+}
+
+InputScriptResult loadInputScript(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) return {std::nullopt, path + ": cannot be opened"};
+    std::ostringstream text;
+    text << file.rdbuf();
+    return parseInputScript(text.str(), path);
+}
+
+std::string formatInputScript(const std::vector<ScriptEvent>& events) {
+    std::string out;
+    char line[96];
+    for (const ScriptEvent& event : events) {
+        if (event.kind == ScriptEvent::Kind::BackKey) {
+            std::snprintf(line, sizeof line, "%ld key back\n", event.frame);
+        } else {
+            std::snprintf(line, sizeof line, "%ld %s %g %g %d\n", event.frame, wordFromKind(event.kind),
+                          event.x, event.y, event.touchId);
+        }
+        out += line;
+    }
+    return out;
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+// Touches and keys to inject on given frames, one event a line:
+//   <frame> began|moved|ended <x> <y> <touch id>
+//   <frame> key back
+// Frame 0 is the program's first frame; x and y are design coordinates; '#' starts a comment.
+struct ScriptEvent {
+    enum class Kind { Began, Moved, Ended, BackKey };
+    long frame = 0;
+    Kind kind = Kind::Began;
+    float x = 0.0f;
+    float y = 0.0f;
+    int touchId = 0;
+};
+
+struct InputScriptResult {
+    std::optional<std::vector<ScriptEvent>> events;  // in frame order (stable within a frame)
+    std::string error;                               // "FILE:LINE: reason" when !events
+};
+
+InputScriptResult parseInputScript(const std::string& text, const std::string& fileName);
+InputScriptResult loadInputScript(const std::string& path);
+// The text form parseInputScript reads back.
+std::string formatInputScript(const std::vector<ScriptEvent>& events);

@@ -1,0 +1,52 @@
+#include "app/CommandLine.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(CommandLine, ReadsEveryOption) {
+    auto result = parseCommandLine({"--headless", "--frames", "120", "--stage", "20", "--script", "s.txt",
+                                    "--screenshot", "out@2.png@60", "--dump-state", "--data-dir", "d",
+                                    "--assets", "a", "--record", "r.sol", "--fullscreen"});
+    ASSERT_TRUE(result.options) << result.error;
+    const CommandLine& o = *result.options;
+    EXPECT_TRUE(o.headless);
+    EXPECT_EQ(o.frames, 120);
+    EXPECT_EQ(o.stage, 20);
+    EXPECT_EQ(o.scriptFile, "s.txt");
+    EXPECT_EQ(o.screenshotFile, "out@2.png");  // the last '@' separates the frame
+    EXPECT_EQ(o.screenshotFrame, 60);
+    EXPECT_TRUE(o.dumpState);
+    EXPECT_EQ(o.dataDir, "d");
+    EXPECT_EQ(o.assetsDir, "a");
+    EXPECT_EQ(o.recordFile, "r.sol");
+    EXPECT_TRUE(o.fullscreen);
+}
+
+TEST(CommandLine, RejectsBadOptionsNamingThem) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string mentions;
+    };
+    const Case cases[] = {
+        {{"--bogus"}, "--bogus"},
+        {{"--frames"}, "--frames"},
+        {{"--frames", "0"}, "--frames"},
+        {{"--frames", "12x"}, "12x"},
+        {{"--frames", "99999999999999999999999"}, "--frames"},
+        {{"--stage", "0"}, "--stage"},
+        {{"--stage", "21"}, "21"},
+        {{"--stage", "-1"}, "--stage"},
+        {{"--screenshot", "out.png"}, "FILE@FRAME"},
+        {{"--screenshot", "out.png@"}, "--screenshot"},
+        {{"--screenshot", "@5"}, "--screenshot"},
+        {{"--data-dir"}, "--data-dir"},
+    };
+    for (const Case& c : cases) {
+        auto result = parseCommandLine(c.args);
+        EXPECT_FALSE(result.options) << c.args[0];
+        EXPECT_NE(result.error.find(c.mentions), std::string::npos) << result.error;
+    }
+}
+
+}  // namespace

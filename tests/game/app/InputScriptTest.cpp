@@ -1,0 +1,57 @@
+#include "app/InputScript.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(InputScript, ParsesTouchesAndKeysInFrameOrder) {
+    auto result = parseInputScript(
+        "# a jump, then the back key\n"
+        "30 ended 100 400 1\n"
+        "12 began 100 400 1   # jump half\n"
+        "\r\n"
+        "12 began 880.5 400 2\n"
+        "40 key back\n",
+        "t.txt");
+    ASSERT_TRUE(result.events) << result.error;
+    const auto& e = *result.events;
+    ASSERT_EQ(e.size(), 4u);
+    EXPECT_EQ(e[0].frame, 12);
+    EXPECT_EQ(e[0].touchId, 1);
+    EXPECT_EQ(e[1].x, 880.5f);  // same frame keeps file order
+    EXPECT_EQ(e[2].kind, ScriptEvent::Kind::Ended);
+    EXPECT_EQ(e[3].kind, ScriptEvent::Kind::BackKey);
+    EXPECT_EQ(e[3].frame, 40);
+}
+
+TEST(InputScript, NamesTheLineOfABadEvent) {
+    const char* bad[] = {"x began 1 2 3", "-1 began 1 2 3", "5 tap 1 2 3", "5 began 1 2",
+                         "5 key front",   "5 began 1 2 3 4", "5 began nan 2 3"};
+    for (const char* line : bad) {
+        auto result = parseInputScript(std::string("0 began 1 1 1\n") + line + "\n", "bad.txt");
+        EXPECT_FALSE(result.events) << line;
+        EXPECT_EQ(result.error.rfind("bad.txt:2: ", 0), 0u) << result.error;
+    }
+}
+
+TEST(InputScript, FormatReadsBack) {
+    std::vector<ScriptEvent> events = {{3, ScriptEvent::Kind::Began, 100, 400, 7},
+                                       {9, ScriptEvent::Kind::Ended, 100, 400, 7},
+                                       {11, ScriptEvent::Kind::BackKey, 0, 0, 0}};
+    auto again = parseInputScript(formatInputScript(events), "round-trip");
+    ASSERT_TRUE(again.events) << again.error;
+    ASSERT_EQ(again.events->size(), events.size());
+    for (std::size_t i = 0; i < events.size(); ++i) {
+        EXPECT_EQ((*again.events)[i].frame, events[i].frame);
+        EXPECT_EQ((*again.events)[i].kind, events[i].kind);
+        EXPECT_EQ((*again.events)[i].touchId, events[i].touchId);
+    }
+}
+
+TEST(InputScript, MissingFileIsNamed) {
+    auto result = loadInputScript("/nonexistent/script.txt");
+    EXPECT_FALSE(result.events);
+    EXPECT_NE(result.error.find("/nonexistent/script.txt"), std::string::npos);
+}
+
+}  // namespace
