@@ -1,0 +1,29 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+// Process-wide game state, read and written directly by the screens. Loaded from and saved to the
+// key/value store by UtilsImage (saves); the start values are those of a fresh process.
+
+constexpr int kStageCount = 20;
+
+// Zero-based index of the current stage, 0 … kStageCount − 1.
+extern int NOWSTG;
+// Background music on (1) or off (0); only exactly 1 switches it on.
+extern int MUSIC;
+// Sound effects on (1) or off (0); only exactly 1 switches them on.
+extern int SOUND;
+// Per stage: 1 once the stage has been cleared, else 0.
+extern std::array<int, kStageCount> STGCL;
+// Auto items the player holds.
+extern int CATO;
+// The first-launch grant of auto items has been made (as read at the last load).
+extern bool INIIII;
+
+// The state of UtilsImage::numRand. Never seeded: every launch draws the same sequence.
+constexpr std::uint32_t kRandLowStart = 0x5A656651u;
+constexpr std::uint32_t kRandHighStart = 1u;
+extern std::uint32_t s_rand_low;
+// Also the last value drawn.
+extern std::uint32_t s_rand_high;

@@ -1,0 +1,233 @@
+#include "data/loadTxt.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cerrno>
+#include <climits>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "data/objBox.h"
+#include "data/splite.h"
+
+namespace {
+
+constexpr const char* kStageFolder = "txt/";
+constexpr int kSpacerCode = -1;  // widens its piece, makes no record
+
+// Field positions within a record.
+constexpr std::size_t kFieldCode = 0;
+constexpr std::size_t kFieldX = 1;
+constexpr std::size_t kFieldY = 2;
+constexpr std::size_t kFieldWidth = 3;
+constexpr std::size_t kFieldHeight = 4;
+constexpr std::size_t kFieldParam = 5;
+constexpr std::size_t kFieldParam2 = 6;
+constexpr std::size_t kPlainFieldCount = 5;  // code and the four numbers
+
+enum class ParamRead { Never, IfPresent, Always };
+
+struct FieldRule {
+    ParamRead param = ParamRead::IfPresent;
+    bool readsParam2 = false;
+
+    std::size_t fieldsNeeded() const {
+        if (readsParam2) return kFieldParam2 + 1;
+        return param == ParamRead::Always ? kFieldParam + 1 : kPlainFieldCount;
+    }
+};
+
+FieldRule fieldRuleFor(int code) {
+    switch (code) {
+        case 45:
+            return {ParamRead::Always, true};
+        case 34: case 35: case 36:
+        case 40: case 41: case 42: case 43: case 44:
+            return {ParamRead::Always, false};
+        case 11: case 13: case 14: case 15: case 18: case 21: case 22: case 25:
+        case 27: case 28: case 29: case 31: case 32: case 37: case 222: case kSpacerCode:
+            return {ParamRead::Never, false};
+        default:
+            return {ParamRead::IfPresent, false};
+    }
+}
+
+struct TypeAndKind {
+    int type;
+    int kind;
+};
+
+TypeAndKind typeAndKindFor(int code) {
+    switch (code) {
+        case 11: case 14: case 15: case 21: case 22: case 25: case 28: case 29:
+        case 32: case 34: case 35: case 36: case 37: case 45:
+            return {1, code};
+        case 13: case 18: case 27: case 222:
+            return {2, code};
+        default:
+            return {code, -1};
+    }
+}
+
+// A number read from a field: missing fields read as 0; `fits` is false for a number the run
+// cannot use.
+template <class T>
+struct Parsed {
+    T value = 0;
+    bool fits = true;
+};
+
+// Leading blanks, optional sign, digits; anything else ends the number; no digits gives 0.
+Parsed<int> parseInteger(std::string_view field) {
+    const std::string text(field);
+    errno = 0;
+    const long long value = std::strtoll(text.c_str(), nullptr, 10);
+    if (errno == ERANGE || value < INT_MIN || value > INT_MAX) return {0, false};
+    return {static_cast<int>(value), true};
+}
+
+// A decimal number in the manner of strtod, in world units: (v + v) / 10 in single precision.
+Parsed<float> parseWorldUnits(std::string_view field) {
+    const std::string text(field);
+    const double value = std::strtod(text.c_str(), nullptr);
+    if (!std::isfinite(value) || std::fabs(value) > loadTxt::kMaxFileValue) return {0, false};
+    const float fileUnits = static_cast<float>(value);
+    return {(fileUnits + fileUnits) / 10.0f, true};
+}
+
+// Reads a field that may be missing: a record never reads beyond the fields it has.
+template <class T, class Parse>
+Parsed<T> parseField(const std::vector<SplitePiece>& fields, std::size_t index, Parse parse) {
+    if (index >= fields.size()) return {};
+    return parse(fields[index].text);
+}
+
+// A "\r" of a Windows line end would otherwise make a blank line a record of one field.
+std::string_view withoutCarriageReturn(std::string_view line) {
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    return line;
+}
+
+std::string formatStagePath(int stageNumber) {
+    char path[64];
+    std::snprintf(path, sizeof path, "%sstg%d.txt", kStageFolder, stageNumber);
+    return path;
+}
+
+}  // namespace
+
+std::string loadTxt::Report::describe() const {
+    if (!fileRead) return error;
+    if (malformedRecords == 0) return "";
+    std::string text = file + ": " + std::to_string(malformedRecords) + " malformed record" +
+                       (malformedRecords == 1 ? "" : "s") + " on line";
+    if (malformedLines.size() > 1) text += 's';
+    for (std::size_t i = 0; i < malformedLines.size(); ++i) {
+        text += (i == 0 ? " " : ", ") + std::to_string(malformedLines[i]);
+    }
+    return text;
+}
+
+loadTxt::loadTxt(int stageNumber, bool mainFolder)
+    : filePath_(formatStagePath(stageNumber)), records_(engine::Array::create()) {
+    assert(mainFolder && "the game has only the main stage folder");
+    (void)mainFolder;
+    report_.file = filePath_;
+}
+
+loadTxt::~loadTxt() { records_->removeAllObjects(); }
+
+loadTxt::Report loadTxt::loadingBytes(std::span<const unsigned char> bytes) {
+    startLoad();
+    const void* zero = std::memchr(bytes.data(), 0, bytes.size());
+    if (zero) {
+        const auto at = static_cast<const unsigned char*>(zero) - bytes.data();
+        report_.error = filePath_ + ": holds a zero byte at offset " + std::to_string(at) +
+                        " (not a stage text file)";
+        return report_;
+    }
+    report_.fileRead = true;
+
+    const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    int lineNumber = 1;
+    std::size_t counted = 0;  // newlines before this offset are in lineNumber
+    for (const SplitePiece& line : splitePieces(text, "\n")) {
+        lineNumber += static_cast<int>(std::count(text.begin() + counted, text.begin() + line.offset, '\n'));
+        counted = line.offset;
+        parseLine(withoutCarriageReturn(line.text), lineNumber);
+    }
+    sortRecordsByDrawX();
+    return report_;
+}
+
+void loadTxt::parseLine(std::string_view line, int lineNumber) {
+    float rightEdge = 0;
+    int param = 0;
+    int param2 = 0;
+    for (const SplitePiece& record : splitePieces(line, ";")) {
+        const std::vector<SplitePiece> fields = splitePieces(record.text, ",");
+        const Parsed<int> code = parseField<int>(fields, kFieldCode, parseInteger);
+        const FieldRule rule = fieldRuleFor(code.value);
+        const Parsed<float> x = parseField<float>(fields, kFieldX, parseWorldUnits);
+        const Parsed<float> y = parseField<float>(fields, kFieldY, parseWorldUnits);
+        const Parsed<float> width = parseField<float>(fields, kFieldWidth, parseWorldUnits);
+        const Parsed<float> height = parseField<float>(fields, kFieldHeight, parseWorldUnits);
+        // A parameter the record does not read (or lacks) keeps the line's current value.
+        Parsed<int> readParam{param, true};
+        Parsed<int> readParam2{param2, true};
+        if (rule.param != ParamRead::Never && fields.size() > kFieldParam) {
+            readParam = parseInteger(fields[kFieldParam].text);
+        }
+        if (rule.readsParam2 && fields.size() > kFieldParam2) {
+            readParam2 = parseInteger(fields[kFieldParam2].text);
+        }
+
+        const bool fits = code.fits && x.fits && y.fits && width.fits && height.fits && readParam.fits &&
+                          readParam2.fits;
+        if (!fits || fields.size() < rule.fieldsNeeded()) markMalformed(lineNumber);
+        if (!fits) continue;
+        param = readParam.value;
+        param2 = readParam2.value;
+
+        const float halfWidth = width.value * 0.5f;
+        if (code.value != kSpacerCode) {
+            const TypeAndKind typeAndKind = typeAndKindFor(code.value);
+            auto* box = new objBox();
+            box->type = typeAndKind.type;
+            box->kind = typeAndKind.kind;
+            box->x = pieceOffset_ + x.value;
+            box->y = y.value;
+            box->width = width.value;
+            box->height = height.value;
+            box->drawX = (x.value + pieceOffset_) - halfWidth;
+            box->param = param;
+            box->param2 = param2;
+            records_->addObject(box);
+            box->release();
+        }
+        rightEdge = std::fmax(rightEdge, x.value + halfWidth);
+    }
+    pieceOffset_ += rightEdge;
+}
+
+void loadTxt::startLoad() {
+    records_->removeAllObjects();
+    pieceOffset_ = kPieceOffsetStart;
+    report_ = Report{};
+    report_.file = filePath_;
+}
+
+void loadTxt::markMalformed(int lineNumber) {
+    ++report_.malformedRecords;
+    if (report_.malformedLines.empty() || report_.malformedLines.back() != lineNumber) {
+        report_.malformedLines.push_back(lineNumber);
+    }
+}
+
+void loadTxt::sortRecordsByDrawX() {
+    records_->sort([](const engine::Ref* a, const engine::Ref* b) {
+        return static_cast<const objBox*>(a)->drawX < static_cast<const objBox*>(b)->drawX;
+    });
+}

@@ -1,0 +1,3 @@
+#include "data/objBox.h"
+
+objBox::~objBox() = default;
