@@ -17,6 +17,7 @@ public:
     void addDelegate(KeypadHandler* handler, Ref* owner = nullptr);
     void removeDelegate(KeypadHandler* handler);
     void removeAllDelegates();
+    bool isRegistered(const KeypadHandler* handler) const;
     void dispatchBackKey();
 
 private:
@@ -25,6 +26,8 @@ private:
         Ref* owner;
         bool removed = false;
     };
+    void applyPending();
+
     std::vector<Entry> entries_;
     std::vector<Entry> added_;
     int depth_ = 0;

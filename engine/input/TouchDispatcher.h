@@ -45,7 +45,14 @@ private:
         bool add;
         Entry entry;
     };
+    void dispatchBegan(const Touch& touch);
+    void dispatchToClaimants(TouchPhase phase, const Touch& touch);
     void applyPending();
+    void insertSorted(const Entry& entry);
+    void eraseEntries(const TouchHandler* handler);
+    void dropClaims(const TouchHandler* handler);
+    bool holdsClaim(int touchId, const TouchHandler* handler) const;
+    Ref* ownerOf(const TouchHandler* handler) const;
 
     std::vector<Entry> entries_;
     std::vector<Pending> pending_;

@@ -15,9 +15,12 @@ public:
     void setAssetRoot(const std::filesystem::path& root);
     const std::filesystem::path& getAssetRoot() const { return root_; }
 
-    // The absolute path of an asset, or nothing when the relative path is absolute or would leave
-    // the root (".." segments, symlinks pointing out are not followed for that check).
+    // The absolute path of an asset, or nothing when the path is absolute or would leave the root,
+    // by ".." segments or by a symbolic link that points out of it.
     std::optional<std::filesystem::path> fullPathForFilename(const std::string& relativePath) const;
+    // The same; when refused, `error` names the path and the reason.
+    std::optional<std::filesystem::path> fullPathForFilename(const std::string& relativePath,
+                                                             std::string* error) const;
     bool isFileExist(const std::string& relativePath) const;
 
     struct ReadResult {

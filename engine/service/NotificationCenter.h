@@ -32,6 +32,9 @@ private:
         Callback callback;
         bool removed = false;
     };
+    // Marks the observers that match; they go from the list once no post is running.
+    int removeMatching(const std::function<bool(const Observer&)>& matches);
+
     std::vector<Observer> observers_;
     int postDepth_ = 0;
 };

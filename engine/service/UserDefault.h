@@ -3,20 +3,27 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <variant>
 
 namespace engine {
 
 // The persistent key/value store: integers, bools and texts in one file under the data folder.
 // Every write is made durable at once with an atomic replace (temporary file, flush, rename).
 // A missing file starts an empty store; an unreadable one is moved aside (kept), logged once,
-// and the store starts empty.
+// and the store starts empty. Each key keeps the type it was written with: reading it as another
+// type gives the read default.
 class UserDefault {
 public:
+    static constexpr const char* kStoreFileName = "UserDefault.json";
+
     static UserDefault* getInstance();
     // Points the store at `folder` (created if missing) and loads it. Called by the Director at
     // start-up with the user's data folder or --data-dir; tests call it with a temporary folder.
     static void setDataFolder(const std::filesystem::path& folder);
     static std::filesystem::path storeFile();
+    // The user's data folder for the game (SDL's preference path); the current folder when the
+    // platform has none.
+    static std::filesystem::path defaultDataFolder();
 
     int getIntegerForKey(const std::string& key, int defaultValue = 0) const;
     bool getBoolForKey(const std::string& key, bool defaultValue = false) const;
@@ -27,6 +34,24 @@ public:
     void setStringForKey(const std::string& key, const std::string& value);
     // Kept for callers that flush explicitly; every write is already on disk.
     void flush() {}
+
+private:
+    using Value = std::variant<int, bool, std::string>;
+
+    UserDefault() = default;
+    static UserDefault& instance();
+    void load(const std::filesystem::path& folder);
+    void parseStore(const std::string& text);
+    void setAside(const std::string& reason);
+    void write(const std::string& key, Value value);
+    template <class T>
+    T read(const std::string& key, const T& defaultValue) const;
+
+    std::filesystem::path file_;
+    std::map<std::string, Value> values_;
+    bool loaded_ = false;
+    // Off when an unreadable store could not be moved aside: saving would destroy it.
+    bool saving_ = true;
 };
 
 }  // namespace engine

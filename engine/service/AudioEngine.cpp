@@ -1,0 +1,199 @@
+#include "engine/service/AudioEngine.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+
+#include "engine/base/Log.h"
+#include "engine/service/FileUtils.h"
+
+namespace engine {
+
+namespace {
+
+constexpr int kSampleRate = 44100;   // Hz
+constexpr int kOutputChannels = 2;   // stereo
+constexpr int kChunkSize = 2048;     // samples per mixing buffer: ~46 ms
+constexpr int kEffectChannels = 16;  // effects that can sound at once
+constexpr const char* kDummyDriver = "dummy";
+
+int toMixerVolume(float volume) {
+    return static_cast<int>(volume * MIX_MAX_VOLUME + 0.5f);
+}
+
+bool runsDummyDriver() {
+    const char* driver = SDL_GetCurrentAudioDriver();
+    return driver && SDL_strcmp(driver, kDummyDriver) == 0;
+}
+
+// The machine has no usable sound output: SDL's silent driver still lets the mixer run.
+bool switchToDummyDriver(const char* why) {
+    if (runsDummyDriver()) return false;
+    log("AudioEngine: no sound device (%s); the game goes on silently", why);
+    SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, kDummyDriver, SDL_HINT_OVERRIDE);
+    return SDL_AudioInit(kDummyDriver) == 0;
+}
+
+}  // namespace
+
+void AudioEngine::MusicFree::operator()(_Mix_Music* music) const {
+    Mix_FreeMusic(music);
+}
+
+void AudioEngine::ChunkFree::operator()(Mix_Chunk* chunk) const {
+    Mix_FreeChunk(chunk);
+}
+
+AudioEngine* AudioEngine::getInstance() {
+    // Never destroyed: freeing sounds during static destruction could run after SDL has shut down.
+    static AudioEngine* instance = new AudioEngine();
+    return instance;
+}
+
+bool AudioEngine::openDevice() {
+    if (deviceOpen_) return true;
+    if (deviceFailed_) return false;
+    if (!SDL_WasInit(SDL_INIT_AUDIO)) {
+        bool initialised = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+        if (!initialised) {
+            log("AudioEngine: no sound system (%s); the game goes on silently", SDL_GetError());
+            SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, kDummyDriver, SDL_HINT_OVERRIDE);
+            initialised = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+        }
+        if (!initialised) {
+            deviceFailed_ = true;
+            log("AudioEngine: not even the silent sound driver starts (%s)", SDL_GetError());
+            return false;
+        }
+        ownsAudioSubsystem_ = true;
+    }
+    if (!openMixer() && !(switchToDummyDriver(Mix_GetError()) && openMixer())) {
+        deviceFailed_ = true;
+        log("AudioEngine: the sound device cannot be opened (%s); the game goes on silently", Mix_GetError());
+        return false;
+    }
+    deviceOpen_ = true;
+    Mix_AllocateChannels(kEffectChannels);
+    Mix_Volume(-1, toMixerVolume(effectsVolume_));
+    return true;
+}
+
+bool AudioEngine::openMixer() {
+    // Codecs that fail to load only matter for files that need them; loading such a file says so.
+    Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG);
+    return Mix_OpenAudio(kSampleRate, MIX_DEFAULT_FORMAT, kOutputChannels, kChunkSize) == 0;
+}
+
+std::string AudioEngine::loadablePath(const std::string& path) {
+    if (brokenFiles_.count(path)) return "";
+    std::string error;
+    auto full = FileUtils::getInstance()->fullPathForFilename(path, &error);
+    if (!full) {
+        reportBrokenFile(path, error);
+        return "";
+    }
+    std::error_code failure;
+    if (!std::filesystem::is_regular_file(*full, failure)) {
+        reportBrokenFile(path, "'" + path + "' (" + full->string() + "): no such file");
+        return "";
+    }
+    return full->string();
+}
+
+void AudioEngine::reportBrokenFile(const std::string& path, const std::string& reason) {
+    brokenFiles_.insert(path);
+    log("AudioEngine: cannot play %s", reason.c_str());
+}
+
+void AudioEngine::freeMusic() {
+    if (!music_) return;
+    Mix_HaltMusic();
+    music_.reset();
+    musicPath_.clear();
+}
+
+void AudioEngine::playBackgroundMusic(const std::string& path, bool loop) {
+    if (!openDevice()) return;
+    if (!music_ || musicPath_ != path) {
+        freeMusic();
+        std::string file = loadablePath(path);
+        if (file.empty()) return;
+        music_.reset(Mix_LoadMUS(file.c_str()));
+        if (!music_) {
+            reportBrokenFile(path, "'" + path + "' (" + file + "): " + Mix_GetError());
+            return;
+        }
+        musicPath_ = path;
+    }
+    if (Mix_PlayMusic(music_.get(), loop ? -1 : 0) != 0) {
+        log("AudioEngine: cannot play '%s': %s", path.c_str(), Mix_GetError());
+    }
+}
+
+void AudioEngine::pauseBackgroundMusic() {
+    if (deviceOpen_) Mix_PauseMusic();
+}
+
+void AudioEngine::resumeBackgroundMusic() {
+    if (deviceOpen_) Mix_ResumeMusic();
+}
+
+void AudioEngine::stopBackgroundMusic(bool releaseData) {
+    if (deviceOpen_) Mix_HaltMusic();
+    if (releaseData) freeMusic();
+}
+
+bool AudioEngine::isBackgroundMusicPlaying() const {
+    return deviceOpen_ && Mix_PlayingMusic() && !Mix_PausedMusic();
+}
+
+Mix_Chunk* AudioEngine::effectFor(const std::string& path) {
+    if (auto found = effects_.find(path); found != effects_.end()) return found->second.get();
+    std::string file = loadablePath(path);
+    if (file.empty()) return nullptr;
+    std::unique_ptr<Mix_Chunk, ChunkFree> chunk(Mix_LoadWAV(file.c_str()));
+    if (!chunk) {
+        reportBrokenFile(path, "'" + path + "' (" + file + "): " + Mix_GetError());
+        return nullptr;
+    }
+    return effects_.emplace(path, std::move(chunk)).first->second.get();
+}
+
+unsigned int AudioEngine::playEffect(const std::string& path) {
+    if (!openDevice()) return 0;
+    Mix_Chunk* chunk = effectFor(path);
+    if (!chunk) return 0;
+    // -1: every channel is busy; the effect is dropped, as a crowded mix would drown it anyway.
+    int channel = Mix_PlayChannel(-1, chunk, 0);
+    return channel < 0 ? 0 : static_cast<unsigned int>(channel) + 1;
+}
+
+void AudioEngine::setEffectsVolume(float volume) {
+    effectsVolume_ = std::clamp(volume, 0.0f, 1.0f);
+    if (deviceOpen_) Mix_Volume(-1, toMixerVolume(effectsVolume_));
+}
+
+void AudioEngine::end() {
+    if (deviceOpen_) {
+        Mix_HaltChannel(-1);
+        Mix_HaltMusic();
+    }
+    music_.reset();
+    musicPath_.clear();
+    effects_.clear();
+    if (deviceOpen_) {
+        Mix_CloseAudio();
+        Mix_Quit();
+        deviceOpen_ = false;
+    }
+    if (ownsAudioSubsystem_) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        ownsAudioSubsystem_ = false;
+    }
+    deviceFailed_ = false;
+}
+
+}  // namespace engine

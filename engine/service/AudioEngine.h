@@ -1,0 +1,67 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+
+// SDL_mixer's types, declared here so that the game never includes an SDL header.
+struct Mix_Chunk;
+struct _Mix_Music;
+
+namespace engine {
+
+// Background music and sound effects. Paths are asset paths (FileUtils). The sound device opens on
+// the first play and closes with end(); with no device everything stays silent and the game goes on.
+// A file that is missing or cannot be decoded is logged once and then skipped.
+class AudioEngine {
+public:
+    static AudioEngine* getInstance();
+
+    void playBackgroundMusic(const std::string& path, bool loop = false);
+    void pauseBackgroundMusic();
+    void resumeBackgroundMusic();
+    // `releaseData` also frees the decoded music; otherwise the next play of the same file reuses it.
+    void stopBackgroundMusic(bool releaseData = false);
+    // Playing and not paused.
+    bool isBackgroundMusicPlaying() const;
+
+    // The id of the playing effect (its mixer channel + 1), or 0 when nothing plays.
+    unsigned int playEffect(const std::string& path);
+    // 0 (silent) … 1 (full); values outside are clamped.
+    void setEffectsVolume(float volume);
+    float getEffectsVolume() const { return effectsVolume_; }
+
+    // Stops everything, frees all sounds and closes the device; the next play opens it again.
+    void end();
+    bool isDeviceOpen() const { return deviceOpen_; }
+
+private:
+    struct MusicFree {
+        void operator()(_Mix_Music* music) const;
+    };
+    struct ChunkFree {
+        void operator()(Mix_Chunk* chunk) const;
+    };
+
+    AudioEngine() = default;
+    bool openDevice();
+    bool openMixer();
+    // The file behind an asset path, or "" after logging why (once per path).
+    std::string loadablePath(const std::string& path);
+    void reportBrokenFile(const std::string& path, const std::string& reason);
+    void freeMusic();
+    // The decoded effect, loaded on first use; nullptr when it cannot be played.
+    Mix_Chunk* effectFor(const std::string& path);
+
+    bool deviceOpen_ = false;
+    bool deviceFailed_ = false;  // logged once; end() lets the next play try again
+    bool ownsAudioSubsystem_ = false;
+    std::unique_ptr<_Mix_Music, MusicFree> music_;
+    std::string musicPath_;                                                 // the asset path of music_
+    std::map<std::string, std::unique_ptr<Mix_Chunk, ChunkFree>> effects_;  // by asset path
+    std::set<std::string> brokenFiles_;
+    float effectsVolume_ = 1.0f;
+};
+
+}  // namespace engine

@@ -1,0 +1,103 @@
+#include "engine/service/FileUtils.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <system_error>
+
+namespace engine {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// "/a/b/" and "/a/b" name the same folder; comparisons below work on the second form.
+fs::path withoutTrailingSeparator(const fs::path& path) {
+    return !path.has_filename() && path.has_parent_path() && path != path.root_path() ? path.parent_path()
+                                                                                      : path;
+}
+
+bool isInside(const fs::path& path, const fs::path& folder) {
+    const fs::path base = withoutTrailingSeparator(folder);
+    return std::mismatch(base.begin(), base.end(), path.begin(), path.end()).first == base.end();
+}
+
+struct FileCloser {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+};
+
+}  // namespace
+
+FileUtils* FileUtils::getInstance() {
+    static FileUtils instance;
+    return &instance;
+}
+
+void FileUtils::setAssetRoot(const fs::path& root) {
+    root_ = root.empty() ? fs::path() : withoutTrailingSeparator(fs::absolute(root).lexically_normal());
+}
+
+std::optional<fs::path> FileUtils::fullPathForFilename(const std::string& relativePath) const {
+    std::string ignored;
+    return fullPathForFilename(relativePath, &ignored);
+}
+
+std::optional<fs::path> FileUtils::fullPathForFilename(const std::string& relativePath,
+                                                       std::string* error) const {
+    auto refuse = [&](const char* reason) -> std::optional<fs::path> {
+        *error = "'" + relativePath + "': " + reason;
+        return std::nullopt;
+    };
+    if (root_.empty()) return refuse("no asset root is set");
+    const fs::path relative(relativePath);
+    if (relativePath.empty()) return refuse("empty path");
+    if (relative.has_root_path()) return refuse("absolute paths are refused; asset paths are relative");
+    const fs::path normal = relative.lexically_normal();
+    if (*normal.begin() == "..") return refuse("the path leaves the asset root");
+
+    const fs::path full = root_ / normal;
+    std::error_code failure;
+    const fs::path realRoot = fs::weakly_canonical(root_, failure);
+    const fs::path realFull = failure ? fs::path() : fs::weakly_canonical(full, failure);
+    if (failure) {
+        *error = "'" + relativePath + "': " + failure.message();
+        return std::nullopt;
+    }
+    if (!isInside(realFull, realRoot)) return refuse("a symbolic link leads out of the asset root");
+    return full;
+}
+
+bool FileUtils::isFileExist(const std::string& relativePath) const {
+    auto full = fullPathForFilename(relativePath);
+    std::error_code failure;
+    return full && fs::is_regular_file(*full, failure);
+}
+
+FileUtils::ReadResult FileUtils::getFileData(const std::string& relativePath) const {
+    ReadResult result;
+    auto full = fullPathForFilename(relativePath, &result.error);
+    if (!full) return result;
+    auto fail = [&](const std::string& reason) {
+        result.error = "'" + relativePath + "' (" + full->string() + "): " + reason;
+        return result;
+    };
+    std::error_code failure;
+    if (fs::is_directory(*full, failure)) return fail("is a folder, not a file");
+    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(full->c_str(), "rb"));
+    if (!file) return fail(std::strerror(errno));
+    unsigned char chunk[16384];
+    std::size_t got = 0;
+    while ((got = std::fread(chunk, 1, sizeof chunk, file.get())) > 0) {
+        result.bytes.insert(result.bytes.end(), chunk, chunk + got);
+    }
+    if (std::ferror(file.get())) {
+        result.bytes.clear();
+        return fail("read error");
+    }
+    result.ok = true;
+    return result;
+}
+
+}  // namespace engine

@@ -1,0 +1,167 @@
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/service/AudioEngine.h"
+#include "engine/service/FileUtils.h"
+#include "tests/engine/service/LogCapture.h"
+#include "tests/engine/service/TempFolder.h"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+void putLittleEndian(std::vector<char>& bytes, std::uint32_t value, int size) {
+    for (int i = 0; i < size; ++i) bytes.push_back(static_cast<char>((value >> (8 * i)) & 0xff));
+}
+
+// A mono 16-bit PCM WAV file: a 440 Hz tone of `seconds`.
+void writeToneWav(const fs::path& file, double seconds) {
+    constexpr std::uint32_t kRate = 22050;  // Hz
+    const auto samples = static_cast<std::uint32_t>(seconds * kRate);
+    const std::uint32_t dataBytes = samples * 2;
+    std::vector<char> bytes = {'R', 'I', 'F', 'F'};
+    putLittleEndian(bytes, 36 + dataBytes, 4);
+    for (char c : std::string("WAVEfmt ")) bytes.push_back(c);
+    putLittleEndian(bytes, 16, 4);  // format chunk size
+    putLittleEndian(bytes, 1, 2);   // PCM
+    putLittleEndian(bytes, 1, 2);   // mono
+    putLittleEndian(bytes, kRate, 4);
+    putLittleEndian(bytes, kRate * 2, 4);  // bytes per second
+    putLittleEndian(bytes, 2, 2);          // bytes per frame
+    putLittleEndian(bytes, 16, 2);         // bits per sample
+    for (char c : std::string("data")) bytes.push_back(c);
+    putLittleEndian(bytes, dataBytes, 4);
+    for (std::uint32_t i = 0; i < samples; ++i) {
+        double wave = std::sin(2.0 * M_PI * 440.0 * i / kRate);
+        putLittleEndian(bytes, static_cast<std::uint16_t>(static_cast<std::int16_t>(wave * 8000)), 2);
+    }
+    fs::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+class AudioEngineTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
+        previousRoot_ = FileUtils::getInstance()->getAssetRoot();
+        FileUtils::getInstance()->setAssetRoot(assets_.path());
+        writeToneWav(assets_.path() / "snd" / "tone.wav", 0.1);
+        writeToneWav(assets_.path() / "snd" / "theme.wav", 0.5);
+        std::ofstream(assets_.path() / "snd" / "broken.wav") << "RIFF this is not a sound";
+    }
+    void TearDown() override {
+        audio().end();
+        FileUtils::getInstance()->setAssetRoot(previousRoot_);
+    }
+    static AudioEngine& audio() { return *AudioEngine::getInstance(); }
+
+    TempFolder assets_;
+    fs::path previousRoot_;
+};
+
+TEST_F(AudioEngineTest, MusicPlaysPausesResumesAndStops) {
+    audio().playBackgroundMusic("snd/theme.wav", true);
+    ASSERT_TRUE(audio().isDeviceOpen());
+    EXPECT_TRUE(audio().isBackgroundMusicPlaying());
+    audio().pauseBackgroundMusic();
+    EXPECT_FALSE(audio().isBackgroundMusicPlaying());
+    audio().resumeBackgroundMusic();
+    EXPECT_TRUE(audio().isBackgroundMusicPlaying());
+    audio().stopBackgroundMusic(false);
+    EXPECT_FALSE(audio().isBackgroundMusicPlaying());
+    audio().playBackgroundMusic("snd/theme.wav", false);
+    EXPECT_TRUE(audio().isBackgroundMusicPlaying());
+    audio().stopBackgroundMusic(true);
+    EXPECT_FALSE(audio().isBackgroundMusicPlaying());
+}
+
+TEST_F(AudioEngineTest, EffectsPlayWithAClampedVolume) {
+    unsigned int first = audio().playEffect("snd/tone.wav");
+    unsigned int second = audio().playEffect("snd/tone.wav");
+    EXPECT_NE(first, 0u);
+    EXPECT_NE(second, 0u);
+    EXPECT_NE(first, second);  // two effects sound at once
+    audio().setEffectsVolume(0.25f);
+    EXPECT_FLOAT_EQ(audio().getEffectsVolume(), 0.25f);
+    audio().setEffectsVolume(3.0f);
+    EXPECT_FLOAT_EQ(audio().getEffectsVolume(), 1.0f);
+    audio().setEffectsVolume(-1.0f);
+    EXPECT_FLOAT_EQ(audio().getEffectsVolume(), 0.0f);
+    audio().setEffectsVolume(1.0f);
+}
+
+TEST_F(AudioEngineTest, EndClosesTheDeviceAndTheNextPlayOpensItAgain) {
+    const bool audioWasUp = SDL_WasInit(SDL_INIT_AUDIO) != 0;
+    audio().playBackgroundMusic("snd/theme.wav", true);
+    ASSERT_TRUE(audio().isBackgroundMusicPlaying());
+    audio().end();
+    EXPECT_FALSE(audio().isDeviceOpen());
+    EXPECT_FALSE(audio().isBackgroundMusicPlaying());
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO) != 0, audioWasUp);  // what the engine opened, it closed
+
+    audio().playBackgroundMusic("snd/theme.wav", true);
+    EXPECT_TRUE(audio().isDeviceOpen());
+    EXPECT_TRUE(audio().isBackgroundMusicPlaying());
+    EXPECT_NE(audio().playEffect("snd/tone.wav"), 0u);
+}
+
+TEST_F(AudioEngineTest, MissingBrokenOrOutsideFilesAreLoggedOnceAndSkipped) {
+    struct BadFile {
+        std::string path;
+        std::string reason;
+    };
+    const std::vector<BadFile> badFiles = {
+        {"snd/missing.mp3", "no such file"},
+        {"snd/broken.wav", "snd/broken.wav"},
+        {"../snd/tone.wav", "leaves the asset root"},
+    };
+    audio().playBackgroundMusic("snd/theme.wav", true);
+    for (const BadFile& bad : badFiles) {
+        SCOPED_TRACE(bad.path);
+        LogCapture log;
+        EXPECT_EQ(audio().playEffect(bad.path), 0u);
+        EXPECT_EQ(audio().playEffect(bad.path), 0u);
+        ASSERT_EQ(log.lines().size(), 1u);
+        EXPECT_NE(log.lines()[0].find(bad.path), std::string::npos) << log.lines()[0];
+        EXPECT_NE(log.lines()[0].find(bad.reason), std::string::npos) << log.lines()[0];
+    }
+    // A bad music file stops the old music and plays nothing.
+    LogCapture log;
+    audio().playBackgroundMusic("snd/broken.wav", true);
+    EXPECT_FALSE(audio().isBackgroundMusicPlaying());
+    audio().playBackgroundMusic("snd/missing.mp3", true);
+    EXPECT_FALSE(audio().isBackgroundMusicPlaying());
+    audio().playBackgroundMusic("snd/theme.wav", true);
+    EXPECT_TRUE(audio().isBackgroundMusicPlaying());
+}
+
+TEST_F(AudioEngineTest, AnUnusableDriverFallsBackToTheSilentOne) {
+    if (SDL_WasInit(SDL_INIT_AUDIO)) GTEST_SKIP() << "SDL audio is already up in this process";
+    const char* previous = SDL_getenv("SDL_AUDIODRIVER");
+    const std::string restore = previous ? previous : "";
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    LogCapture log;
+    audio().playBackgroundMusic("snd/theme.wav", true);
+    audio().playEffect("snd/tone.wav");
+    EXPECT_TRUE(audio().isBackgroundMusicPlaying());
+    EXPECT_STREQ(SDL_GetCurrentAudioDriver(), "dummy");
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_NE(log.lines()[0].find("no sound"), std::string::npos) << log.lines()[0];
+    audio().end();
+    SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+    if (restore.empty()) {
+        unsetenv("SDL_AUDIODRIVER");
+    } else {
+        setenv("SDL_AUDIODRIVER", restore.c_str(), 1);
+    }
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,94 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+
+#include "engine/service/FileUtils.h"
+#include "tests/engine/service/TempFolder.h"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+void writeFile(const fs::path& file, const std::string& text) {
+    fs::create_directories(file.parent_path());
+    std::ofstream out(file, std::ios::binary);
+    out << text;
+}
+
+// An asset root with a file, a link that stays inside and a link that points out of it.
+class FileUtilsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        previousRoot_ = files().getAssetRoot();
+        root_ = temp_.path() / "assets";
+        writeFile(root_ / "txt" / "stg1.txt", "stage one");
+        writeFile(temp_.path() / "outside" / "secret.txt", "not an asset");
+        fs::create_directory_symlink(root_ / "txt", root_ / "stages");
+        fs::create_directory_symlink(temp_.path() / "outside", root_ / "escape");
+        fs::create_symlink(temp_.path() / "outside" / "secret.txt", root_ / "secret.txt");
+        files().setAssetRoot(root_ / "");
+    }
+    void TearDown() override { files().setAssetRoot(previousRoot_); }
+    static FileUtils& files() { return *FileUtils::getInstance(); }
+
+    TempFolder temp_;
+    fs::path root_;
+    fs::path previousRoot_;
+};
+
+TEST_F(FileUtilsTest, ReadsFilesInsideTheRoot) {
+    for (const char* path : {"txt/stg1.txt", "./txt/stg1.txt", "txt/../txt/stg1.txt", "stages/stg1.txt"}) {
+        SCOPED_TRACE(path);
+        FileUtils::ReadResult read = files().getFileData(path);
+        ASSERT_TRUE(read.ok) << read.error;
+        EXPECT_EQ(std::string(read.bytes.begin(), read.bytes.end()), "stage one");
+        EXPECT_TRUE(files().isFileExist(path));
+    }
+    EXPECT_EQ(files().fullPathForFilename("txt/stg1.txt"), root_ / "txt" / "stg1.txt");
+}
+
+TEST_F(FileUtilsTest, RefusesPathsThatLeaveTheRoot) {
+    struct Refusal {
+        std::string path;
+        std::string reason;
+    };
+    const std::vector<Refusal> refusals = {
+        {"../outside/secret.txt", "leaves the asset root"},
+        {"txt/../../outside/secret.txt", "leaves the asset root"},
+        {"..", "leaves the asset root"},
+        {"/etc/passwd", "absolute"},
+        {(temp_.path() / "outside" / "secret.txt").string(), "absolute"},
+        {"escape/secret.txt", "symbolic link"},
+        {"secret.txt", "symbolic link"},
+        {"", "empty"},
+    };
+    for (const Refusal& refusal : refusals) {
+        SCOPED_TRACE(refusal.path);
+        std::string error;
+        EXPECT_FALSE(files().fullPathForFilename(refusal.path, &error));
+        EXPECT_FALSE(files().isFileExist(refusal.path));
+        FileUtils::ReadResult read = files().getFileData(refusal.path);
+        EXPECT_FALSE(read.ok);
+        EXPECT_TRUE(read.bytes.empty());
+        EXPECT_NE(read.error.find("'" + refusal.path + "'"), std::string::npos) << read.error;
+        EXPECT_NE(read.error.find(refusal.reason), std::string::npos) << read.error;
+    }
+}
+
+TEST_F(FileUtilsTest, AMissingFileOrAFolderIsAnErrorNamingIt) {
+    FileUtils::ReadResult missing = files().getFileData("txt/stg99.txt");
+    EXPECT_FALSE(missing.ok);
+    EXPECT_NE(missing.error.find("txt/stg99.txt"), std::string::npos) << missing.error;
+    EXPECT_NE(missing.error.find("No such file"), std::string::npos) << missing.error;
+    EXPECT_FALSE(files().isFileExist("txt/stg99.txt"));
+
+    FileUtils::ReadResult folder = files().getFileData("txt");
+    EXPECT_FALSE(folder.ok);
+    EXPECT_NE(folder.error.find("folder"), std::string::npos) << folder.error;
+    EXPECT_FALSE(files().isFileExist("txt"));
+}
+
+}  // namespace
+}  // namespace engine
