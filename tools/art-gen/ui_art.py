@@ -1,0 +1,876 @@
+#!/usr/bin/env python3
+"""Writes the interface, background and screen pictures of Parcel Rush as SVG files.
+
+Run by hand from anywhere:  python3 tools/art-gen/ui_art.py [--only NAME_PREFIX ...] [--list]
+The SVGs land in assets/art/<sheet>/ and assets/art/images/ and are committed; they are the editable
+source (open them in Inkscape). Re-running the generator overwrites them, so a picture touched up by
+hand should be left out with --only.
+
+Every picture keeps the size the game lays it out with; the sheet packer trims transparent margins
+and keeps that size as the frame's original size. Texts are Korean, set in NanumGothic.
+Standard library only.
+"""
+
+import argparse
+import math
+import random
+import sys
+from pathlib import Path
+from xml.sax.saxutils import escape
+
+ROOT = Path(__file__).resolve().parents[2]
+ART = ROOT / "assets" / "art"
+
+OUTLINE = "#3b2314"
+FONT_EB = "'NanumGothic ExtraBold', NanumGothicExtraBold, NanumGothic"
+FONT_B = "NanumGothic"
+
+# The courier's company colours and the rival's, shared by every picture that shows them.
+COURIER_CAP = "#ff8a1f"
+COURIER_SHIRT = "#2f7fdc"
+RIVAL_SUIT = "#7b3fb0"
+
+ORANGE = "#ff8a1f"
+SKY = "#2fa8ff"
+GREEN = "#4cc23a"
+RED = "#f2493d"
+YELLOW = "#ffd23f"
+PURPLE = "#9b59d0"
+GREY = "#9aa3ad"
+
+
+# ---------------------------------------------------------------------------------------------- colour
+
+
+def _rgb(c):
+    c = c.lstrip("#")
+    return tuple(int(c[i:i + 2], 16) for i in (0, 2, 4))
+
+
+def _hex(rgb):
+    return "#%02x%02x%02x" % tuple(max(0, min(255, round(v))) for v in rgb)
+
+
+def mix(a, b, t):
+    ra, rb = _rgb(a), _rgb(b)
+    return _hex([ra[i] + (rb[i] - ra[i]) * t for i in range(3)])
+
+
+def darker(c, t=0.25):
+    return mix(c, "#000000", t)
+
+
+def lighter(c, t=0.3):
+    return mix(c, "#ffffff", t)
+
+
+# ---------------------------------------------------------------------------------------------- svg
+
+
+def fmt(v):
+    if isinstance(v, float):
+        s = "%.2f" % v
+        s = s.rstrip("0").rstrip(".")
+        return s if s not in ("", "-0") else "0"
+    return str(v)
+
+
+def attrs(**kw):
+    out = []
+    for k, v in kw.items():
+        if v is None:
+            continue
+        out.append('%s="%s"' % (k.rstrip("_").replace("_", "-"), escape(fmt(v), {'"': "&quot;"})))
+    return " ".join(out)
+
+
+class Svg:
+    """One picture: a list of elements and the gradients they use."""
+
+    def __init__(self, w, h, title):
+        self.w, self.h, self.title = w, h, title
+        self.defs = []
+        self.body = []
+        self._ids = 0
+
+    def uid(self, prefix):
+        self._ids += 1
+        return "%s%d" % (prefix, self._ids)
+
+    def add(self, *elements):
+        self.body.extend(elements)
+
+    def linear(self, stops, x1=0, y1=0, x2=0, y2=1):
+        gid = self.uid("lg")
+        st = "".join('<stop offset="%s" stop-color="%s"%s/>' % (
+            fmt(o), c, ' stop-opacity="%s"' % fmt(a) if a is not None else "")
+            for o, c, a in (s if len(s) == 3 else (s[0], s[1], None) for s in stops))
+        self.defs.append('<linearGradient id="%s" x1="%s" y1="%s" x2="%s" y2="%s">%s</linearGradient>' % (
+            gid, fmt(x1), fmt(y1), fmt(x2), fmt(y2), st))
+        return "url(#%s)" % gid
+
+    def radial(self, stops, cx=0.5, cy=0.5, r=0.5):
+        gid = self.uid("rg")
+        st = "".join('<stop offset="%s" stop-color="%s"%s/>' % (
+            fmt(o), c, ' stop-opacity="%s"' % fmt(a) if a is not None else "")
+            for o, c, a in (s if len(s) == 3 else (s[0], s[1], None) for s in stops))
+        self.defs.append('<radialGradient id="%s" cx="%s" cy="%s" r="%s">%s</radialGradient>' % (
+            gid, fmt(cx), fmt(cy), fmt(r), st))
+        return "url(#%s)" % gid
+
+    def render(self):
+        head = ('<?xml version="1.0" encoding="UTF-8"?>\n'
+                '<!-- Parcel Rush art: %s. Written by tools/art-gen/ui_art.py; %d x %d px. -->\n'
+                '<svg xmlns="http://www.w3.org/2000/svg" width="%d" height="%d" viewBox="0 0 %d %d">\n'
+                % (escape(self.title), self.w, self.h, self.w, self.h, self.w, self.h))
+        defs = "<defs>\n%s\n</defs>\n" % "\n".join(self.defs) if self.defs else ""
+        return head + defs + "\n".join(self.body) + "\n</svg>\n"
+
+
+def rect(x, y, w, h, r=0, **kw):
+    return "<rect %s/>" % attrs(x=x, y=y, width=w, height=h, rx=r or None, ry=r or None, **kw)
+
+
+def circle(cx, cy, r, **kw):
+    return "<circle %s/>" % attrs(cx=cx, cy=cy, r=r, **kw)
+
+
+def ellipse(cx, cy, rx, ry, **kw):
+    return "<ellipse %s/>" % attrs(cx=cx, cy=cy, rx=rx, ry=ry, **kw)
+
+
+def path(d, **kw):
+    return "<path %s/>" % attrs(d=d, **kw)
+
+
+def poly(points, **kw):
+    return "<polygon %s/>" % attrs(points=" ".join("%s,%s" % (fmt(x), fmt(y)) for x, y in points), **kw)
+
+
+def line(x1, y1, x2, y2, **kw):
+    return "<line %s/>" % attrs(x1=x1, y1=y1, x2=x2, y2=y2, **kw)
+
+
+def group(elements, **kw):
+    return "<g %s>\n%s\n</g>" % (attrs(**kw), "\n".join(elements))
+
+
+def text(x, cy, s, size, fill="#ffffff", stroke=OUTLINE, sw=None, family=FONT_EB, weight=800,
+         anchor="middle", spacing=None, **kw):
+    """A text whose visual centre line is cy (Hangul and capitals sit alike in NanumGothic)."""
+    sw = size * 0.16 if sw is None else sw
+    return "<text %s>%s</text>" % (attrs(
+        x=x, y=cy + size * 0.36, font_family=family, font_size=size, font_weight=weight,
+        text_anchor=anchor, letter_spacing=spacing, fill=fill,
+        stroke=stroke if sw else None, stroke_width=sw or None,
+        stroke_linejoin="round" if sw else None, paint_order="stroke" if sw else None, **kw), escape(s))
+
+
+def star(cx, cy, r_out, r_in, n=5, rot=-90):
+    pts = []
+    for i in range(2 * n):
+        r = r_out if i % 2 == 0 else r_in
+        a = math.radians(rot + 180.0 * i / n)
+        pts.append((cx + r * math.cos(a), cy + r * math.sin(a)))
+    return pts
+
+
+def rounded_poly_path(points):
+    return "M" + " L".join("%s,%s" % (fmt(x), fmt(y)) for x, y in points) + " Z"
+
+
+# ---------------------------------------------------------------------------------------------- output
+
+PICTURES = {}
+
+
+def picture(name):
+    """Registers a function that builds the picture at assets/art/<name>.svg."""
+
+    def register(fn):
+        PICTURES[name] = fn
+        return fn
+
+    return register
+
+
+def pictures(names):
+    """Registers one builder for several pictures; it gets the picture's name."""
+
+    def register(fn):
+        for n in names:
+            PICTURES[n] = (lambda n=n: fn(n))
+        return fn
+
+    return register
+
+
+# ---------------------------------------------------------------------------------------------- widgets
+
+SHADOW = 6  # drop shadow under a raised button; a pressed button sinks 3 px and loses it
+PRESS_SHIFT = 3
+
+
+def push_button(svg, w, h, color, pressed, r=None, margin=3):
+    """Rounded button filling a w x h picture; returns the centre of its face."""
+    bw, bh = w - 2 * margin, h - 2 * margin - SHADOW
+    bx, by = margin, margin + (PRESS_SHIFT if pressed else 0)
+    r = min(bh * 0.32, 24) if r is None else r
+    face = darker(color, 0.22) if pressed else color
+    if not pressed:
+        svg.add(rect(bx, margin + SHADOW, bw, bh, r, fill="#1c0f08", fill_opacity=0.35))
+    grad = svg.linear([(0, lighter(face, 0.28)), (0.55, face), (1, darker(face, 0.12))])
+    svg.add(rect(bx, by, bw, bh, r, fill=grad, stroke=OUTLINE, stroke_width=4))
+    svg.add(rect(bx + 7, by + 5, bw - 14, bh * 0.36, min(r, bh * 0.18), fill="#ffffff",
+                 fill_opacity=0.16 if pressed else 0.32))
+    return w / 2, by + bh / 2
+
+
+def round_button(svg, w, h, color, pressed, margin=3, opacity=1.0):
+    """Round button filling a w x h picture; returns centre and radius of its face."""
+    r = min(w - 2 * margin, h - 2 * margin - SHADOW) / 2
+    cx = w / 2
+    cy = margin + r + (PRESS_SHIFT if pressed else 0)
+    face = darker(color, 0.22) if pressed else color
+    if not pressed:
+        svg.add(circle(cx, margin + r + SHADOW, r, fill="#1c0f08", fill_opacity=0.35 * opacity))
+    grad = svg.linear([(0, lighter(face, 0.3)), (0.6, face), (1, darker(face, 0.14))])
+    svg.add(circle(cx, cy, r, fill=grad, stroke=OUTLINE, stroke_width=4, fill_opacity=opacity))
+    svg.add(ellipse(cx, cy - r * 0.45, r * 0.62, r * 0.32, fill="#ffffff",
+                    fill_opacity=(0.14 if pressed else 0.3) * opacity))
+    return cx, cy, r
+
+
+def label_color(pressed):
+    return "#e9e4dc" if pressed else "#ffffff"
+
+
+def icon_arrow_up(cx, cy, s, fill="#ffffff"):
+    pts = [(0, -20), (18, 0), (7, 0), (7, 18), (-7, 18), (-7, 0), (-18, 0)]
+    return [poly([(cx + x * s, cy + y * s) for x, y in pts], fill=fill, stroke=OUTLINE,
+                 stroke_width=3.5, stroke_linejoin="round")]
+
+
+def icon_chevrons_down(cx, cy, s, fill="#ffffff"):
+    out = []
+    for dy in (-7, 7):
+        pts = [(-16, -6), (-9, -6), (0, 3), (9, -6), (16, -6), (0, 10)]
+        out.append(poly([(cx + x * s, cy + (y + dy) * s) for x, y in pts], fill=fill, stroke=OUTLINE,
+                        stroke_width=3, stroke_linejoin="round"))
+    return out
+
+
+def icon_boot(cx, cy, s, fill="#ffffff"):
+    d = ("M{a},{b} L{c},{b} L{c},{e} Q{f},{e} {g},{h} L{i},{h} Q{j},{h} {j},{k} L{j},{l} L{a},{l} Z"
+         .format(a=cx - 14 * s, b=cy - 20 * s, c=cx + 2 * s, e=cy - 2 * s, f=cx + 10 * s,
+                 g=cx + 16 * s, h=cy + 4 * s, i=cx + 17 * s, j=cx + 22 * s, k=cy + 9 * s,
+                 l=cy + 16 * s))
+    return [path(d, fill=fill, stroke=OUTLINE, stroke_width=3.5, stroke_linejoin="round"),
+            line(cx - 14 * s, cy + 10 * s, cx + 22 * s, cy + 10 * s, stroke=OUTLINE, stroke_width=3),
+            path("M%s,%s l-10,-6 M%s,%s l-12,0 M%s,%s l-10,6" % (
+                fmt(cx + 30 * s), fmt(cy - 8 * s), fmt(cx + 32 * s), fmt(cy + 1 * s), fmt(cx + 30 * s),
+                fmt(cy + 10 * s)), stroke=fill, stroke_width=3.5, stroke_linecap="round", fill="none")]
+
+
+def icon_pause(cx, cy, s, fill="#ffffff"):
+    return [rect(cx - 11 * s, cy - 13 * s, 8 * s, 26 * s, 2.5 * s, fill=fill, stroke=OUTLINE, stroke_width=3),
+            rect(cx + 3 * s, cy - 13 * s, 8 * s, 26 * s, 2.5 * s, fill=fill, stroke=OUTLINE, stroke_width=3)]
+
+
+def icon_play(cx, cy, s, fill="#ffffff"):
+    return [poly([(cx - 10 * s, cy - 14 * s), (cx + 14 * s, cy), (cx - 10 * s, cy + 14 * s)], fill=fill,
+                 stroke=OUTLINE, stroke_width=3.5, stroke_linejoin="round")]
+
+
+def icon_house(cx, cy, s, fill="#ffffff"):
+    pts = [(0, -17), (18, -1), (13, -1), (13, 15), (-13, 15), (-13, -1), (-18, -1)]
+    return [poly([(cx + x * s, cy + y * s) for x, y in pts], fill=fill, stroke=OUTLINE, stroke_width=3.5,
+                 stroke_linejoin="round"),
+            rect(cx - 4 * s, cy + 4 * s, 8 * s, 11 * s, 1.5 * s, fill=OUTLINE)]
+
+
+def icon_retry(cx, cy, s, fill="#ffffff"):
+    r = 12 * s
+    a0, a1 = math.radians(-60), math.radians(220)
+    x0, y0 = cx + r * math.cos(a0), cy + r * math.sin(a0)
+    x1, y1 = cx + r * math.cos(a1), cy + r * math.sin(a1)
+    arc = "M%s,%s A%s,%s 0 1 1 %s,%s" % (fmt(x0), fmt(y0), fmt(r), fmt(r), fmt(x1), fmt(y1))
+    head = [(x0 + 9 * s, y0 - 2 * s), (x0 - 3 * s, y0 - 9 * s), (x0 - 1 * s, y0 + 6 * s)]
+    return [path(arc, fill="none", stroke=OUTLINE, stroke_width=10 * s, stroke_linecap="round"),
+            path(arc, fill="none", stroke=fill, stroke_width=5 * s, stroke_linecap="round"),
+            poly(head, fill=fill, stroke=OUTLINE, stroke_width=3, stroke_linejoin="round")]
+
+
+def icon_note(cx, cy, s, fill="#ffffff"):
+    d = ("M{a},{b} L{a},{c} L{d},{e} L{d},{f}".format(a=cx - 6 * s, b=cy + 10 * s, c=cy - 16 * s,
+                                                      d=cx + 14 * s, e=cy - 20 * s, f=cy + 6 * s))
+    return [path(d, fill="none", stroke=OUTLINE, stroke_width=9 * s, stroke_linejoin="round"),
+            path(d, fill="none", stroke=fill, stroke_width=4 * s, stroke_linejoin="round"),
+            ellipse(cx - 11 * s, cy + 11 * s, 7 * s, 5.5 * s, fill=fill, stroke=OUTLINE, stroke_width=3),
+            ellipse(cx + 9 * s, cy + 7 * s, 7 * s, 5.5 * s, fill=fill, stroke=OUTLINE, stroke_width=3)]
+
+
+def icon_speaker(cx, cy, s, fill="#ffffff"):
+    pts = [(-16, -6), (-8, -6), (4, -16), (4, 16), (-8, 6), (-16, 6)]
+    out = [poly([(cx + x * s, cy + y * s) for x, y in pts], fill=fill, stroke=OUTLINE, stroke_width=3.5,
+                stroke_linejoin="round")]
+    for r in (9, 16):
+        d = "M%s,%s A%s,%s 0 0 1 %s,%s" % (fmt(cx + 8 * s), fmt(cy - r * s * 0.8), fmt(r * s), fmt(r * s),
+                                         fmt(cx + 8 * s), fmt(cy + r * s * 0.8))
+        out.append(path(d, fill="none", stroke=OUTLINE, stroke_width=8 * s, stroke_linecap="round"))
+        out.append(path(d, fill="none", stroke=fill, stroke_width=3.5 * s, stroke_linecap="round"))
+    return out
+
+
+def icon_gear(cx, cy, s, fill="#ffffff"):
+    pts = []
+    for i in range(16):
+        a = math.radians(i * 22.5 - 11.25 / 2)
+        r = 20 if (i // 2) % 2 == 0 else 14
+        pts.append((cx + r * s * math.cos(a), cy + r * s * math.sin(a)))
+        a2 = math.radians(i * 22.5 + 22.5 - 11.25 / 2)
+        pts.append((cx + r * s * math.cos(a2), cy + r * s * math.sin(a2)))
+    return [poly(pts, fill=fill, stroke=OUTLINE, stroke_width=3.5, stroke_linejoin="round"),
+            circle(cx, cy, 6.5 * s, fill=OUTLINE)]
+
+
+def icon_check(cx, cy, s, fill="#ffffff"):
+    d = "M%s,%s L%s,%s L%s,%s" % (fmt(cx - 12 * s), fmt(cy + 1 * s), fmt(cx - 3 * s), fmt(cy + 10 * s),
+                                 fmt(cx + 14 * s), fmt(cy - 10 * s))
+    return [path(d, fill="none", stroke=OUTLINE, stroke_width=11 * s, stroke_linecap="round",
+                 stroke_linejoin="round"),
+            path(d, fill="none", stroke=fill, stroke_width=5.5 * s, stroke_linecap="round",
+                 stroke_linejoin="round")]
+
+
+def icon_cross(cx, cy, s, fill="#ffffff"):
+    d = "M%s,%s L%s,%s M%s,%s L%s,%s" % (fmt(cx - 10 * s), fmt(cy - 10 * s), fmt(cx + 10 * s),
+                                        fmt(cy + 10 * s), fmt(cx + 10 * s), fmt(cy - 10 * s),
+                                        fmt(cx - 10 * s), fmt(cy + 10 * s))
+    return [path(d, fill="none", stroke=OUTLINE, stroke_width=11 * s, stroke_linecap="round"),
+            path(d, fill="none", stroke=fill, stroke_width=5.5 * s, stroke_linecap="round")]
+
+
+def icon_padlock(cx, cy, s):
+    return [path("M%s,%s L%s,%s A%s,%s 0 0 1 %s,%s L%s,%s" % (
+        fmt(cx - 11 * s), fmt(cy - 2 * s), fmt(cx - 11 * s), fmt(cy - 10 * s), fmt(11 * s), fmt(11 * s),
+        fmt(cx + 11 * s), fmt(cy - 10 * s), fmt(cx + 11 * s), fmt(cy - 2 * s)),
+        fill="none", stroke=OUTLINE, stroke_width=11 * s, stroke_linecap="round"),
+        path("M%s,%s L%s,%s A%s,%s 0 0 1 %s,%s L%s,%s" % (
+            fmt(cx - 11 * s), fmt(cy - 2 * s), fmt(cx - 11 * s), fmt(cy - 10 * s), fmt(11 * s),
+            fmt(11 * s), fmt(cx + 11 * s), fmt(cy - 10 * s), fmt(cx + 11 * s), fmt(cy - 2 * s)),
+            fill="none", stroke="#d8dde3", stroke_width=5 * s, stroke_linecap="round"),
+        rect(cx - 18 * s, cy - 3 * s, 36 * s, 27 * s, 5 * s, fill=YELLOW, stroke=OUTLINE, stroke_width=3.5),
+        rect(cx - 14 * s, cy, 28 * s, 6 * s, 3 * s, fill="#ffffff", fill_opacity=0.45),
+        circle(cx, cy + 9 * s, 4 * s, fill=OUTLINE),
+        rect(cx - 1.8 * s, cy + 10 * s, 3.6 * s, 8 * s, 1 * s, fill=OUTLINE)]
+
+
+def auto_coin(svg, cx, cy, r, squash=1.0):
+    """The auto item: a blue coin with a white A and a play mark."""
+    ry = r * squash
+    grad = svg.linear([(0, "#7fd3ff"), (0.5, SKY), (1, "#1276c9")])
+    return [ellipse(cx, cy, r, ry, fill=grad, stroke=OUTLINE, stroke_width=max(2.5, r * 0.12)),
+            ellipse(cx, cy, r * 0.78, ry * 0.78, fill="none", stroke="#ffffff", stroke_width=r * 0.09,
+                    stroke_opacity=0.85),
+            "<text %s>A</text>" % attrs(x=cx - r * 0.12, y=cy + ry * 0.36, font_family=FONT_EB,
+                                        font_size=r * 1.05, font_weight=800, text_anchor="middle",
+                                        fill="#ffffff", stroke=OUTLINE, stroke_width=r * 0.1,
+                                        paint_order="stroke", stroke_linejoin="round",
+                                        transform="translate(%s %s) scale(1 %s) translate(%s %s)" % (
+                                            fmt(0), fmt(cy), fmt(squash), fmt(0), fmt(-cy))),
+            poly([(cx + r * 0.42, cy - ry * 0.2), (cx + r * 0.66, cy), (cx + r * 0.42, cy + ry * 0.2)],
+                 fill="#ffffff", stroke=OUTLINE, stroke_width=max(1.2, r * 0.05), stroke_linejoin="round"),
+            ellipse(cx - r * 0.3, cy - ry * 0.5, r * 0.28, ry * 0.14, fill="#ffffff", fill_opacity=0.5)]
+
+
+def sparkle(cx, cy, r, fill="#fff6b0", opacity=1.0):
+    pts = star(cx, cy, r, r * 0.28, n=4, rot=-90)
+    return poly(pts, fill=fill, stroke="#ffffff", stroke_width=max(0.8, r * 0.08), fill_opacity=opacity,
+                stroke_opacity=opacity, stroke_linejoin="round")
+
+
+def digit(svg, d, size, top, bottom, stroke, sw, dy=0.0):
+    """One digit centred in its picture, filled with a top-to-bottom gradient."""
+    fill = svg.linear([(0, top), (1, bottom)])
+    svg.add(text(svg.w / 2, svg.h / 2 + dy, str(d), size, fill=fill, stroke=stroke, sw=sw))
+
+
+def digit_cells(prefix, sheet, w, h, size, top, bottom, stroke, sw, what):
+    names = ["%s/%s%d" % (sheet, prefix, d) for d in range(10)]
+
+    def build(name):
+        d = int(name[-1])
+        svg = Svg(w, h, "%s %d" % (what, d))
+        digit(svg, d, size, top, bottom, stroke, sw)
+        return svg
+
+    for n in names:
+        PICTURES[n] = (lambda n=n: build(n))
+
+
+# ---------------------------------------------------------------------------------------------- run HUD (pc)
+
+digit_cells("img_ui_stage_auton_", "pc", 28, 40, 38, "#ffffff", "#cfeeff", "#0d3a66", 5,
+            "auto count digit, 29 px step")
+digit_cells("img_ui_stage_strn", "pc", 36, 56, 56, "#fff3a0", "#ff9a1f", OUTLINE, 6,
+            "stage number digit, two-digit numbers step 38 px")
+
+
+@pictures(["pc/img_ui_in_pause0", "pc/img_ui_in_pause1"])
+def hud_pause(name):
+    pressed = name.endswith("1")
+    svg = Svg(64, 64, "pause button" + (" pressed" if pressed else ""))
+    cx, cy, r = round_button(svg, 64, 64, "#ffb020", pressed)
+    svg.add(*icon_pause(cx, cy, 0.95, label_color(pressed)))
+    return svg
+
+
+def hud_round(name, size, color, icon, label, what):
+    pressed = name.endswith("_1")
+    svg = Svg(size, size, what + (" pressed" if pressed else ""))
+    cx, cy, r = round_button(svg, size, size, color, pressed, opacity=0.92)
+    svg.add(circle(cx, cy, r - 7, fill="none", stroke="#ffffff", stroke_width=2.5, stroke_opacity=0.55))
+    svg.add(*icon(cx, cy - r * 0.24, r / 44, label_color(pressed)))
+    svg.add(text(cx, cy + r * 0.44, label, r * 0.34, fill=label_color(pressed), sw=r * 0.07))
+    return svg
+
+
+@pictures(["pc/img_ui_in_bt1_0", "pc/img_ui_in_bt1_1"])
+def hud_jump(name):
+    return hud_round(name, 132, GREEN, icon_arrow_up, "점프", "jump button")
+
+
+@pictures(["pc/img_ui_in_bt0_0", "pc/img_ui_in_bt0_1"])
+def hud_kick(name):
+    return hud_round(name, 150, RED, icon_boot, "발차기", "kick button")
+
+
+@pictures(["pc/img_ui_in_bt2_0", "pc/img_ui_in_bt2_1"])
+def hud_slide(name):
+    pressed = name.endswith("_1")
+    svg = Svg(220, 76, "slide button" + (" pressed" if pressed else ""))
+    cx, cy = push_button(svg, 220, 76, SKY, pressed, r=30)
+    svg.add(*icon_chevrons_down(cx - 62, cy, 1.0, label_color(pressed)))
+    svg.add(text(cx + 22, cy, "슬라이드", 27, fill=label_color(pressed)))
+    return svg
+
+
+@picture("pc/img_ui_in_auto")
+def hud_auto_indicator():
+    svg = Svg(280, 64, "auto-play indicator")
+    svg.add(rect(3, 3, 274, 58, 29, fill="#0d3a66", fill_opacity=0.78, stroke="#ffffff", stroke_width=3))
+    svg.add(*auto_coin(svg, 36, 32, 21))
+    svg.add(text(158, 32, "AUTO 진행중", 28, fill="#ffffff", stroke="#0d3a66", sw=4))
+    return svg
+
+
+@pictures(["pc/img_ui_stage_auto_bt0_0", "pc/img_ui_stage_auto_bt0_1"])
+def hud_auto_button(name):
+    pressed = name.endswith("_1")
+    svg = Svg(270, 86, "auto button" + (" pressed" if pressed else ""))
+    cx, cy = push_button(svg, 270, 86, GREEN, pressed)
+    svg.add(*auto_coin(svg, 48, cy, 25))
+    svg.add(text(cx + 26, cy, "AUTO 사용", 32, fill=label_color(pressed)))
+    return svg
+
+
+@picture("pc/img_ui_scoreback")
+def hud_scoreback():
+    # Drawn at opacity 0: only its size matters, it centres the count at half its height.
+    svg = Svg(200, 44, "auto count holder (invisible in the game)")
+    svg.add(rect(1, 1, 198, 42, 21, fill="#0d3a66", fill_opacity=0.5))
+    return svg
+
+
+@picture("pc/img_ui_stage_auto0")
+def hud_auto_icon():
+    svg = Svg(32, 34, "auto item icon of the run's count")
+    svg.add(*auto_coin(svg, 16, 17, 14))
+    return svg
+
+
+@picture("pc/img_ui_ed_rw1")
+def auto_icon_label():
+    svg = Svg(150, 46, "auto item icon with label (pause popup and title counts)")
+    svg.add(*auto_coin(svg, 23, 23, 20))
+    svg.add(text(84, 23, "AUTO", 26, fill="#ffffff", stroke="#0d3a66", sw=4.5))
+    svg.add(text(136, 24, "×", 26, fill="#ffffff", stroke="#0d3a66", sw=4.5))
+    return svg
+
+
+@picture("pc/img_ui_stage_str")
+def hud_stage_label():
+    svg = Svg(290, 64, "stage label")
+    fill = svg.linear([(0, "#fff3a0"), (1, "#ff9a1f")])
+    svg.add(text(145, 32, "STAGE", 60, fill=fill, stroke=OUTLINE, sw=7, spacing=4))
+    return svg
+
+
+# ---------------------------------------------------------------------------------------------- characters
+
+SKIN = "#ffd7ae"
+SKIN_SHADE = "#f2b98a"
+PARCEL = "#c98a4b"
+PARCEL_TAPE = "#f0c27a"
+
+
+def parcel_box(cx, cy, w, h, tilt=0, dented=False):
+    """The courier's cardboard parcel, centred at cx, cy."""
+    top = h * 0.28
+    els = [rect(cx - w / 2, cy - h / 2 + top * 0.5, w, h - top * 0.5, 4, fill=PARCEL, stroke=OUTLINE,
+                stroke_width=3),
+           poly([(cx - w / 2, cy - h / 2 + top * 0.5), (cx - w / 2 + top * 0.6, cy - h / 2),
+                 (cx + w / 2 + top * 0.6, cy - h / 2), (cx + w / 2, cy - h / 2 + top * 0.5)],
+                fill=lighter(PARCEL, 0.22), stroke=OUTLINE, stroke_width=3, stroke_linejoin="round"),
+           rect(cx - w * 0.08, cy - h / 2 + top * 0.5, w * 0.16, h - top * 0.5, 0, fill=PARCEL_TAPE),
+           rect(cx - w * 0.34, cy + h * 0.08, w * 0.26, h * 0.2, 2, fill="#ffffff", stroke=OUTLINE,
+                stroke_width=1.5)]
+    if dented:
+        els.append(path("M%s,%s l%s,%s l%s,%s" % (fmt(cx + w * 0.2), fmt(cy - h * 0.1), fmt(w * 0.1),
+                                                 fmt(h * 0.12), fmt(w * 0.08), fmt(-h * 0.06)),
+                        fill="none", stroke=OUTLINE, stroke_width=2))
+    if tilt:
+        return [group(els, transform="rotate(%s %s %s)" % (fmt(tilt), fmt(cx), fmt(cy)))]
+    return els
+
+
+def eyes(cx, cy, s, mood):
+    els = []
+    for side in (-1, 1):
+        ex = cx + side * 10 * s
+        if mood == "happy":
+            els.append(path("M%s,%s q%s,%s %s,0" % (fmt(ex - 5 * s), fmt(cy + 1 * s), fmt(5 * s), fmt(-7 * s),
+                                                    fmt(10 * s)), fill="none", stroke=OUTLINE,
+                            stroke_width=3 * s, stroke_linecap="round"))
+            continue
+        els.append(ellipse(ex, cy, 4.2 * s, 5.6 * s, fill="#ffffff", stroke=OUTLINE, stroke_width=1.6 * s))
+        els.append(circle(ex + 0.8 * s, cy + 0.8 * s, 2.6 * s, fill="#2a1a10"))
+        els.append(circle(ex + 1.6 * s, cy - 0.4 * s, 0.9 * s, fill="#ffffff"))
+        if mood in ("angry", "determined"):
+            bx = ex - side * 1 * s
+            els.append(line(bx - 6 * s, cy - (9 - side * 3) * s, bx + 6 * s, cy - (9 + side * 3) * s,
+                            stroke=OUTLINE, stroke_width=3 * s, stroke_linecap="round"))
+        if mood == "sly":
+            els.append(path("M%s,%s l%s,0" % (fmt(ex - 5 * s), fmt(cy - 2 * s), fmt(10 * s)),
+                            stroke=OUTLINE, stroke_width=3.2 * s, stroke_linecap="round"))
+    return els
+
+
+def courier_head(cx, cy, s, mood="smile"):
+    """Head of the courier (orange cap, round face), face radius 30 * s around cx, cy."""
+    r = 30 * s
+    els = [circle(cx, cy, r, fill=SKIN, stroke=OUTLINE, stroke_width=3.5 * s),
+           ellipse(cx - r * 0.98, cy + 2 * s, 6 * s, 8 * s, fill=SKIN, stroke=OUTLINE, stroke_width=3 * s),
+           ellipse(cx + r * 0.98, cy + 2 * s, 6 * s, 8 * s, fill=SKIN, stroke=OUTLINE, stroke_width=3 * s),
+           # cap
+           path("M%s,%s A%s,%s 0 0 1 %s,%s Z" % (fmt(cx - r * 1.02), fmt(cy - r * 0.18), fmt(r * 1.02),
+                                                 fmt(r * 0.98), fmt(cx + r * 1.02), fmt(cy - r * 0.18)),
+                fill=COURIER_CAP, stroke=OUTLINE, stroke_width=3.5 * s),
+           path("M%s,%s Q%s,%s %s,%s L%s,%s Q%s,%s %s,%s Z" % (
+               fmt(cx - r * 0.2), fmt(cy - r * 0.2), fmt(cx + r * 0.9), fmt(cy - r * 0.42), fmt(cx + r * 1.55),
+               fmt(cy - r * 0.12), fmt(cx + r * 1.5), fmt(cy - r * 0.02), fmt(cx + r * 0.8),
+               fmt(cy - r * 0.1), fmt(cx - r * 0.2), fmt(cy - r * 0.05)),
+               fill=darker(COURIER_CAP, 0.15), stroke=OUTLINE, stroke_width=3.2 * s, stroke_linejoin="round"),
+           rect(cx - r * 0.32, cy - r * 0.78, r * 0.5, r * 0.4, 3 * s, fill="#ffffff", stroke=OUTLINE,
+                stroke_width=1.6 * s),
+           rect(cx - r * 0.1, cy - r * 0.78, r * 0.06, r * 0.4, 0, fill=PARCEL),
+           ellipse(cx - r * 0.55, cy + r * 0.35, 5 * s, 3 * s, fill="#ff8f8f", fill_opacity=0.6),
+           ellipse(cx + r * 0.62, cy + r * 0.35, 5 * s, 3 * s, fill="#ff8f8f", fill_opacity=0.6)]
+    els += eyes(cx + 3 * s, cy + 4 * s, s, mood)
+    mx, my = cx + 4 * s, cy + 18 * s
+    if mood in ("smile", "happy"):
+        els.append(path("M%s,%s q%s,%s %s,0 z" % (fmt(mx - 8 * s), fmt(my - 2 * s), fmt(8 * s), fmt(11 * s),
+                                                 fmt(16 * s)), fill="#b8322a", stroke=OUTLINE,
+                        stroke_width=2.4 * s, stroke_linejoin="round"))
+    elif mood == "angry":
+        els.append(path("M%s,%s q%s,%s %s,0" % (fmt(mx - 7 * s), fmt(my + 3 * s), fmt(7 * s), fmt(-7 * s),
+                                                fmt(14 * s)), fill="none", stroke=OUTLINE,
+                        stroke_width=3 * s, stroke_linecap="round"))
+        els.append(path("M%s,%s q%s,%s %s,%s q%s,%s %s,%s" % (
+            fmt(cx + r * 0.95), fmt(cy - r * 0.55), fmt(4 * s), fmt(-4 * s), fmt(7 * s), fmt(2 * s),
+            fmt(-2 * s), fmt(5 * s), fmt(3 * s), fmt(8 * s)), fill="none", stroke=RED, stroke_width=2.5 * s))
+    else:  # determined
+        els.append(path("M%s,%s l%s,%s l%s,%s" % (fmt(mx - 7 * s), fmt(my), fmt(7 * s), fmt(2 * s),
+                                                  fmt(7 * s), fmt(-3 * s)), fill="none", stroke=OUTLINE,
+                        stroke_width=3 * s, stroke_linecap="round", stroke_linejoin="round"))
+    return els
+
+
+def rival_head(cx, cy, s, mood="sly"):
+    """Head of the rival courier (purple cap with a bolt, thin moustache), face radius 30 * s."""
+    r = 30 * s
+    els = [ellipse(cx, cy + 2 * s, r * 0.92, r * 1.05, fill="#f7d3b4", stroke=OUTLINE, stroke_width=3.5 * s),
+           ellipse(cx - r * 0.92, cy + 4 * s, 5.5 * s, 8 * s, fill="#f7d3b4", stroke=OUTLINE,
+                   stroke_width=3 * s),
+           ellipse(cx + r * 0.92, cy + 4 * s, 5.5 * s, 8 * s, fill="#f7d3b4", stroke=OUTLINE,
+                   stroke_width=3 * s),
+           path("M%s,%s A%s,%s 0 0 1 %s,%s Z" % (fmt(cx - r), fmt(cy - r * 0.3), fmt(r), fmt(r * 0.9),
+                                                 fmt(cx + r), fmt(cy - r * 0.3)),
+                fill=RIVAL_SUIT, stroke=OUTLINE, stroke_width=3.5 * s),
+           path("M%s,%s Q%s,%s %s,%s L%s,%s Q%s,%s %s,%s Z" % (
+               fmt(cx + r * 0.2), fmt(cy - r * 0.32), fmt(cx - r * 0.9), fmt(cy - r * 0.52), fmt(cx - r * 1.5),
+               fmt(cy - r * 0.22), fmt(cx - r * 1.45), fmt(cy - r * 0.12), fmt(cx - r * 0.8),
+               fmt(cy - r * 0.2), fmt(cx + r * 0.2), fmt(cy - r * 0.16)),
+               fill=darker(RIVAL_SUIT, 0.2), stroke=OUTLINE, stroke_width=3.2 * s, stroke_linejoin="round"),
+           poly([(cx + r * 0.02, cy - r * 0.95), (cx - r * 0.2, cy - r * 0.6), (cx - r * 0.02, cy - r * 0.62),
+                 (cx - r * 0.14, cy - r * 0.36), (cx + r * 0.2, cy - r * 0.72), (cx + r * 0.02, cy - r * 0.7)],
+                fill=YELLOW, stroke=OUTLINE, stroke_width=1.5 * s, stroke_linejoin="round")]
+    els += eyes(cx - 3 * s, cy + 2 * s, s, mood)
+    mx, my = cx - 3 * s, cy + 15 * s
+    els.append(path("M%s,%s q%s,%s %s,%s q%s,%s %s,%s" % (
+        fmt(mx - 14 * s), fmt(my + 1 * s), fmt(6 * s), fmt(-6 * s), fmt(14 * s), fmt(-2 * s),
+        fmt(8 * s), fmt(-4 * s), fmt(14 * s), fmt(2 * s)), fill="#3a2418", stroke=OUTLINE, stroke_width=1.8 * s))
+    if mood == "laugh":
+        els.append(path("M%s,%s q%s,%s %s,0 z" % (fmt(mx - 9 * s), fmt(my + 4 * s), fmt(9 * s), fmt(13 * s),
+                                                 fmt(18 * s)), fill="#b8322a", stroke=OUTLINE,
+                        stroke_width=2.4 * s, stroke_linejoin="round"))
+    else:
+        els.append(path("M%s,%s q%s,%s %s,%s" % (fmt(mx - 8 * s), fmt(my + 6 * s), fmt(9 * s), fmt(6 * s),
+                                                 fmt(17 * s), fmt(-3 * s)), fill="none", stroke=OUTLINE,
+                        stroke_width=3 * s, stroke_linecap="round"))
+    return els
+
+
+def limb(x1, y1, x2, y2, x3, y3, color, w):
+    d = "M%s,%s L%s,%s L%s,%s" % (fmt(x1), fmt(y1), fmt(x2), fmt(y2), fmt(x3), fmt(y3))
+    return [path(d, fill="none", stroke=OUTLINE, stroke_width=w + 6, stroke_linecap="round",
+                 stroke_linejoin="round"),
+            path(d, fill="none", stroke=color, stroke_width=w, stroke_linecap="round", stroke_linejoin="round")]
+
+
+def shoe(x, y, s, color="#f2f2f2", flip=False):
+    k = -1 if flip else 1
+    return [path("M%s,%s q%s,%s %s,%s l0,%s l%s,0 z" % (
+        fmt(x - 7 * s * k), fmt(y - 6 * s), fmt(12 * s * k), fmt(-2 * s), fmt(20 * s * k), fmt(4 * s),
+        fmt(6 * s), fmt(-20 * s * k)), fill=color, stroke=OUTLINE, stroke_width=3 * s, stroke_linejoin="round")]
+
+
+def courier_figure(cx, feet, s, pose="run", mood="determined", parcel=True):
+    """The whole courier, feet on the line y = feet; about 150 * s tall."""
+    hip_y = feet - 52 * s
+    sh_y = feet - 100 * s
+    els = []
+    pants = "#3a4a6a"
+    if pose == "run":
+        els += limb(cx - 4 * s, hip_y, cx - 22 * s, feet - 26 * s, cx - 40 * s, feet - 18 * s, pants, 15 * s)
+        els += shoe(cx - 42 * s, feet - 12 * s, s, flip=True)
+        els += limb(cx + 4 * s, hip_y, cx + 20 * s, feet - 24 * s, cx + 18 * s, feet - 4 * s, pants, 15 * s)
+        els += shoe(cx + 18 * s, feet, s)
+    else:
+        els += limb(cx - 8 * s, hip_y, cx - 10 * s, feet - 24 * s, cx - 10 * s, feet - 4 * s, pants, 15 * s)
+        els += limb(cx + 8 * s, hip_y, cx + 10 * s, feet - 24 * s, cx + 10 * s, feet - 4 * s, pants, 15 * s)
+        els += shoe(cx - 10 * s, feet, s, flip=True) + shoe(cx + 10 * s, feet, s)
+    # back arm
+    if pose == "run":
+        els += limb(cx - 12 * s, sh_y + 8 * s, cx - 30 * s, sh_y + 28 * s, cx - 24 * s, sh_y + 46 * s,
+                    COURIER_SHIRT, 12 * s)
+    els.append(rect(cx - 22 * s, sh_y, 44 * s, 56 * s, 14 * s, fill=COURIER_SHIRT, stroke=OUTLINE,
+                    stroke_width=3.5 * s))
+    els.append(rect(cx - 22 * s, hip_y - 6 * s, 44 * s, 9 * s, 3 * s, fill="#27344f", stroke=OUTLINE,
+                    stroke_width=2.5 * s))
+    els.append(rect(cx + 4 * s, sh_y + 12 * s, 12 * s, 9 * s, 2 * s, fill=COURIER_CAP, stroke=OUTLINE,
+                    stroke_width=1.8 * s))
+    els += courier_head(cx + 2 * s, sh_y - 26 * s, s, mood)
+    if pose == "thumbs":
+        els += limb(cx + 16 * s, sh_y + 8 * s, cx + 36 * s, sh_y + 16 * s, cx + 44 * s, sh_y - 8 * s,
+                    COURIER_SHIRT, 12 * s)
+        els.append(circle(cx + 44 * s, sh_y - 12 * s, 9 * s, fill=SKIN, stroke=OUTLINE, stroke_width=3 * s))
+        els.append(rect(cx + 41 * s, sh_y - 30 * s, 7 * s, 16 * s, 3.5 * s, fill=SKIN, stroke=OUTLINE,
+                        stroke_width=2.5 * s))
+        if parcel:
+            els += parcel_box(cx - 30 * s, sh_y + 30 * s, 46 * s, 40 * s)
+            els += limb(cx - 14 * s, sh_y + 8 * s, cx - 34 * s, sh_y + 24 * s, cx - 18 * s, sh_y + 34 * s,
+                        COURIER_SHIRT, 12 * s)
+    elif parcel:
+        els += parcel_box(cx + 26 * s, sh_y + 22 * s, 44 * s, 38 * s)
+        els += limb(cx + 12 * s, sh_y + 8 * s, cx + 22 * s, sh_y + 30 * s, cx + 40 * s, sh_y + 26 * s,
+                    COURIER_SHIRT, 12 * s)
+        els.append(circle(cx + 42 * s, sh_y + 26 * s, 6.5 * s, fill=SKIN, stroke=OUTLINE, stroke_width=2.5 * s))
+    return els
+
+
+def rival_figure(cx, feet, s, mood="sly", arm_up=False):
+    hip_y = feet - 52 * s
+    sh_y = feet - 100 * s
+    els = []
+    pants = "#2c1d3a"
+    els += limb(cx - 8 * s, hip_y, cx - 10 * s, feet - 24 * s, cx - 12 * s, feet - 4 * s, pants, 15 * s)
+    els += limb(cx + 8 * s, hip_y, cx + 10 * s, feet - 24 * s, cx + 12 * s, feet - 4 * s, pants, 15 * s)
+    els += shoe(cx - 12 * s, feet, s, color="#222222", flip=True) + shoe(cx + 12 * s, feet, s, color="#222222")
+    els.append(rect(cx - 24 * s, sh_y, 48 * s, 58 * s, 14 * s, fill=RIVAL_SUIT, stroke=OUTLINE,
+                    stroke_width=3.5 * s))
+    els.append(poly([(cx - 8 * s, sh_y + 1 * s), (cx + 8 * s, sh_y + 1 * s), (cx, sh_y + 16 * s)],
+                    fill="#ffffff", stroke=OUTLINE, stroke_width=2 * s))
+    els.append(poly([(cx - 3 * s, sh_y + 8 * s), (cx + 3 * s, sh_y + 8 * s), (cx + 4 * s, sh_y + 30 * s),
+                     (cx, sh_y + 35 * s), (cx - 4 * s, sh_y + 30 * s)], fill=RED, stroke=OUTLINE,
+                    stroke_width=1.8 * s))
+    els += limb(cx - 18 * s, sh_y + 8 * s, cx - 30 * s, sh_y + 30 * s, cx - 20 * s, sh_y + 46 * s,
+                RIVAL_SUIT, 12 * s)
+    if arm_up:
+        els += limb(cx + 18 * s, sh_y + 8 * s, cx + 36 * s, sh_y - 4 * s, cx + 46 * s, sh_y - 26 * s,
+                    RIVAL_SUIT, 12 * s)
+        els.append(circle(cx + 47 * s, sh_y - 30 * s, 7 * s, fill="#f7d3b4", stroke=OUTLINE, stroke_width=2.5 * s))
+    else:
+        els += limb(cx + 18 * s, sh_y + 8 * s, cx + 30 * s, sh_y + 30 * s, cx + 20 * s, sh_y + 46 * s,
+                    RIVAL_SUIT, 12 * s)
+    els += rival_head(cx - 2 * s, sh_y - 28 * s, s, mood)
+    return els
+
+
+def customer_figure(cx, feet, s, shirt, hair, facing=1, heart=False):
+    els = []
+    els += limb(cx - 6 * s, feet - 36 * s, cx - 7 * s, feet - 16 * s, cx - 8 * s, feet - 3 * s, "#4a4a5a", 10 * s)
+    els += limb(cx + 6 * s, feet - 36 * s, cx + 7 * s, feet - 16 * s, cx + 8 * s, feet - 3 * s, "#4a4a5a", 10 * s)
+    els.append(rect(cx - 15 * s, feet - 74 * s, 30 * s, 42 * s, 10 * s, fill=shirt, stroke=OUTLINE,
+                    stroke_width=3 * s))
+    els.append(circle(cx, feet - 90 * s, 17 * s, fill=SKIN, stroke=OUTLINE, stroke_width=3 * s))
+    els.append(path("M%s,%s A%s,%s 0 0 1 %s,%s Q%s,%s %s,%s Z" % (
+        fmt(cx - 17 * s), fmt(feet - 90 * s), fmt(17 * s), fmt(17 * s), fmt(cx + 17 * s), fmt(feet - 90 * s),
+        fmt(cx), fmt(feet - 100 * s), fmt(cx - 17 * s), fmt(feet - 90 * s)), fill=hair, stroke=OUTLINE,
+        stroke_width=3 * s))
+    ex = cx + facing * 6 * s
+    els.append(circle(ex - 4 * s, feet - 88 * s, 2.2 * s, fill=OUTLINE))
+    els.append(circle(ex + 4 * s, feet - 88 * s, 2.2 * s, fill=OUTLINE))
+    els.append(path("M%s,%s q%s,%s %s,0" % (fmt(ex - 4 * s), fmt(feet - 81 * s), fmt(4 * s), fmt(4 * s),
+                                            fmt(8 * s)), fill="none", stroke=OUTLINE, stroke_width=2 * s))
+    if heart:
+        els.append(heart_shape(cx + facing * 20 * s, feet - 118 * s, 9 * s))
+    return els
+
+
+def heart_shape(cx, cy, r):
+    return path("M%s,%s C%s,%s %s,%s %s,%s C%s,%s %s,%s %s,%s Z" % (
+        fmt(cx), fmt(cy + r), fmt(cx - r * 2), fmt(cy - r * 0.3), fmt(cx - r * 0.8), fmt(cy - r * 1.8), fmt(cx),
+        fmt(cy - r * 0.6), fmt(cx + r * 0.8), fmt(cy - r * 1.8), fmt(cx + r * 2), fmt(cy - r * 0.3), fmt(cx),
+        fmt(cy + r)), fill="#ff5f87", stroke=OUTLINE, stroke_width=2)
+
+
+# ---------------------------------------------------------------------------------------------- talk balloons (pc)
+
+
+def balloon(svg, body, tail, color, portrait_c, portrait_bg, head):
+    """White rounded balloon with a tail and a round portrait, outlined in the speaker's colour."""
+    bx, by, bw, bh = body
+    px, py, pr = portrait_c
+    tx0, tx1, tip = tail
+    outline = darker(color, 0.1)
+    shape = ("M{l},{t} H{r} Q{R},{t} {R},{tq} V{bq} Q{R},{b} {r},{b} H{x1} L{tipx},{tipy} L{x0},{b} H{l} "
+             "Q{L},{b} {L},{bq} V{tq} Q{L},{t} {l},{t} Z").format(
+        l=fmt(bx + 30), r=fmt(bx + bw - 30), L=fmt(bx), R=fmt(bx + bw), t=fmt(by), b=fmt(by + bh),
+        tq=fmt(by + 30), bq=fmt(by + bh - 30), x0=fmt(tx0), x1=fmt(tx1), tipx=fmt(tip[0]), tipy=fmt(tip[1]))
+    svg.add(group([path(shape, fill="#000000")], opacity=0.2, transform="translate(0 5)"))
+    svg.add(path(shape, fill="#ffffff", stroke=outline, stroke_width=5, stroke_linejoin="round"))
+    svg.add(rect(bx + 14, by + 10, bw - 28, 10, 5, fill=lighter(color, 0.75)))
+    svg.add(circle(px, py + 4, pr, fill="#000000", fill_opacity=0.2))
+    svg.add(circle(px, py, pr, fill=portrait_bg, stroke=outline, stroke_width=5))
+    svg.add("<clipPath id=\"%s\">%s</clipPath>" % ("pclip", circle(px, py, pr - 2.5)))
+    svg.add(group(head, clip_path="url(#pclip)"))
+    svg.add(circle(px, py, pr, fill="none", stroke=outline, stroke_width=5))
+
+
+@picture("pc/img_ui_in_pctext0")
+def courier_balloon():
+    # The label (282 x 80) is centred at (w/2 + 55, h/2 - 25) counted from the bottom: svg (290, 120).
+    svg = Svg(470, 190, "courier's talk balloon; text box 282 x 80 centred at (290, 120)")
+    head = courier_head(70, 104, 1.25, "smile") + [
+        rect(28, 146, 84, 40, 16, fill=COURIER_SHIRT, stroke=OUTLINE, stroke_width=3.5)]
+    balloon(svg, (112, 40, 350, 134), (150, 198, (120, 188)), COURIER_SHIRT, (68, 100, 56), "#d6efff", head)
+    return svg
+
+
+@picture("pc/img_ui_in_pctext1")
+def rival_balloon():
+    # The label (282 x 80) is centred at (w/2 - 33, h/2 - 25) counted from the bottom: svg (202, 120).
+    svg = Svg(470, 190, "rival's talk balloon; text box 282 x 80 centred at (202, 120)")
+    head = rival_head(400, 106, 1.25, "sly") + [
+        rect(358, 148, 84, 40, 16, fill=RIVAL_SUIT, stroke=OUTLINE, stroke_width=3.5)]
+    balloon(svg, (8, 40, 350, 134), (272, 320, (350, 188)), RIVAL_SUIT, (402, 100, 56), "#efdcf9", head)
+    return svg
+
+
+# ---------------------------------------------------------------------------------------------- finish scenery (pc)
+
+
+def window(x, y, w, h, frame="#ffffff", glass="#9fdcff"):
+    return [rect(x, y, w, h, 3, fill=glass, stroke=OUTLINE, stroke_width=3),
+            line(x + w / 2, y, x + w / 2, y + h, stroke=frame, stroke_width=3),
+            line(x, y + h / 2, x + w, y + h / 2, stroke=frame, stroke_width=3),
+            rect(x + 3, y + 3, w * 0.3, h * 0.3, 1, fill="#ffffff", fill_opacity=0.6)]
+
+
+@picture("pc/img_ui_ed3")
+def finish_house():
+    # Anchor (0.5, 0) 78 px below the finish point: the lowest 78 px are the front garden.
+    svg = Svg(330, 400, "finish scenery back: the customer's house")
+    wall = svg.linear([(0, "#fff6e4"), (1, "#f6dcb4")])
+    svg.add(rect(18, 150, 294, 180, 6, fill=wall, stroke=OUTLINE, stroke_width=4))
+    svg.add(rect(238, 60, 34, 70, 3, fill="#c8694a", stroke=OUTLINE, stroke_width=4))
+    svg.add(poly([(0, 160), (165, 40), (330, 160)], fill="#e8553f", stroke=OUTLINE, stroke_width=4,
+                 stroke_linejoin="round"))
+    for i in range(5):
+        y = 70 + i * 20
+        half = (y - 40) * 165 / 120
+        svg.add(line(165 - half + 8, y, 165 + half - 8, y, stroke="#c53d2c", stroke_width=3))
+    svg.add(poly([(0, 160), (165, 40), (330, 160)], fill="none", stroke=OUTLINE, stroke_width=4,
+                 stroke_linejoin="round"))
+    svg.add(circle(165, 112, 20, fill="#9fdcff", stroke=OUTLINE, stroke_width=3.5))
+    svg.add(*window(44, 190, 70, 60))
+    svg.add(*window(216, 190, 70, 60))
+    svg.add(rect(136, 200, 58, 130, 6, fill="#8a5a32", stroke=OUTLINE, stroke_width=4))
+    svg.add(circle(182, 268, 4.5, fill=YELLOW, stroke=OUTLINE, stroke_width=2))
+    svg.add(rect(124, 168, 82, 26, 8, fill="#ffffff", stroke=OUTLINE, stroke_width=3))
+    svg.add(text(165, 181, "고객님 댁", 15, fill=OUTLINE, sw=0))
+    # flag on the roof
+    svg.add(line(165, 40, 165, 2, stroke=OUTLINE, stroke_width=4, stroke_linecap="round"))
+    svg.add(poly([(167, 4), (206, 13), (167, 24)], fill=YELLOW, stroke=OUTLINE, stroke_width=3,
+                 stroke_linejoin="round"))
+    # front garden below the finish line
+    svg.add(rect(6, 322, 318, 78, 10, fill="#6cc24a", stroke=OUTLINE, stroke_width=4))
+    svg.add(rect(140, 322, 50, 78, 0, fill="#e9d3a6", stroke=OUTLINE, stroke_width=3))
+    for x in (30, 80, 250, 298):
+        svg.add(circle(x, 326, 20, fill="#4fb848", stroke=OUTLINE, stroke_width=3.5))
+        svg.add(circle(x - 5, 320, 4, fill="#ff7aa0"))
+        svg.add(circle(x + 7, 330, 4, fill="#ffffff"))
+    return svg
+
+
+@picture("pc/img_ui_ed2")
+def finish_dropbox():
+    # Centred on the finish point, where the courier's final kick sends the parcel.
+    svg = Svg(130, 150, "finish scenery front: the parcel drop box")
+    body = svg.linear([(0, "#5fc0ff"), (1, "#1f7fd0")])
+    svg.add(rect(57, 112, 16, 36, 3, fill="#7a8794", stroke=OUTLINE, stroke_width=3.5))
+    svg.add(rect(8, 22, 114, 96, 12, fill=body, stroke=OUTLINE, stroke_width=4))
+    svg.add(path("M8,40 Q8,6 65,6 Q122,6 122,40 Z", fill="#ffb020", stroke=OUTLINE, stroke_width=4,
+                 stroke_linejoin="round"))
+    svg.add(rect(26, 52, 78, 12, 6, fill="#0d3a66", stroke=OUTLINE, stroke_width=3))
+    svg.add(rect(20, 76, 90, 30, 7, fill="#ffffff", stroke=OUTLINE, stroke_width=3))
+    svg.add(text(65, 91, "택배함", 20, fill=OUTLINE, sw=0))
+    svg.add(rect(18, 30, 94, 8, 4, fill="#ffffff", fill_opacity=0.35))
+    return svg
+
+
+# ---------------------------------------------------------------------------------------------- main
+
+
+def main(argv):
+    ap = argparse.ArgumentParser(description="Write the Parcel Rush interface and background SVGs.")
+    ap.add_argument("--only", nargs="*", default=[], help="write only pictures whose name starts so")
+    ap.add_argument("--list", action="store_true", help="list the pictures and exit")
+    args = ap.parse_args(argv)
+    names = sorted(n for n in PICTURES if not args.only or any(n.startswith(p) for p in args.only))
+    if args.list:
+        print("\n".join(names))
+        return 0
+    for n in names:
+        svg = PICTURES[n]()
+        out = ART / (n + ".svg")
+        out.parent.mkdir(parents=True, exist_ok=True)
+        out.write_text(svg.render(), encoding="utf-8")
+    print("wrote %d pictures under %s" % (len(names), ART))
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1:]))
