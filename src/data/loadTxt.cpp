@@ -7,7 +7,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 
 #include "data/objBox.h"
 #include "data/splite.h"
@@ -141,9 +140,9 @@ loadTxt::~loadTxt() { records_->removeAllObjects(); }
 
 loadTxt::Report loadTxt::loadingBytes(std::span<const unsigned char> bytes) {
     startLoad();
-    const void* zero = std::memchr(bytes.data(), 0, bytes.size());
-    if (zero) {
-        const auto at = static_cast<const unsigned char*>(zero) - bytes.data();
+    const auto zero = std::find(bytes.begin(), bytes.end(), 0);
+    if (zero != bytes.end()) {
+        const auto at = zero - bytes.begin();
         report_.error = filePath_ + ": holds a zero byte at offset " + std::to_string(at) +
                         " (not a stage text file)";
         return report_;

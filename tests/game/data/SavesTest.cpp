@@ -1,0 +1,164 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <filesystem>
+#include <string>
+
+#include "data/GameGlobals.h"
+#include "data/UtilsImage.h"
+#include "engine/service/UserDefault.h"
+#include "game/data/TempFolder.h"
+
+namespace {
+
+using Stages = std::array<int, kStageCount>;
+
+const std::string kTwentyZeros = "0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0";
+
+Stages stagesFrom(std::initializer_list<int> firstEntries, int rest) {
+    Stages stages;
+    stages.fill(rest);
+    int i = 0;
+    for (int entry : firstEntries) stages[i++] = entry;
+    return stages;
+}
+
+TEST(ClearedStageList, IsBuiltFromStgcl) {
+    STGCL = stagesFrom({1, 0, 0, 1}, 0);
+    EXPECT_EQ(UtilsImage::makeString(), "1,0,0,1," + kTwentyZeros.substr(0, 31));
+
+    STGCL = stagesFrom({2, -1, 1}, 0);  // only exactly 1 is written as cleared
+    EXPECT_EQ(UtilsImage::makeString(), "0,0,1," + kTwentyZeros.substr(0, 33));
+
+    STGCL = stagesFrom({}, 1);
+    EXPECT_EQ(UtilsImage::makeString().size(), 39u);
+    EXPECT_EQ(UtilsImage::makeString().back(), '1');
+}
+
+struct ListCase {
+    const char* text;
+    Stages before;
+    Stages after;
+};
+
+TEST(ClearedStageList, IsReadIntoStgcl) {
+    const Stages mixed = stagesFrom({0, 0, 1, 1, 0}, 1);
+    const ListCase cases[] = {
+        // A short list sets its entries and leaves the others as they were.
+        {"1,1", mixed, stagesFrom({1, 1, 1, 1, 0}, 1)},
+        {"0", mixed, stagesFrom({0, 0, 1, 1, 0}, 1)},
+        // Only exactly "1" counts as cleared.
+        {"2, 1,1 ,1", mixed, stagesFrom({0, 0, 0, 1, 0}, 1)},
+        // Empty entries are dropped, so the later entries move up.
+        {",1,,0,,1,", stagesFrom({}, 0), stagesFrom({1, 0, 1}, 0)},
+        // Entries beyond twenty are ignored.
+        {"1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1", stagesFrom({}, 0), stagesFrom({}, 1)},
+        {"", mixed, mixed},
+    };
+    for (const ListCase& c : cases) {
+        STGCL = c.before;
+        UtilsImage::makeStgClear(c.text);
+        EXPECT_EQ(STGCL, c.after) << "list \"" << c.text << "\"";
+    }
+}
+
+TEST(ClearedStageList, SurvivesARoundTrip) {
+    const Stages cleared = stagesFrom({1, 0, 1, 1, 0, 0, 0, 1}, 0);
+    STGCL = cleared;
+    const std::string text = UtilsImage::makeString();
+    STGCL.fill(1);
+    UtilsImage::makeStgClear(text);
+    EXPECT_EQ(STGCL, cleared);
+}
+
+// Launches of the game against the real store file in a temporary data folder.
+class SavedProgress : public ::testing::Test {
+protected:
+    void SetUp() override { launch(); }
+
+    // What a new process sees: the globals at their start values, the store read from its file.
+    void launch() {
+        NOWSTG = 0;
+        MUSIC = 1;
+        SOUND = 1;
+        STGCL.fill(0);
+        CATO = 50;
+        INIIII = false;
+        engine::UserDefault::setDataFolder(data_.path());
+    }
+
+    // The title screen's reading of the saves.
+    static void loadAsTheTitleDoes() {
+        UtilsImage::loadStage();
+        UtilsImage::loadCATO();
+    }
+
+    static engine::UserDefault& store() { return *engine::UserDefault::getInstance(); }
+
+    TempFolder data_;
+};
+
+TEST_F(SavedProgress, FirstLaunchWritesDefaultsAndGrantsTheStartStock) {
+    CATO = -7;  // the grant must not depend on the start value
+    loadAsTheTitleDoes();
+
+    EXPECT_EQ(NOWSTG, 0);
+    EXPECT_EQ(MUSIC, 1);
+    EXPECT_EQ(SOUND, 1);
+    EXPECT_EQ(STGCL, stagesFrom({}, 0));
+    EXPECT_EQ(CATO, 50);
+    EXPECT_FALSE(INIIII);  // stays false until the next load
+    EXPECT_TRUE(std::filesystem::exists(engine::UserDefault::storeFile()));
+    EXPECT_EQ(engine::UserDefault::storeFile().parent_path(), data_.path());
+
+    launch();  // what reached the disk
+    EXPECT_EQ(store().getStringForKey("CLSTG", "missing"), kTwentyZeros);
+    EXPECT_EQ(store().getIntegerForKey("CATO", -1), 50);
+    EXPECT_TRUE(store().getBoolForKey("INI", false));
+}
+
+TEST_F(SavedProgress, LaterLaunchReadsWhatWasSavedAndGrantsOnlyOnce) {
+    loadAsTheTitleDoes();
+    NOWSTG = 5;
+    MUSIC = 0;
+    STGCL[0] = 1;
+    STGCL[1] = 1;
+    UtilsImage::saveStage();
+    CATO = 0;  // every auto item spent
+    UtilsImage::saveCATO();
+
+    launch();
+    loadAsTheTitleDoes();
+    EXPECT_EQ(NOWSTG, 5);
+    EXPECT_EQ(MUSIC, 0);
+    EXPECT_EQ(SOUND, 1);
+    EXPECT_EQ(STGCL, stagesFrom({1, 1}, 0));
+    EXPECT_EQ(CATO, 0);
+    EXPECT_TRUE(INIIII);
+
+    launch();
+    loadAsTheTitleDoes();
+    EXPECT_EQ(CATO, 0);
+}
+
+TEST_F(SavedProgress, AStoredStageThatIsNoStageIndexReadsAsTheFirst) {
+    for (int stored : {-3, kStageCount, 1000}) {
+        store().setIntegerForKey("STAGE", stored);
+        NOWSTG = 7;
+        UtilsImage::loadStage();
+        EXPECT_EQ(NOWSTG, 0) << "stored " << stored;
+    }
+    store().setIntegerForKey("STAGE", kStageCount - 1);
+    UtilsImage::loadStage();
+    EXPECT_EQ(NOWSTG, kStageCount - 1);
+}
+
+TEST_F(SavedProgress, AStoredListIsReadNotRewritten) {
+    store().setStringForKey("CLSTG", "1,1");
+    STGCL = stagesFrom({0, 0, 1}, 0);
+    UtilsImage::loadStage();
+    EXPECT_EQ(STGCL, stagesFrom({1, 1, 1}, 0));
+    EXPECT_EQ(store().getStringForKey("CLSTG"), "1,1");
+}
+
+}  // namespace
