@@ -1,0 +1,43 @@
+# Sprite sheets anim/<sheet>.png + .plist from assets/art/<sheet>/*.svg, and the separate images
+# images/**.png from assets/art/images/**.svg, all made by the sheet packer.
+# A sheet packs whatever pictures exist; frames still to be drawn are reported by the manifest test.
+set(PR_SHEETS pc back chap opt end)
+set(PR_ART_DIR ${CMAKE_CURRENT_SOURCE_DIR}/art)
+
+set(sheet_outputs "")
+foreach(sheet ${PR_SHEETS})
+  file(GLOB sheet_svgs LIST_DIRECTORIES false CONFIGURE_DEPENDS ${PR_ART_DIR}/${sheet}/*.svg)
+  list(SORT sheet_svgs)
+  # The list's file changes only when pictures are added or removed, so a removed picture repacks too.
+  set(sheet_list ${CMAKE_CURRENT_BINARY_DIR}/sheets/${sheet}.list)
+  string(REPLACE ";" "\n" sheet_list_text "${sheet_svgs}")
+  file(CONFIGURE OUTPUT ${sheet_list} CONTENT "${sheet_list_text}\n" @ONLY)
+  set(png ${PR_ASSET_ROOT}/anim/${sheet}.png)
+  set(plist ${PR_ASSET_ROOT}/anim/${sheet}.plist)
+  add_custom_command(
+    OUTPUT ${png} ${plist}
+    COMMAND sheet-packer sheet --png ${png} --plist ${plist} ${sheet_svgs}
+    DEPENDS sheet-packer ${sheet_svgs} ${sheet_list}
+    COMMENT "Packing sheet ${sheet}"
+    VERBATIM)
+  list(APPEND sheet_outputs ${png} ${plist})
+endforeach()
+
+file(GLOB_RECURSE image_svgs LIST_DIRECTORIES false CONFIGURE_DEPENDS ${PR_ART_DIR}/images/*.svg)
+list(SORT image_svgs)
+set(image_outputs "")
+foreach(svg ${image_svgs})
+  file(RELATIVE_PATH relative ${PR_ART_DIR}/images ${svg})
+  string(REGEX REPLACE "\\.svg$" ".png" relative_png "${relative}")
+  set(png ${PR_ASSET_ROOT}/images/${relative_png})
+  add_custom_command(
+    OUTPUT ${png}
+    COMMAND sheet-packer image ${svg} ${png}
+    DEPENDS sheet-packer ${svg}
+    COMMENT "Rendering images/${relative_png}"
+    VERBATIM)
+  list(APPEND image_outputs ${png})
+endforeach()
+
+add_custom_target(asset_sheets DEPENDS ${sheet_outputs} ${image_outputs})
+add_dependencies(assets asset_sheets)
