@@ -1,0 +1,328 @@
+#pragma once
+
+#include <box2d/box2d.h>
+
+#include <array>
+#include <deque>
+#include <memory>
+
+#include "data/objBox.h"
+#include "engine/base/RefPtr.h"
+#include "engine/input/Touch.h"
+#include "engine/scene/Layer.h"
+
+namespace engine {
+class Array;
+class LayerColor;
+class Menu;
+class Node;
+class Ref;
+class Scene;
+class Sprite;
+class SpriteBatchNode;
+class SpriteFrame;
+}  // namespace engine
+
+// The gameplay layer: it builds the run's scene graph and Box2D world, reads the stage, and drives the
+// attempt from its frame update. The run's concerns live in one source file each under run/; every
+// member below is the state those files share.
+//
+// World units are 10 design pixels, y grows downward; a world point (x, y) is drawn at
+// (10·x, 640 − 10·y) inside `gameLayer`.
+//
+// The state is public: the popups' answers, the desktop program's state dump and the game tests read
+// it directly, as the other run files do.
+class gameRun : public engine::Layer {
+public:
+    // --- Scene factories and set-up (run/RunAssembly.cpp) ---------------------------------------
+    static engine::Scene* scene();
+    static gameRun* create();
+    ~gameRun() override;
+    bool init() override;
+    // Builds the world, the courier's body and sprites, and the stage.
+    void createWorld();
+    // Resets the state of one attempt; at the set-up and at every restart and stage change.
+    void iniVariable();
+
+    // --- Frame loop (run/RunAssembly.cpp) -------------------------------------------------------
+    void update(float dt) override;
+    // One world step of the run: 0.017 s, 8 velocity and 2 position iterations.
+    void stepWorld();
+    // Classifies the courier's contacts as landing, fatal or harmless (sets pcBox->isHit on a fatal one).
+    void walkContacts();
+    // Moves gameLayer's and backBatch's y toward cameraTargetY (5 px down, 10 px up per frame at most).
+    void easeCameraY();
+
+    // --- Courier movement, jumps and the jump guide (run/CourierMovement.cpp) -------------------
+    void checkPlayer();
+    void startNormalJump(float dt);
+    void startSpringJump(float dt);
+    // Compares the take-off with the next guide and picks jumpTiming (normal jumps only).
+    void gradeJump();
+    void changeBodyWith(bool slide, bool record);
+    // Exchanges the courier's frames for the look of dieCount.
+    void changePCAnimation();
+    void createGuideArray(float x, float y);
+    void popNextJumpArea();
+    void checkGuide();
+    void guideUpAni(float area);
+    // Puts the current courier sprite and the two others at one point (pixels).
+    void placeCourierSprites(float px, float py);
+
+    // --- Touch and key input (run/RunInput.cpp) -------------------------------------------------
+    bool onTouchBegan(const engine::Touch& touch) override;
+    void onTouchMoved(const engine::Touch& touch) override;
+    void onTouchEnded(const engine::Touch& touch) override;
+    void registerWithTouchDispatcher() override;
+    void keyBackClicked() override;
+    void clickKick();
+    void kickEnd();
+
+    // --- Obstacle construction (run/ObstacleBuild.cpp) ------------------------------------------
+    void makeBoxes(int stageNumber);
+    void createBox(int type, int kind, float x, float y, float width, float height, int param, int param2);
+    void createBoxObj(int kind, float x, float y, float width, float height, int param, int param2);
+    void createKobj(int type, float x, float y, float width, float height, int param);
+    void createAutoJump(float x, float y, float width, float height);
+    void createJumpBox(float x, float y, float width, float height);
+    void createBotSting(float x, float y, float width, float height);
+    void createBottom();
+    void addObjectToBach();
+    void makeArrow(objBox* trap);
+    void checkDoor(objBox* switchRecord);
+    void endArrowEf(engine::Node* node);
+
+    // --- Obstacle contact, kicking and sliding (run/ObstacleContact.cpp) ------------------------
+    void checkBox();
+    void checkKobj();
+    void kickedBox(engine::Sprite* sprite, float kickDistance);
+    void kickedKBOX(objBox* record);
+    void kickedKBOX2(objBox* record);
+    void kickedKBOX3(objBox* record);
+    void kickedKBOX4(objBox* record);
+    void makePerfectKickAni(float kickDistance);
+    void makePerfectSlidAni(bool perfect);
+    void checkSlidArea();
+    void startKickAni();
+    void makeAutoJumpAni(objBox* pad);
+    void makeJumpAction(objBox* jumpBox);
+    void kickedEnd(engine::Node* node);
+
+    // --- Auto-play (run/AutoPlay.cpp) -----------------------------------------------------------
+    void clickAuto(engine::Ref* sender);
+    void checkAuto();
+    void checkAutoKick();
+    void checkAutoSlid();
+    void checkAutoSlidUp();
+    // The notice near the place of failure, at the end of the courier's update.
+    void checkAutoNearEnd();
+    // Fills the count panel (tag 803) with CATO.
+    void refreshAutoCountPanel();
+
+    // --- Death and restart (run/DeathRestart.cpp) -----------------------------------------------
+    void gameEndParticle(float x, float y, bool isHazard);
+    // The frame loop's step while isDie is set.
+    void dyingStep();
+    void die1EndParticle(engine::Node* node);
+    void die2EndParticle(engine::Node* node);
+    void endDieBox();
+    void RestartOK();
+    void iniRestart();
+    void endRestart();
+    void tracePackage();
+    // The failure marker and the start of the package chase, at the end of the courier's update.
+    void checkDeadMarker();
+
+    // --- Effects and background (run/RunEffects.cpp) --------------------------------------------
+    void drawBack();
+    void iniRunParticle();
+    void checkBottomSprite();
+    void runParticle();
+    void addRunParticle(float px, float py);
+    void upParticle();
+    void downParticle();
+    void runParticleEnd(engine::Node* node);
+    void endParticle(engine::Node* node);
+    void endParticle2(engine::Node* node);
+
+    // --- Talk boxes (run/TalkBoxes.cpp) ---------------------------------------------------------
+    void visiblePcTalkBox(int type);
+    void invisiblePCTalk();
+    void disVisiblePCTalk();
+    void disVisibleEvilTalk();
+    void visibleConcepTalkBox();
+    void nextAndRmConcept(engine::Node* box, int remaining);
+    void nextConceptPC(int line);
+    void nextConceptEvil(int line);
+    // The concept-talk counter, at the end of the courier's update.
+    void checkConceptTalk();
+
+    // --- Stage end, pause and popup answers (run/StageEnd.cpp) ----------------------------------
+    void createFinishBox();
+    // The finish line was crossed; false when the rest of this frame's courier update is skipped.
+    bool startFinishing();
+    // Replaces the courier's update while isFinishing.
+    void finishWalk();
+    void finishKickEnding();
+    void kickEndFinish();
+    void finishEnding();
+    void doResultNotify(engine::Ref* object);
+    void iniNext(int stage);
+    void clickPause(engine::Ref* sender);
+
+    // --- State, in the order of the run's design ------------------------------------------------
+    int conceptTalkFrames = 400;
+    bool isPcTalkVisible = false;
+    engine::Sprite* evilTalkBox = nullptr;
+    engine::Sprite* pcTalkBox = nullptr;
+    bool isAdTurn = false;
+    float cameraRaiseY = 25.0f;
+    float standSurfaceY = 25.0f;
+    bool isJumpOffGuide = false;
+    int runDustFrames = 0;
+    int dieCount = 0;
+    engine::Sprite* stageTitleSprite = nullptr;
+    engine::Sprite* stageNumberSprite = nullptr;
+    bool isPaused = false;
+    bool isTracePackage = false;
+    float traceSpeedX = 0.0f;  // world units per frame
+    float traceSpeedY = 0.0f;
+    bool isFinishing = false;
+    bool isFinishKicked = false;
+    bool isStageOver = false;
+    float finishLineX = 0.0f;
+    float finishKickX = 0.0f;
+    float finishBoxY = 0.0f;
+    engine::Sprite* finishBlock = nullptr;
+    engine::Sprite* finishBack = nullptr;
+    engine::Sprite* finishFront = nullptr;
+    float cameraTargetY = 0.0f;  // pixels: 0 or −300
+    float kickStartX = 0.0f;
+    float deadPosX = -1.0f;  // pixels; −1 none
+    engine::Sprite* jumpButton = nullptr;
+    engine::Sprite* jumpButtonOn = nullptr;
+    engine::Sprite* kickButton = nullptr;
+    engine::Sprite* kickButtonOn = nullptr;
+    engine::Sprite* slideButton = nullptr;
+    engine::Sprite* slideButtonOn = nullptr;
+    objBox* highJumpBox = nullptr;  // borrowed from boxes
+    std::deque<float> jumpAreas;    // guide x, front first
+    float nextJumpArea = 0.0f;      // 0: none
+    int jumpTiming = 0;             // 0 on time, 1 early, 2 late
+    std::deque<float> slideAreas;
+    engine::RefPtr<engine::Array> smallJumpFrames;
+    engine::RefPtr<engine::Array> smallJumpAniFrames;
+    engine::RefPtr<engine::Array> jumpUpFrames;
+    engine::RefPtr<engine::Array> ob16Frames;
+    bool isBgmStarted = false;
+    int jumpFrame = 0;
+    int bgmCheckFrames = 0;
+    int jumpBoxTag = 12345;
+    int playFrame = 0;
+    bool isAuto = false;
+    bool isAutoNearEnd = false;
+    std::deque<int> jumpFrames;
+    std::deque<int> autoJumpFrames;
+    std::deque<int> kickFrames;
+    std::deque<int> autoKickFrames;
+    std::deque<int> slideFrames;
+    std::deque<int> autoSlideFrames;
+    std::deque<int> slideUpFrames;
+    std::deque<int> autoSlideUpFrames;
+    engine::RefPtr<engine::Array> dieEffectFrames;
+    engine::RefPtr<engine::Array> die1Frames;
+    engine::RefPtr<engine::Array> die0Frames;
+    engine::RefPtr<engine::Array> downEffectFrames;
+    engine::RefPtr<engine::Array> runFrames;
+    engine::RefPtr<engine::Array> kickAniFrames;
+    engine::RefPtr<engine::Array> kickEffectFrames;
+    engine::RefPtr<engine::Array> jumpEffectFrames;
+    engine::RefPtr<engine::Array> arrowEffectFrames;
+    bool isDieAniDone = false;
+    bool isDieSettled = false;
+    bool isHazardDeath = false;
+    bool isHazardHit = false;
+    float hazardY = 0.0f;
+    engine::SpriteBatchNode* pcBatch = nullptr;
+    char nameBuffer[200] = {};  // scratch for formatted frame names
+    engine::Sprite* runSprite = nullptr;
+    engine::Sprite* slideSprite = nullptr;
+    engine::Sprite* kickSprite = nullptr;
+    engine::RefPtr<engine::Array> kickObjs;
+    engine::RefPtr<engine::Array> guides;
+    engine::RefPtr<engine::Array> runParticles;
+    engine::SpriteBatchNode* backBatch = nullptr;
+    std::array<engine::Sprite*, 4> backFar{};
+    std::array<engine::Sprite*, 4> backNear{};
+    int jumpTouchId = -1;
+    int actionTouchId = -1;
+    bool isKick = false;
+    bool isSlide = false;
+    float jumpTime = 0.0f;                 // seconds
+    float jumpStartY = 0.0f;               // pixels
+    float highJumpGravity = 3499.9998f;    // px/s², just under 3500
+    float highJumpSpeed = 1400.0f;         // px/s
+    bool isJump = false;
+    bool isHighJump = false;
+    bool isSpringJump = false;
+    bool isSpringReady = false;
+    int jumpGrace = 0;
+    bool isDie = false;
+    bool isRestartReady = false;
+    bool isRestartLocked = false;
+    engine::Menu* menu = nullptr;
+    bool isJumpTouch = false;
+    bool isStart = false;
+    engine::LayerColor* backLayer = nullptr;
+    engine::Layer* gameLayer = nullptr;
+    std::unique_ptr<b2World> world;
+    b2Vec2 pcPos{-5.2f, 51.235f};
+    int isAir = 0;
+    engine::RefPtr<engine::Array> boxes;
+    engine::RefPtr<objBox> pcBox;
+    engine::RefPtr<objBox> bottomBox;
+    float bottomNextX = 0.0f;
+    float finishLayerY = 0.0f;
+    float finishCameraStep = 0.0f;
+    std::array<engine::Sprite*, 5> grounds{};
+    int conceptIndex = 0;
+
+private:
+    gameRun() = default;
+
+    // Set-up pieces, in the order the scene is built.
+    void buildLayers();
+    void buildAutoIndicator();
+    void buildMenu();
+    void buildAutoCountPanel();
+    void buildButtons();
+    void buildStageLabel();
+    void buildTalkBoxes();
+    void createCourierBody();
+    // The courier's box fixture for pcBox's current size.
+    void setCourierFixture();
+    void createCourierSprites();
+    // Empties `frames` and fills it with the frames named by `format` (one %d) for from … to.
+    void fillFrames(engine::Array* frames, const char* format, int from, int to);
+    void fillCourierFrames();
+    engine::SpriteFrame* courierFrame(const char* stem, int look, int frameNumber);
+    void removeDeathNodes();
+    // The recordings of the attempt that ended become the replay lists.
+    void prepareReplayLists();
+
+    // Frame loop pieces.
+    void land(objBox* floor);
+    bool isAutoImmune() const;
+    void checkStageMusic();
+    void startStageMusic();
+
+    // Courier pieces.
+    float jumpHeight(float& angle) const;
+    void moveCamera();
+    void moveGround();
+
+    // Input pieces.
+    void startRun();
+    void endAutoPlay();
+    void standUp();
+};
