@@ -148,5 +148,17 @@ TEST_F(UserDefaultTest, AFailedWriteIsLoggedAndTheGameGoesOn) {
     EXPECT_NE(log.lines()[1].find("Not a directory"), std::string::npos) << log.lines()[1];
 }
 
+TEST_F(UserDefaultTest, AFailedReplaceLeavesNoTemporaryFileBehind) {
+    // A folder in the store's place: the temporary file is written but cannot be renamed over it.
+    fs::create_directories(storePath() / "in-the-way");
+    LogCapture log;
+    store().setBoolForKey("INI", true);
+
+    EXPECT_TRUE(store().getBoolForKey("INI", false));
+    EXPECT_EQ(namesIn(data_.path()), std::set<std::string>{UserDefault::kStoreFileName});
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_NE(log.lines()[0].find(storePath().string()), std::string::npos) << log.lines()[0];
+}
+
 }  // namespace
 }  // namespace engine
