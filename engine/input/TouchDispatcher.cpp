@@ -46,7 +46,6 @@ void TouchDispatcher::removeAllDelegates() {
     held_.clear();
     if (depth_ == 0) {
         entries_.clear();
-        pending_.clear();
         return;
     }
     // Queued additions are cancelled too: removals are applied after them, in order.
