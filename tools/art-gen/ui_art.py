@@ -851,6 +851,396 @@ def finish_dropbox():
     return svg
 
 
+# ---------------------------------------------------------------------------------------------- background (back)
+#
+# Screen layout of the run: the sky strip and the horizon from y 99 up, the far ring from the screen's
+# bottom edge (its lowest ~105 px lie behind the ground), the near ring from y 100 up. Far pictures overlap
+# their neighbours (88, 278, 48, 127 px) and near pictures leave gaps (36 or 56 px), so every far picture
+# shares one flat meadow band and keeps its right-hand overlap free of objects, and every near picture is a
+# free-standing group that ends in rounded hedges.
+
+FAR_H = 400
+FAR_BAND_TOP = 250          # svg y of the meadow band top: 150 px above the far pictures' bottom
+BAND = "#a9dc8f"
+BAND_EDGE = "#98d07e"
+NEAR_H = 230
+HORIZON_H = 380             # drawn from y 99: its band (bottom 51 px) meets the far band top at y 150
+
+
+def far_outline(c):
+    return darker(c, 0.18)
+
+
+def far_building(x, w, h, color, rng, roof=None):
+    base = FAR_BAND_TOP + 2
+    top = base - h
+    els = [rect(x, top, w, h, 3, fill=color, stroke=far_outline(color), stroke_width=2)]
+    if roof == "peak":
+        els.append(poly([(x - 4, top + 1), (x + w / 2, top - w * 0.45), (x + w + 4, top + 1)],
+                        fill="#e3a3a0", stroke=far_outline("#e3a3a0"), stroke_width=2, stroke_linejoin="round"))
+    elif roof == "antenna":
+        els.append(line(x + w * 0.7, top, x + w * 0.7, top - 22, stroke=far_outline(color), stroke_width=2.5))
+        els.append(circle(x + w * 0.7, top - 23, 3, fill="#ff8a8a"))
+    elif roof == "step":
+        els.append(rect(x + w * 0.2, top - 14, w * 0.6, 14, 2, fill=lighter(color, 0.1),
+                        stroke=far_outline(color), stroke_width=2))
+    win = lighter(color, 0.55)
+    cols = max(1, int((w - 8) // 14))
+    rows = max(1, int((h - 14) // 20))
+    gx = (w - cols * 14) / 2 + 3
+    for r in range(rows):
+        for c in range(cols):
+            lit = rng.random() < 0.8
+            els.append(rect(x + gx + c * 14, top + 10 + r * 20, 8, 11, 1.5,
+                            fill=win if lit else darker(color, 0.08)))
+    return els
+
+
+def far_house(x, w, h, wall, roof):
+    base = FAR_BAND_TOP + 2
+    els = [rect(x, base - h, w, h, 2, fill=wall, stroke=far_outline(wall), stroke_width=2),
+           poly([(x - 5, base - h + 2), (x + w / 2, base - h - w * 0.42), (x + w + 5, base - h + 2)],
+                fill=roof, stroke=far_outline(roof), stroke_width=2, stroke_linejoin="round"),
+           rect(x + w * 0.2, base - h * 0.62, w * 0.22, h * 0.3, 1.5, fill=lighter(wall, 0.6),
+                stroke=far_outline(wall), stroke_width=1.5),
+           rect(x + w * 0.58, base - h * 0.55, w * 0.2, h * 0.55, 1.5, fill=darker(wall, 0.15))]
+    return els
+
+
+def far_tree(x, size, color="#86c07a"):
+    base = FAR_BAND_TOP + 2
+    return [rect(x - size * 0.08, base - size * 0.7, size * 0.16, size * 0.7, 1, fill="#b59a7a"),
+            circle(x, base - size * 0.95, size * 0.5, fill=color, stroke=far_outline(color), stroke_width=2),
+            circle(x - size * 0.18, base - size * 1.1, size * 0.16, fill=lighter(color, 0.25))]
+
+
+def far_pine(x, size, color="#7fb87a"):
+    base = FAR_BAND_TOP + 2
+    return [rect(x - 3, base - 12, 6, 12, 1, fill="#b59a7a"),
+            poly([(x - size * 0.35, base - 10), (x, base - size * 1.3), (x + size * 0.35, base - 10)],
+                 fill=color, stroke=far_outline(color), stroke_width=2, stroke_linejoin="round")]
+
+
+def far_hill(x0, x1, h, color):
+    base = FAR_BAND_TOP + 4
+    return [path("M%s,%s Q%s,%s %s,%s Z" % (fmt(x0), fmt(base), fmt((x0 + x1) / 2), fmt(base - 2 * h),
+                                            fmt(x1), fmt(base)), fill=color, stroke=far_outline(color),
+                 stroke_width=2)]
+
+
+def far_frame(svg, w):
+    svg.add(rect(0, FAR_BAND_TOP, w, FAR_H - FAR_BAND_TOP, 0, fill=BAND))
+    svg.add(rect(0, FAR_BAND_TOP, w, 5, 0, fill=BAND_EDGE))
+
+
+def far_picture(w, right_overlap, what, draw):
+    svg = Svg(w, FAR_H, "far background, %s; %d px wide, the right %d px overlap the next picture" % (
+        what, w, right_overlap))
+    back, front = [], []
+    draw(back, front, random.Random(w))
+    svg.add(*back)
+    far_frame(svg, w)
+    svg.add(*front)
+    return svg
+
+
+@picture("back/img_bg1_0")
+def far_city():
+    def draw(back, front, rng):
+        specs = [(8, 64, 150, "#b7c7ea", "antenna"), (66, 56, 110, "#c9bde6", "step"),
+                 (118, 80, 205, "#a9c3e6", "antenna"), (194, 60, 130, "#bcd7e0", None),
+                 (250, 72, 178, "#c4c9ee", "step"), (318, 54, 96, "#d5c3e3", None),
+                 (368, 86, 230, "#a7bfe8", "antenna"), (450, 62, 140, "#c2d3ec", "step"),
+                 (508, 52, 104, "#cbc1e8", None)]
+        for x, bw, bh, c, roof in specs:
+            back.extend(far_building(x, bw, bh, c, rng, roof))
+        for x, s in ((60, 34), (190, 30), (314, 36), (446, 30), (556, 28)):
+            front.extend(far_tree(x, s))
+    return far_picture(848, 278, "city skyline", draw)
+
+
+@picture("back/img_bg1_1")
+def far_town():
+    def draw(back, front, rng):
+        back.extend(far_building(10, 70, 150, "#bcc6ea", rng, "step"))
+        back.extend(far_building(82, 52, 110, "#cfc4e6", rng, None))
+        # clock tower
+        back.append(rect(150, 92, 44, 160, 2, fill="#e8d8c0", stroke=far_outline("#e8d8c0"), stroke_width=2))
+        back.append(poly([(144, 94), (172, 48), (200, 94)], fill="#d99a92", stroke=far_outline("#d99a92"),
+                         stroke_width=2, stroke_linejoin="round"))
+        back.append(circle(172, 120, 14, fill="#fffaf0", stroke=far_outline("#e8d8c0"), stroke_width=2))
+        back.append(path("M172,120 L172,110 M172,120 L180,124", stroke="#9a8a7a", stroke_width=2))
+        houses = [(214, 58, 60, "#f3e2cf", "#e7a49c"), (290, 50, 52, "#e6eef5", "#9fb6e0"),
+                  (372, 62, 64, "#f4e6d2", "#e5b07e"), (470, 52, 54, "#eee3f3", "#c9a0d8"),
+                  (560, 60, 58, "#f3e2cf", "#e7a49c"), (660, 50, 50, "#e6eef5", "#9fb6e0"),
+                  (748, 58, 56, "#f4e6d2", "#e5b07e")]
+        for x, hw, hh, wall, roof in houses:
+            back.extend(far_house(x, hw, hh, wall, roof))
+        for x, s in ((276, 30), (352, 36), (448, 32), (540, 34), (640, 30), (730, 32), (818, 28)):
+            front.extend(far_tree(x, s))
+    return far_picture(887, 48, "town edge and suburb", draw)
+
+
+@picture("back/img_bg1_2")
+def far_country():
+    def draw(back, front, rng):
+        back.extend(far_hill(0, 300, 62, "#9fd28c"))
+        back.extend(far_hill(220, 560, 84, "#94cb83"))
+        back.extend(far_hill(470, 722, 56, "#a3d691"))
+        # barn
+        back.append(rect(110, 178, 80, 74, 2, fill="#e79a8a", stroke=far_outline("#e79a8a"), stroke_width=2))
+        back.append(poly([(102, 182), (150, 142), (198, 182)], fill="#c97a74", stroke=far_outline("#c97a74"),
+                         stroke_width=2, stroke_linejoin="round"))
+        back.append(rect(136, 210, 28, 42, 1, fill="#fff3e6", stroke=far_outline("#e79a8a"), stroke_width=2))
+        back.append(path("M136,210 L164,252 M164,210 L136,252", stroke=far_outline("#e79a8a"), stroke_width=2))
+        back.append(rect(200, 160, 26, 92, 12, fill="#d9dde6", stroke=far_outline("#d9dde6"), stroke_width=2))
+        # windmill
+        back.append(poly([(430, 252), (442, 150), (462, 150), (474, 252)], fill="#f1e6d6",
+                         stroke=far_outline("#f1e6d6"), stroke_width=2))
+        for a in (20, 110, 200, 290):
+            ra = math.radians(a)
+            x2, y2 = 452 + 62 * math.cos(ra), 150 + 62 * math.sin(ra)
+            back.append(line(452, 150, x2, y2, stroke="#c9b49a", stroke_width=5, stroke_linecap="round"))
+        back.append(circle(452, 150, 6, fill="#c9b49a"))
+        for x in (40, 70, 250, 290, 330, 540, 575, 610, 680):
+            front.extend(far_pine(x, 30 + (x % 3) * 6))
+    return far_picture(853, 127, "countryside: hills, barn and windmill", draw)
+
+
+@picture("back/img_bg1_3")
+def far_village():
+    def draw(back, front, rng):
+        back.extend(far_hill(0, 210, 40, "#9fd28c"))
+        back.append(rect(40, 130, 12, 122, 0, fill="#c8c8d8", stroke=far_outline("#c8c8d8"), stroke_width=2))
+        back.append(rect(84, 130, 12, 122, 0, fill="#c8c8d8", stroke=far_outline("#c8c8d8"), stroke_width=2))
+        back.append(rect(30, 90, 76, 48, 14, fill="#b9cdea", stroke=far_outline("#b9cdea"), stroke_width=2))
+        back.append(text(68, 114, "마을", 16, fill="#ffffff", stroke=far_outline("#b9cdea"), sw=2))
+        back.extend(far_house(130, 58, 60, "#f3e2cf", "#e7a49c"))
+        back.extend(far_house(218, 50, 50, "#e6eef5", "#9fb6e0"))
+        for x, s in ((118, 30), (204, 34), (286, 30), (314, 26)):
+            front.extend(far_tree(x, s))
+    return far_picture(415, 88, "village with a water tower", draw)
+
+
+@picture("back/img_bg3_0")
+def sky_strip():
+    # Stretched 33.2 x 3 from y 99: it must stay the same across its width.
+    svg = Svg(29, 282, "sky strip, stretched 33.2 x 3 over the whole screen")
+    svg.add(rect(0, 0, 29, 282, 0, fill=svg.linear([(0, "#3aa6ea"), (0.55, "#7fcaf6"), (1, "#d4f1ff")])))
+    return svg
+
+
+def cloud(cx, cy, s, opacity=1.0):
+    parts = [(-30, 6, 20), (-10, -6, 26), (16, -2, 22), (34, 8, 16), (0, 10, 22)]
+    return group([path("M%s,%s H%s" % (fmt(cx - 44 * s), fmt(cy + 20 * s), fmt(cx + 46 * s)), stroke="none")] +
+                 [circle(cx + dx * s, cy + dy * s, r * s, fill="#ffffff") for dx, dy, r in parts] +
+                 [rect(cx - 44 * s, cy + 6 * s, 90 * s, 20 * s, 10 * s, fill="#ffffff")] +
+                 [rect(cx - 36 * s, cy + 18 * s, 74 * s, 6 * s, 3 * s, fill="#dcefff")], opacity=opacity)
+
+
+@picture("back/img_bg2_0")
+def horizon():
+    svg = Svg(960, HORIZON_H, "horizon: mountains and clouds, drawn at (0, 99)")
+    for cx, cy, s in ((120, 70, 1.1), (420, 40, 0.8), (690, 90, 1.3), (880, 36, 0.7), (300, 150, 0.6)):
+        svg.add(cloud(cx, cy, s, 0.95))
+    band_top = HORIZON_H - 51
+    peaks = [(-60, 190), (90, 150), (230, 205), (360, 140), (520, 195), (650, 130), (800, 185), (960, 150),
+             (1060, 200)]
+    d = "M-60,%d " % band_top + " ".join("L%d,%d" % p for p in peaks) + " L1060,%d Z" % band_top
+    svg.add(path(d, fill="#b3c7ea", stroke="#a2b6dc", stroke_width=2, stroke_linejoin="round"))
+    for (x, y) in peaks[1:-1:2]:
+        svg.add(poly([(x - 26, y + 22), (x, y), (x + 26, y + 22), (x + 12, y + 18), (x, y + 26), (x - 12, y + 18)],
+                     fill="#f4f8ff"))
+    d2 = "M-20,%d Q120,230 280,262 Q440,222 600,258 Q760,226 980,256 L980,%d Z" % (band_top, band_top)
+    svg.add(path(d2, fill="#b9e0b0", stroke="#a8d4a0", stroke_width=2))
+    svg.add(rect(0, band_top, 960, 51, 0, fill=BAND))
+    svg.add(rect(0, band_top, 960, 5, 0, fill=BAND_EDGE))
+    return svg
+
+
+NEAR_LINE = "#6b5646"
+
+
+def near_hedge(x0, x1, h, color="#5cbc4a"):
+    base = NEAR_H
+    d = "M%s,%s L%s,%s Q%s,%s %s,%s L%s,%s Q%s,%s %s,%s Z" % (
+        fmt(x0), fmt(base), fmt(x0), fmt(base - h + h / 2), fmt(x0), fmt(base - h), fmt(x0 + h / 2),
+        fmt(base - h), fmt(x1 - h / 2), fmt(base - h), fmt(x1), fmt(base - h), fmt(x1), fmt(base - h / 2))
+    els = [path(d + " L%s,%s Z" % (fmt(x1), fmt(base)), fill=color, stroke=NEAR_LINE, stroke_width=3,
+                stroke_linejoin="round")]
+    x = x0 + 14
+    while x < x1 - 14:
+        els.append(path("M%s,%s q8,-8 16,0" % (fmt(x), fmt(base - h + 10)), fill="none",
+                        stroke=darker(color, 0.18), stroke_width=2.5, stroke_linecap="round"))
+        x += 26
+    return els
+
+
+def near_tree(x, size, color="#4fb848", rng=None):
+    base = NEAR_H - 18
+    r = size * 0.42
+    els = [path("M%s,%s L%s,%s L%s,%s L%s,%s Z" % (fmt(x - size * 0.09), fmt(base), fmt(x - size * 0.06),
+                                                  fmt(base - size * 0.75), fmt(x + size * 0.06),
+                                                  fmt(base - size * 0.75), fmt(x + size * 0.09), fmt(base)),
+                fill="#9a6438", stroke=NEAR_LINE, stroke_width=3, stroke_linejoin="round")]
+    blobs = [(0, -size * 0.95, r), (-r * 0.7, -size * 0.78, r * 0.72), (r * 0.75, -size * 0.8, r * 0.7)]
+    for dx, dy, br in blobs:
+        els.append(circle(x + dx, base + dy, br, fill=color, stroke=NEAR_LINE, stroke_width=3))
+    for dx, dy, br in blobs:
+        els.append(circle(x + dx, base + dy + 2, br - 3, fill=color))
+    els.append(circle(x - r * 0.3, base - size * 1.05, r * 0.28, fill=lighter(color, 0.3)))
+    if rng:
+        for _ in range(3):
+            els.append(circle(x + rng.uniform(-r, r), base - size * 0.9 + rng.uniform(-r * 0.5, r * 0.4), 4,
+                              fill="#ff7a6a", stroke=NEAR_LINE, stroke_width=1.5))
+    return els
+
+
+def near_house(x, w, h, wall, roof, door="#8a5a32"):
+    base = NEAR_H - 16
+    top = base - h
+    els = [rect(x, top, w, h, 4, fill=wall, stroke=NEAR_LINE, stroke_width=3),
+           poly([(x - 10, top + 4), (x + w / 2, top - w * 0.45), (x + w + 10, top + 4)], fill=roof,
+                stroke=NEAR_LINE, stroke_width=3, stroke_linejoin="round"),
+           rect(x + w * 0.14, top + h * 0.22, w * 0.3, h * 0.3, 3, fill="#a9e2ff", stroke=NEAR_LINE,
+                stroke_width=2.5),
+           line(x + w * 0.29, top + h * 0.22, x + w * 0.29, top + h * 0.52, stroke="#ffffff", stroke_width=2),
+           rect(x + w * 0.58, top + h * 0.36, w * 0.26, h * 0.64, 3, fill=door, stroke=NEAR_LINE,
+                stroke_width=2.5),
+           circle(x + w * 0.79, top + h * 0.7, 2.5, fill=YELLOW)]
+    return els
+
+
+def near_shop(x, w, h, wall, awning, sign):
+    base = NEAR_H - 16
+    top = base - h
+    els = [rect(x, top, w, h, 4, fill=wall, stroke=NEAR_LINE, stroke_width=3),
+           rect(x - 4, top - 8, w + 8, 14, 4, fill=darker(wall, 0.2), stroke=NEAR_LINE, stroke_width=3),
+           rect(x + w * 0.12, top + 14, w * 0.76, 26, 6, fill="#ffffff", stroke=NEAR_LINE, stroke_width=2.5),
+           text(x + w / 2, top + 27, sign, 17, fill=NEAR_LINE, sw=0)]
+    ay = top + 48
+    n = 6
+    sw_ = (w + 8) / n
+    for i in range(n):
+        c = awning if i % 2 == 0 else "#ffffff"
+        els.append(path("M%s,%s h%s v16 q%s,10 %s,0 z" % (fmt(x - 4 + i * sw_), fmt(ay), fmt(sw_),
+                                                         fmt(-sw_ / 2), fmt(-sw_)), fill=c,
+                        stroke=NEAR_LINE, stroke_width=2.5, stroke_linejoin="round"))
+    els.append(rect(x + w * 0.1, ay + 30, w * 0.46, base - ay - 34, 3, fill="#a9e2ff", stroke=NEAR_LINE,
+                    stroke_width=2.5))
+    els.append(rect(x + w * 0.64, ay + 26, w * 0.26, base - ay - 26, 3, fill="#8a5a32", stroke=NEAR_LINE,
+                    stroke_width=2.5))
+    return els
+
+
+def near_lamp(x):
+    base = NEAR_H - 16
+    return [rect(x - 3, base - 120, 6, 120, 2, fill="#4b5a6a", stroke=NEAR_LINE, stroke_width=2),
+            path("M%s,%s q14,-14 26,0" % (fmt(x), fmt(base - 118)), fill="none", stroke="#4b5a6a",
+                 stroke_width=5),
+            rect(x + 18, base - 118, 16, 16, 4, fill="#fff1a8", stroke=NEAR_LINE, stroke_width=2.5)]
+
+
+def near_fence(x0, x1, color="#fff8ec"):
+    base = NEAR_H - 14
+    els = [rect(x0, base - 34, x1 - x0, 7, 2, fill=color, stroke=NEAR_LINE, stroke_width=2),
+           rect(x0, base - 18, x1 - x0, 7, 2, fill=color, stroke=NEAR_LINE, stroke_width=2)]
+    x = x0 + 2
+    while x <= x1 - 12:
+        els.append(path("M%s,%s v-40 l6,-7 l6,7 v40 z" % (fmt(x), fmt(base)), fill=color, stroke=NEAR_LINE,
+                        stroke_width=2, stroke_linejoin="round"))
+        x += 20
+    return els
+
+
+def near_haystack(x, s):
+    base = NEAR_H - 14
+    return [path("M%s,%s Q%s,%s %s,%s Z" % (fmt(x - 34 * s), fmt(base), fmt(x), fmt(base - 100 * s),
+                                            fmt(x + 34 * s), fmt(base)), fill="#f2c84b", stroke=NEAR_LINE,
+                 stroke_width=3),
+            path("M%s,%s q%s,%s %s,0 M%s,%s q%s,%s %s,0" % (
+                fmt(x - 20 * s), fmt(base - 22 * s), fmt(20 * s), fmt(-8 * s), fmt(40 * s), fmt(x - 12 * s),
+                fmt(base - 36 * s), fmt(12 * s), fmt(-6 * s), fmt(24 * s)), fill="none", stroke="#c99a2a",
+                stroke_width=2.5)]
+
+
+def near_flowers(x0, x1, rng):
+    els = []
+    x = x0
+    while x < x1:
+        c = rng.choice(["#ff6b8a", "#ffd23f", "#ffffff", "#b07aff"])
+        y = NEAR_H - 30 - rng.uniform(0, 8)
+        els.append(line(x, y, x, NEAR_H - 22, stroke="#3d8f35", stroke_width=2))
+        els.append(circle(x, y, 4.5, fill=c, stroke=NEAR_LINE, stroke_width=1.5))
+        x += rng.uniform(10, 18)
+    return els
+
+
+def near_picture(w, what, draw):
+    svg = Svg(w, NEAR_H, "near background, %s; %d px wide, gaps of 36-56 px to its neighbours" % (what, w))
+    draw(svg, random.Random(w * 7))
+    return svg
+
+
+@picture("back/img_bg0_0")
+def near_town():
+    def draw(svg, rng):
+        svg.add(*near_tree(72, 110, rng=rng))
+        svg.add(*near_shop(80, 150, 150, "#ffe3b8", "#f2493d", "빵집"))
+        svg.add(*near_lamp(250))
+        svg.add(*near_shop(296, 140, 130, "#e4f3ff", "#4cc23a", "꽃집"))
+        svg.add(*near_tree(482, 100, "#58c24f"))
+        svg.add(*near_hedge(4, 130, 34))
+        svg.add(*near_hedge(230, 296, 26))
+        svg.add(*near_hedge(436, 547, 34))
+    return near_picture(551, "town street: bakery and flower shop", draw)
+
+
+@picture("back/img_bg0_1")
+def near_houses():
+    def draw(svg, rng):
+        svg.add(*near_house(30, 110, 96, "#fff1d6", "#e8553f"))
+        svg.add(*near_tree(190, 130))
+        svg.add(*near_house(246, 120, 110, "#dff0ff", "#3f7fd9"))
+        svg.add(*near_house(412, 100, 90, "#ffe0e6", "#f29b38"))
+        svg.add(*near_tree(508, 90, "#58c24f"))
+        svg.add(*near_fence(8, 564))
+        svg.add(*near_hedge(150, 236, 28))
+    return near_picture(572, "houses with picket fence", draw)
+
+
+@picture("back/img_bg0_2")
+def near_farm():
+    def draw(svg, rng):
+        fence = "#e0b980"
+        svg.add(*near_tree(270, 140, rng=rng))
+        svg.add(*near_fence(6, 444, fence))
+        svg.add(*near_haystack(70, 1.0))
+        svg.add(*near_haystack(132, 0.75))
+        svg.add(*near_haystack(390, 0.9))
+        svg.add(*near_flowers(170, 350, rng))
+    return near_picture(450, "farm: haystacks, apple tree and fence", draw)
+
+
+@picture("back/img_bg0_3")
+def near_grove():
+    def draw(svg, rng):
+        svg.add(*near_tree(100, 150, "#3fa83a"))
+        svg.add(*near_tree(176, 100, "#58c24f"))
+        svg.add(*near_tree(330, 124, rng=rng))
+        svg.add(*near_tree(414, 96, "#3fa83a"))
+        # signpost
+        svg.add(rect(236, NEAR_H - 110, 8, 94, 2, fill="#9a6438", stroke=NEAR_LINE, stroke_width=2.5))
+        svg.add(path("M210,%d h60 l14,15 l-14,15 h-60 z" % (NEAR_H - 112), fill="#ffe0a0", stroke=NEAR_LINE,
+                     stroke_width=2.5, stroke_linejoin="round"))
+        svg.add(text(242, NEAR_H - 97, "마을 →", 15, fill=NEAR_LINE, sw=0))
+        svg.add(*near_hedge(4, 200, 36))
+        svg.add(*near_hedge(290, 478, 32))
+        svg.add(*near_flowers(14, 190, rng))
+        svg.add(*near_flowers(300, 470, rng))
+    return near_picture(482, "grove with a signpost", draw)
+
+
 # ---------------------------------------------------------------------------------------------- main
 
 
