@@ -1241,6 +1241,117 @@ def near_grove():
     return near_picture(482, "grove with a signpost", draw)
 
 
+# ---------------------------------------------------------------------------------------------- stage select (chap)
+
+PAIR_COLOURS = [ORANGE, SKY, GREEN, "#ff5fa2", PURPLE, "#1fc2b0", RED, "#f0b000", "#3f6fe0", "#8bc934"]
+STAGE_BTN = (128, 100)
+
+
+def stage_button(n):
+    w, h = STAGE_BTN
+    svg = Svg(w, h, "stage button %d (pressed: the same picture at scale 0.95)" % n)
+    cx, cy = push_button(svg, w, h, PAIR_COLOURS[(n - 1) // 2], False, r=22)
+    svg.add(text(cx, cy - 26, "STAGE", 14, fill="#ffffff", sw=3.5, spacing=1))
+    svg.add(text(cx, cy + 9, str(n), 46, fill="#ffffff", sw=6))
+    return svg
+
+
+for _n in range(1, 21):
+    PICTURES["chap/img_ui_st_select%d" % _n] = (lambda n=_n: stage_button(n))
+
+
+@picture("chap/img_ui_st_lock")
+def stage_lock():
+    w, h = STAGE_BTN
+    svg = Svg(w, h, "locked stage button")
+    cx, cy = push_button(svg, w, h, GREY, False, r=22)
+    svg.add(*icon_padlock(cx, cy - 4, 1.15))
+    return svg
+
+
+@picture("chap/img_ui_st_check")
+def stage_check():
+    # Placed with its lower-left corner at the button centre + (15.5, 15.5): the mark sits on the
+    # button's upper-right corner, clear of the number.
+    svg = Svg(60, 60, "cleared check mark")
+    svg.add(circle(38, 24, 19, fill="#1c0f08", fill_opacity=0.3))
+    svg.add(circle(38, 21, 19, fill=GREEN, stroke=OUTLINE, stroke_width=3.5))
+    svg.add(*icon_check(38, 21, 0.95))
+    return svg
+
+
+@picture("chap/img_ui_st_select0")
+def stage_highlight():
+    # Centred on the current button; the ring hugs the button face (3 px above the picture centre).
+    svg = Svg(150, 124, "highlight of the current stage's button")
+    svg.add(rect(7, 8, 136, 102, 27, fill="none", stroke="#fff3a0", stroke_width=12, stroke_opacity=0.55))
+    svg.add(rect(7, 8, 136, 102, 27, fill="none", stroke=YELLOW, stroke_width=6))
+    svg.add(rect(7, 8, 136, 102, 27, fill="none", stroke=OUTLINE, stroke_width=2, stroke_opacity=0.7))
+    for x, y, r in ((12, 14, 11), (138, 104, 10), (140, 12, 7), (10, 106, 6)):
+        svg.add(sparkle(x, y, r, fill="#fff6b0"))
+    return svg
+
+
+@pictures(["chap/img_ui_st_bt0_0", "chap/img_ui_st_bt0_1"])
+def stage_back(name):
+    pressed = name.endswith("_1")
+    svg = Svg(236, 76, "stage select: back to the title" + (" pressed" if pressed else ""))
+    cx, cy = push_button(svg, 236, 76, ORANGE, pressed)
+    svg.add(*icon_house(cx - 46, cy, 0.95, label_color(pressed)))
+    svg.add(text(cx + 18, cy, "메인", 32, fill=label_color(pressed)))
+    return svg
+
+
+# ---------------------------------------------------------------------------------------------- screens (images)
+
+
+def sky_backdrop(svg, top="#4fb4f0", bottom="#d4f1ff"):
+    svg.add(rect(0, 0, svg.w, svg.h, 0, fill=svg.linear([(0, top), (1, bottom)])))
+
+
+def rolling_hills(svg, y, colors):
+    for i, c in enumerate(colors):
+        yy = y + i * 34
+        d = "M0,%d Q160,%d 320,%d Q480,%d 640,%d Q800,%d 960,%d L960,%d L0,%d Z" % (
+            yy + 20, yy - 30, yy + 10, yy + 40, yy + 5, yy - 25, yy + 15, svg.h, svg.h)
+        svg.add(path(d, fill=c, stroke=darker(c, 0.12), stroke_width=3))
+
+
+def ribbon(svg, cx, cy, w, h, color, label, size):
+    """A banner ribbon with folded ends."""
+    tail = h * 0.55
+    for side in (-1, 1):
+        x0 = cx + side * (w / 2 - 10)
+        x1 = cx + side * (w / 2 + tail)
+        svg.add(poly([(x0, cy - h / 2 + 12), (x1, cy - h / 2 + 12), (x1 - side * tail * 0.45, cy + 6),
+                      (x1, cy + h / 2 + 12), (x0, cy + h / 2 + 12)], fill=darker(color, 0.25), stroke=OUTLINE,
+                     stroke_width=4, stroke_linejoin="round"))
+    svg.add(rect(cx - w / 2, cy - h / 2 + 5, w, h, 14, fill="#1c0f08", fill_opacity=0.3))
+    svg.add(rect(cx - w / 2, cy - h / 2, w, h, 14, fill=svg.linear([(0, lighter(color, 0.25)), (1, color)]),
+                 stroke=OUTLINE, stroke_width=4))
+    svg.add(rect(cx - w / 2 + 8, cy - h / 2 + 5, w - 16, h * 0.3, 8, fill="#ffffff", fill_opacity=0.3))
+    svg.add(text(cx, cy, label, size, fill="#ffffff", sw=size * 0.16))
+
+
+@picture("images/img_ui_st0")
+def stage_select_back():
+    svg = Svg(960, 640, "stage select background")
+    sky_backdrop(svg)
+    for cx, cy, s in ((90, 150, 1.2), (880, 120, 1.0), (60, 420, 0.8), (905, 380, 0.9)):
+        svg.add(cloud(cx, cy, s))
+    rolling_hills(svg, 548, ["#8fd67a", "#6cc24a"])
+    # grid panel behind the twenty buttons
+    svg.add(rect(104, 72, 752, 468, 30, fill="#1c0f08", fill_opacity=0.18))
+    svg.add(rect(104, 64, 752, 468, 30, fill="#fffaf0", fill_opacity=0.82, stroke=OUTLINE, stroke_width=4))
+    svg.add(rect(116, 76, 728, 444, 22, fill="none", stroke="#f0c27a", stroke_width=3, stroke_dasharray="10 8"))
+    ribbon(svg, 480, 22, 270, 38, RED, "스테이지 선택", 25)
+    svg.add(*courier_figure(46, 632, 0.55, "run", "smile"))
+    svg.add(*parcel_box(880, 608, 52, 44))
+    svg.add(*parcel_box(928, 616, 40, 34))
+    svg.add(*parcel_box(902, 570, 42, 36, tilt=-8))
+    return svg
+
+
 # ---------------------------------------------------------------------------------------------- main
 
 
