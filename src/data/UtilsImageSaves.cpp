@@ -17,11 +17,15 @@ constexpr const char* kKeyFirstGrantDone = "INI";
 
 constexpr int kFirstLaunchAutoItems = 50;
 
-engine::UserDefault& store() { return *engine::UserDefault::getInstance(); }
+engine::UserDefault& store() {
+    return *engine::UserDefault::getInstance();
+}
 
 // A stored stage that is no stage index (negative, or past the last stage in a damaged store)
 // starts from the first stage rather than indexing past STGCL.
-int storedStageIndex(int stored) { return stored >= 0 && stored < kStageCount ? stored : 0; }
+int storedStageIndex(int stored) {
+    return stored >= 0 && stored < kStageCount ? stored : 0;
+}
 }  // namespace
 
 std::string UtilsImage::makeString() {
@@ -70,4 +74,6 @@ void UtilsImage::loadCATO() {
     if (!INIIII) store().setBoolForKey(kKeyFirstGrantDone, true);
 }
 
-void UtilsImage::saveCATO() { store().setIntegerForKey(kKeyAutoItems, CATO); }
+void UtilsImage::saveCATO() {
+    store().setIntegerForKey(kKeyAutoItems, CATO);
+}

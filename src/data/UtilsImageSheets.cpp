@@ -3,11 +3,17 @@
 #include "engine/scene/SpriteFrameCache.h"
 
 namespace {
-std::string plistPath(const std::string& name) { return UtilsImage::getImagePath() + name + ".plist"; }
-std::string texturePath(const std::string& name) { return UtilsImage::getImagePath() + name + ".png"; }
+std::string plistPath(const std::string& name) {
+    return UtilsImage::getImagePath() + name + ".plist";
+}
+std::string texturePath(const std::string& name) {
+    return UtilsImage::getImagePath() + name + ".png";
+}
 }  // namespace
 
-std::string UtilsImage::getImagePath() { return "anim/"; }
+std::string UtilsImage::getImagePath() {
+    return "anim/";
+}
 
 bool UtilsImage::loadImageByPlist(const std::string& name) {
     const std::string plist = plistPath(name);

@@ -26,6 +26,24 @@ constexpr std::size_t kFieldParam = 5;
 constexpr std::size_t kFieldParam2 = 6;
 constexpr std::size_t kPlainFieldCount = 5;  // code and the four numbers
 
+// Field 5 (param) is read always by these codes, never by these, and by every other code only when
+// the record has it; field 6 (param2) only by the tiled box of code 45.
+constexpr int kCodesAlwaysReadingParam[] = {34, 35, 36, 40, 41, 42, 43, 44, 45};
+constexpr int kCodesNeverReadingParam[] = {11, 13, 14, 15, 18, 21, 22,  25,
+                                           27, 28, 29, 31, 32, 37, 222, kSpacerCode};
+constexpr int kCodeReadingParam2 = 45;
+
+// Codes that make a solid (type 1) or a hazard (type 2) of kind = code; every other code is a type
+// of its own with kind -1.
+constexpr int kSolidCodes[] = {11, 14, 15, 21, 22, 25, 28, 29, 32, 34, 35, 36, 37, 45};
+constexpr int kHazardCodes[] = {13, 18, 27, 222};
+constexpr int kTypeSolid = 1;
+constexpr int kTypeHazard = 2;
+
+bool isListed(std::span<const int> codes, int code) {
+    return std::find(codes.begin(), codes.end(), code) != codes.end();
+}
+
 enum class ParamRead { Never, IfPresent, Always };
 
 struct FieldRule {
@@ -39,18 +57,9 @@ struct FieldRule {
 };
 
 FieldRule fieldRuleFor(int code) {
-    switch (code) {
-        case 45:
-            return {ParamRead::Always, true};
-        case 34: case 35: case 36:
-        case 40: case 41: case 42: case 43: case 44:
-            return {ParamRead::Always, false};
-        case 11: case 13: case 14: case 15: case 18: case 21: case 22: case 25:
-        case 27: case 28: case 29: case 31: case 32: case 37: case 222: case kSpacerCode:
-            return {ParamRead::Never, false};
-        default:
-            return {ParamRead::IfPresent, false};
-    }
+    if (isListed(kCodesAlwaysReadingParam, code)) return {ParamRead::Always, code == kCodeReadingParam2};
+    if (isListed(kCodesNeverReadingParam, code)) return {ParamRead::Never, false};
+    return {ParamRead::IfPresent, false};
 }
 
 struct TypeAndKind {
@@ -59,15 +68,9 @@ struct TypeAndKind {
 };
 
 TypeAndKind typeAndKindFor(int code) {
-    switch (code) {
-        case 11: case 14: case 15: case 21: case 22: case 25: case 28: case 29:
-        case 32: case 34: case 35: case 36: case 37: case 45:
-            return {1, code};
-        case 13: case 18: case 27: case 222:
-            return {2, code};
-        default:
-            return {code, -1};
-    }
+    if (isListed(kSolidCodes, code)) return {kTypeSolid, code};
+    if (isListed(kHazardCodes, code)) return {kTypeHazard, code};
+    return {code, -1};
 }
 
 // A number read from a field: missing fields read as 0; `fits` is false for a number the run
@@ -136,15 +139,17 @@ loadTxt::loadTxt(int stageNumber, bool mainFolder)
     report_.file = filePath_;
 }
 
-loadTxt::~loadTxt() { records_->removeAllObjects(); }
+loadTxt::~loadTxt() {
+    records_->removeAllObjects();
+}
 
 loadTxt::Report loadTxt::loadingBytes(std::span<const unsigned char> bytes) {
     startLoad();
     const auto zero = std::find(bytes.begin(), bytes.end(), 0);
     if (zero != bytes.end()) {
         const auto at = zero - bytes.begin();
-        report_.error = filePath_ + ": holds a zero byte at offset " + std::to_string(at) +
-                        " (not a stage text file)";
+        report_.error =
+            filePath_ + ": holds a zero byte at offset " + std::to_string(at) + " (not a stage text file)";
         return report_;
     }
     report_.fileRead = true;
@@ -183,8 +188,8 @@ void loadTxt::parseLine(std::string_view line, int lineNumber) {
             readParam2 = parseInteger(fields[kFieldParam2].text);
         }
 
-        const bool fits = code.fits && x.fits && y.fits && width.fits && height.fits && readParam.fits &&
-                          readParam2.fits;
+        const bool fits =
+            code.fits && x.fits && y.fits && width.fits && height.fits && readParam.fits && readParam2.fits;
         if (!fits || fields.size() < rule.fieldsNeeded()) markMalformed(lineNumber);
         if (!fits) continue;
         param = readParam.value;

@@ -38,7 +38,7 @@ public:
         std::string describe() const;
     };
 
-    static constexpr float kPieceOffsetStart = 96;  // world units: where the first line's x = 0 lies
+    static constexpr float kPieceOffsetStart = 96;   // world units: where the first line's x = 0 lies
     static constexpr double kMaxFileValue = 100000;  // file units: 100 screen widths, far beyond any stage
 
     // `mainFolder` selects the stage folder "txt/", the only one the game has.

@@ -34,19 +34,19 @@ public:
     float height = 0;
     float startX = 0;  // kickable objects: position at creation
     float startY = 0;
-    int param2 = 0;  // seventh stage field
-    bool isHit = false;  // courier: a fatal contact this frame
-    bool isKicked = false;  // body and sprites are no longer the record's to remove
+    int param2 = 0;            // seventh stage field
+    bool isHit = false;        // courier: a fatal contact this frame
+    bool isKicked = false;     // body and sprites are no longer the record's to remove
     bool isTriggered = false;  // doors and switches
-    float moveMinX = 0;  // moving platforms: travel
+    float moveMinX = 0;        // moving platforms: travel
     float moveMaxX = 0;
     engine::Sprite* sprite = nullptr;
     engine::Sprite* sprite2 = nullptr;
     engine::Sprite* sprite3 = nullptr;
     bool isArrowFired = false;
-    int param = 0;  // sixth stage field: style or link number, meaning per kind
-    int childTag = 0;  // jump box: tag of the child that shakes
-    bool isFloor = true;  // landing on the top moves the run's standing height
+    int param = 0;            // sixth stage field: style or link number, meaning per kind
+    int childTag = 0;         // jump box: tag of the child that shakes
+    bool isFloor = true;      // landing on the top moves the run's standing height
     bool isKickUsed = false;  // kickable objects 40, 42, 43, 44: reaction spent
 
 protected:

@@ -15,7 +15,9 @@ std::vector<SplitePiece> splitePieces(std::string_view text, std::string_view de
 
 namespace {
 // The tokenizer reads both texts as C texts: a zero byte ends them.
-std::string_view asCText(const std::string& text) { return std::string_view(text.c_str()); }
+std::string_view asCText(const std::string& text) {
+    return std::string_view(text.c_str());
+}
 }  // namespace
 
 std::vector<std::string> splite(std::string text, std::string delimiters) {

@@ -61,8 +61,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::size_t firstCount = loader->getRecords()->count();
     const float firstOffset = loader->getPieceOffset();
     const loadTxt::Report again = loader->loadingBytes(bytes);
-    require(again.malformedRecords == report.malformedRecords && loader->getRecords()->count() == firstCount &&
-                loader->getPieceOffset() == firstOffset,
+    require(again.malformedRecords == report.malformedRecords &&
+                loader->getRecords()->count() == firstCount && loader->getPieceOffset() == firstOffset,
             "loading again starts afresh and gives the same stage");
 
     loader->release();

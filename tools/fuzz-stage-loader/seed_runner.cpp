@@ -35,7 +35,8 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "%s: cannot be read\n", input.c_str());
             return 1;
         }
-        const std::vector<char> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        const std::vector<char> bytes((std::istreambuf_iterator<char>(file)),
+                                      std::istreambuf_iterator<char>());
         LLVMFuzzerTestOneInput(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
     }
     std::printf("%zu seed inputs loaded\n", inputs.size());
