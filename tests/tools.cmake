@@ -1,0 +1,11 @@
+# Tests of the asset tools themselves (sheet packer, sound synthesiser): no engine, no assets.
+if(NOT TARGET sheet_packer_core OR NOT TARGET sound_synth_core)
+  return()
+endif()
+file(GLOB_RECURSE TOOL_TEST_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tools/*.cpp)
+add_executable(tools_tests ${TOOL_TEST_SOURCES})
+target_link_libraries(tools_tests PRIVATE sheet_packer_core sound_synth_core pugixml::pugixml GTest::gtest_main)
+gtest_discover_tests(tools_tests
+  WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
+  DISCOVERY_MODE PRE_TEST
+  PROPERTIES ENVIRONMENT "${PR_TEST_ENV}" TIMEOUT 120)
