@@ -1352,6 +1352,280 @@ def stage_select_back():
     return svg
 
 
+# ---------------------------------------------------------------------------------------------- title screen (images)
+
+
+@picture("images/img_ui_main0")
+def title_top_band():
+    # Anchor (0, 0) at (0, 475): the shop awning hangs from the top edge, the rest stays clear.
+    svg = Svg(960, 165, "title top band: shop awning")
+    svg.add(rect(0, 0, 960, 110, 0, fill=svg.linear([(0, "#000000", 0.3), (1, "#000000", 0)])))
+    n = 20
+    sw_ = 960 / n
+    for i in range(n):
+        c = ORANGE if i % 2 == 0 else "#fff6e8"
+        svg.add(path("M%s,0 h%s v52 a%s,%s 0 0 1 %s,0 z" % (fmt(i * sw_), fmt(sw_), fmt(sw_ / 2), fmt(sw_ / 2),
+                                                           fmt(-sw_)), fill=c, stroke=OUTLINE, stroke_width=3,
+                     stroke_linejoin="round"))
+    svg.add(rect(-4, -4, 968, 20, 0, fill=darker(ORANGE, 0.3), stroke=OUTLINE, stroke_width=3))
+    return svg
+
+
+@picture("images/img_ui_main1")
+def title_bottom_band():
+    svg = Svg(960, 120, "title bottom band: shade under the start button")
+    svg.add(rect(0, 0, 960, 120, 0, fill=svg.linear([(0, "#1c0f08", 0), (0.6, "#1c0f08", 0.35),
+                                                      (1, "#1c0f08", 0.6)])))
+    return svg
+
+
+@picture("images/img_ui_main3")
+def title_logo():
+    svg = Svg(560, 220, "title logo")
+    for i, y in enumerate((70, 96, 122)):
+        svg.add(line(8 + i * 10, y, 70 + i * 6, y, stroke="#ffffff", stroke_width=7, stroke_linecap="round",
+                     stroke_opacity=0.85))
+    svg.add(*parcel_box(112, 96, 92, 80, tilt=-10))
+    for side in (-1, 1):
+        pass
+    svg.add(path("M150,60 q28,-36 56,-10 q-18,2 -24,14 q-14,-8 -32,-4 z", fill="#ffffff", stroke=OUTLINE,
+                 stroke_width=3.5, stroke_linejoin="round"))
+    fill = svg.linear([(0, "#fff3a0"), (0.5, "#ffb020"), (1, "#ff7a10")])
+    title = "<text %s>택배 러시!</text>" % attrs(x=360, y=128, font_family=FONT_EB, font_size=92, font_weight=800,
+                                               text_anchor="middle", fill=fill)
+    svg.add(group(["<text %s>택배 러시!</text>" % attrs(x=360, y=136, font_family=FONT_EB, font_size=92,
+                                                      font_weight=800, text_anchor="middle",
+                                                      fill="#1c0f08", fill_opacity=0.35, stroke="#1c0f08",
+                                                      stroke_opacity=0.35, stroke_width=16,
+                                                      stroke_linejoin="round")],
+                  transform="rotate(-4 360 100)"))
+    svg.add(group(["<text %s>택배 러시!</text>" % attrs(x=360, y=128, font_family=FONT_EB, font_size=92,
+                                                      font_weight=800, text_anchor="middle", fill="none",
+                                                      stroke=OUTLINE, stroke_width=16,
+                                                      stroke_linejoin="round"),
+                   "<text %s>택배 러시!</text>" % attrs(x=360, y=128, font_family=FONT_EB, font_size=92,
+                                                      font_weight=800, text_anchor="middle", fill="none",
+                                                      stroke="#ffffff", stroke_width=8,
+                                                      stroke_linejoin="round"),
+                   title], transform="rotate(-4 360 100)"))
+    svg.add(rect(214, 156, 300, 44, 22, fill=COURIER_SHIRT, stroke=OUTLINE, stroke_width=4))
+    svg.add(text(364, 178, "PARCEL RUSH", 26, fill="#ffffff", sw=4, spacing=3))
+    svg.add(sparkle(536, 40, 14))
+    svg.add(sparkle(200, 30, 9))
+    return svg
+
+
+@picture("images/img_ui_main2")
+def title_side_picture():
+    # Anchor (1, 0) at (980, 67): the right 20 px fall off the screen.
+    svg = Svg(340, 430, "title side picture: the courier with his parcel")
+    svg.add(ellipse(170, 412, 120, 14, fill="#1c0f08", fill_opacity=0.25))
+    svg.add(*courier_figure(160, 408, 2.35, "thumbs", "smile"))
+    return svg
+
+
+@pictures(["images/img_ui_main_bt0_0", "images/img_ui_main_bt0_1"])
+def title_start(name):
+    pressed = name.endswith("_1")
+    svg = Svg(328, 96, "title start button" + (" pressed" if pressed else ""))
+    cx, cy = push_button(svg, 328, 96, GREEN, pressed, r=28)
+    svg.add(*icon_play(cx - 62, cy, 1.2, label_color(pressed)))
+    svg.add(text(cx + 18, cy, "시작", 46, fill=label_color(pressed)))
+    return svg
+
+
+@picture("images/img_ui_conf_op1")
+def title_options():
+    svg = Svg(84, 84, "title options button (the same picture pressed)")
+    cx, cy, r = round_button(svg, 84, 84, SKY, False)
+    svg.add(*icon_gear(cx, cy - 7, 0.8))
+    svg.add(text(cx, cy + 21, "옵션", 15, fill="#ffffff", sw=3.5))
+    return svg
+
+
+# ---------------------------------------------------------------------------------------------- prologue (images)
+
+PAPER = "#fff4dc"
+
+
+def van(x, base, s, color, sign):
+    els = [rect(x, base - 90 * s, 150 * s, 74 * s, 10 * s, fill=color, stroke=OUTLINE, stroke_width=4),
+           path("M%s,%s h%s q%s,0 %s,%s l%s,%s v%s h%s z" % (
+               fmt(x + 150 * s), fmt(base - 70 * s), fmt(30 * s), fmt(10 * s), fmt(16 * s), fmt(14 * s),
+               fmt(14 * s), fmt(14 * s), fmt(26 * s), fmt(-60 * s)), fill=color, stroke=OUTLINE,
+               stroke_width=4, stroke_linejoin="round"),
+           rect(x + 158 * s, base - 64 * s, 26 * s, 20 * s, 4 * s, fill="#a9e2ff", stroke=OUTLINE,
+                stroke_width=3),
+           rect(x + 12 * s, base - 78 * s, 126 * s, 34 * s, 6 * s, fill="#ffffff", stroke=OUTLINE, stroke_width=3),
+           text(x + 75 * s, base - 61 * s, sign, 22 * s, fill=color, sw=0)]
+    for wx in (x + 36 * s, x + 170 * s):
+        els += [circle(wx, base - 14 * s, 16 * s, fill="#333333", stroke=OUTLINE, stroke_width=3),
+                circle(wx, base - 14 * s, 6 * s, fill="#cccccc")]
+    return els
+
+
+def story_frame(svg, caption, color):
+    w, h = svg.w, svg.h
+    svg.add(rect(6, 12, w - 12, h - 18, 26, fill="#1c0f08", fill_opacity=0.25))
+    svg.add(rect(6, 6, w - 12, h - 18, 26, fill="#ffffff", stroke=OUTLINE, stroke_width=5))
+    svg.add("<clipPath id=\"inner\">%s</clipPath>" % rect(16, 16, w - 32, h - 38, 18))
+
+
+def caption_bar(svg, caption, color):
+    w = svg.w
+    svg.add(rect(40, 22, w - 80, 48, 24, fill=color, stroke=OUTLINE, stroke_width=4))
+    svg.add(text(w / 2, 46, caption, 25, fill="#ffffff", sw=4.5))
+
+
+@picture("images/img_ui_pr_ch0")
+def story_rival_steals():
+    svg = Svg(600, 420, "prologue story 1: the rival steals the courier's customers")
+    story_frame(svg, None, None)
+    scene = [rect(16, 16, 568, 364, 0, fill=svg.linear([(0, "#9fdcff"), (1, "#e8f7ff")])),
+             rect(16, 300, 568, 80, 0, fill="#8fd67a"),
+             rect(16, 300, 568, 6, 0, fill="#6cc24a")]
+    # the courier's little office on the left
+    scene += [rect(30, 150, 150, 156, 6, fill="#fff1d6", stroke=OUTLINE, stroke_width=4),
+              poly([(20, 156), (105, 104), (190, 156)], fill=COURIER_CAP, stroke=OUTLINE, stroke_width=4,
+                   stroke_linejoin="round"),
+              rect(44, 166, 122, 30, 8, fill="#ffffff", stroke=OUTLINE, stroke_width=3),
+              text(105, 181, "행복택배", 19, fill=COURIER_SHIRT, sw=0),
+              rect(110, 222, 46, 84, 4, fill="#8a5a32", stroke=OUTLINE, stroke_width=3),
+              rect(46, 214, 48, 40, 4, fill="#a9e2ff", stroke=OUTLINE, stroke_width=3)]
+    scene += courier_figure(150, 368, 0.95, "stand", "angry", parcel=False)
+    # sweat drops of dismay
+    scene += [path("M196,236 q6,10 0,14 q-6,-4 0,-14 z", fill="#7fd3ff", stroke=OUTLINE, stroke_width=2),
+              path("M206,256 q5,8 0,11 q-5,-3 0,-11 z", fill="#7fd3ff", stroke=OUTLINE, stroke_width=2)]
+    # customers walking over to the rival
+    scene += van(444, 300, 0.74, RIVAL_SUIT, "번개택배")
+    scene += customer_figure(238, 360, 0.85, "#ff6b8a", "#6b3b1b", 1, heart=True)
+    scene += customer_figure(290, 352, 0.8, "#4cc23a", "#2a1a10", 1, heart=True)
+    scene += customer_figure(340, 362, 0.85, YELLOW, "#8a5a32", 1, heart=True)
+    scene += rival_figure(404, 372, 0.95, "laugh", arm_up=True)
+    svg.add(group(scene, clip_path="url(#inner)"))
+    caption_bar(svg, "라이벌이 내 고객들을 빼앗아 갔다!", RIVAL_SUIT)
+    return svg
+
+
+def spikes(x, base, n, s=1.0):
+    pts = [(x, base)]
+    for i in range(n):
+        pts += [(x + (i + 0.5) * 18 * s, base - 22 * s), (x + (i + 1) * 18 * s, base)]
+    return [poly(pts, fill="#c9d2dc", stroke=OUTLINE, stroke_width=3, stroke_linejoin="round")]
+
+
+def flame(cx, base, s=1.0):
+    return [path("M%s,%s q%s,%s %s,%s q%s,%s %s,%s q%s,%s %s,%s q%s,%s %s,%s z" % (
+        fmt(cx - 16 * s), fmt(base), fmt(-6 * s), fmt(-20 * s), fmt(8 * s), fmt(-40 * s), fmt(0),
+        fmt(14 * s), fmt(10 * s), fmt(16 * s), fmt(4 * s), fmt(-14 * s), fmt(10 * s), fmt(-6 * s),
+        fmt(14 * s), fmt(18 * s), fmt(-12 * s), fmt(30 * s)), fill="#ff7a1f", stroke=OUTLINE, stroke_width=3,
+        stroke_linejoin="round"),
+        path("M%s,%s q%s,%s %s,%s q%s,%s %s,%s z" % (fmt(cx - 7 * s), fmt(base), fmt(-3 * s), fmt(-12 * s),
+                                                     fmt(6 * s), fmt(-20 * s), fmt(8 * s), fmt(10 * s),
+                                                     fmt(4 * s), fmt(20 * s)), fill=YELLOW)]
+
+
+@picture("images/img_ui_pr_ch1")
+def story_courier_sets_out():
+    svg = Svg(600, 420, "prologue story 2: the courier sets out with the parcel")
+    story_frame(svg, None, None)
+    scene = [rect(16, 16, 568, 364, 0, fill=svg.linear([(0, "#ffd9a0"), (1, "#fff4dc")])),
+             circle(470, 150, 60, fill="#fff1a8", stroke="#ffd23f", stroke_width=6),
+             path("M16,260 Q150,220 300,250 Q450,280 584,236 L584,380 L16,380 Z", fill="#8fd67a",
+                  stroke="#6cc24a", stroke_width=4),
+             path("M220,380 L330,250 L362,250 L560,380 Z", fill="#e9d3a6", stroke="#cdb07a", stroke_width=3),
+             path("M340,262 L344,282 M352,300 L360,326 M372,346 L384,376", stroke="#ffffff", stroke_width=5,
+                  stroke_linecap="round")]
+    scene += spikes(392, 302, 3, 1.2) + flame(476, 334, 1.3) + spikes(290, 336, 2, 1.1)
+    # the rival peeking from behind a bush
+    scene += rival_head(540, 226, 0.8, "sly")
+    scene += [circle(524, 270, 26, fill="#4fb848", stroke=OUTLINE, stroke_width=3.5),
+              circle(560, 274, 26, fill="#4fb848", stroke=OUTLINE, stroke_width=3.5),
+              circle(542, 280, 24, fill="#4fb848")]
+    scene += courier_figure(150, 372, 1.3, "run", "determined")
+    for i, y in enumerate((230, 262, 294)):
+        scene.append(line(30, y, 70 - i * 8, y, stroke="#ffffff", stroke_width=6, stroke_linecap="round"))
+    svg.add(group(scene, clip_path="url(#inner)"))
+    caption_bar(svg, "그래도 포기 못 해! 택배를 들고 출발!", COURIER_SHIRT)
+    return svg
+
+
+@picture("images/img_ui_pr_bg1")
+def prologue_cover():
+    # The courier runs along y 180 (feet at 158, svg y 482): on the road, just under the pictures.
+    svg = Svg(960, 640, "prologue cover: storybook page with the road")
+    svg.add(rect(0, 0, 960, 640, 0, fill=PAPER))
+    for y in range(20, 460, 40):
+        for x in range(20 + (y // 40 % 2) * 20, 960, 40):
+            svg.add(circle(x, y, 3, fill="#f4dfb4"))
+    svg.add(rect(0, 464, 960, 12, 0, fill="#cdb07a"))
+    svg.add(rect(0, 472, 960, 94, 0, fill="#e9d3a6"))
+    for x in range(20, 960, 90):
+        svg.add(rect(x, 522, 46, 8, 4, fill="#ffffff"))
+    svg.add(rect(0, 566, 960, 74, 0, fill="#8fd67a"))
+    svg.add(rect(0, 566, 960, 6, 0, fill="#6cc24a"))
+    svg.add(text(480, 606, "옛날 옛적, 성실한 택배기사가 살았습니다", 24, fill="#ffffff", stroke="#3d8f35", sw=4.5))
+    return svg
+
+
+@picture("images/img_ui_pr_bg0")
+def prologue_still():
+    svg = Svg(960, 640, "prologue still background: the road ahead at sunrise")
+    sky_backdrop(svg, "#ffb36b", "#fff1c8")
+    svg.add(circle(480, 330, 120, fill="#fff6b0", fill_opacity=0.8))
+    svg.add(circle(480, 330, 80, fill="#ffe066"))
+    for cx, cy, s in ((150, 120, 1.2), (800, 90, 1.0), (640, 200, 0.7)):
+        svg.add(cloud(cx, cy, s, 0.9))
+    rolling_hills(svg, 380, ["#a3d691", "#8fd67a", "#6cc24a"])
+    svg.add(path("M330,640 L470,400 L490,400 L630,640 Z", fill="#e9d3a6", stroke="#cdb07a", stroke_width=3))
+    for y0, y1 in ((420, 440), (470, 505), (545, 600)):
+        t0, t1 = (y0 - 400) / 240, (y1 - 400) / 240
+        svg.add(poly([(480 - 2 - 6 * t0, y0), (480 + 2 + 6 * t0, y0), (480 + 2 + 6 * t1, y1),
+                      (480 - 2 - 6 * t1, y1)], fill="#ffffff"))
+    return svg
+
+
+@picture("images/img_ui_pr1")
+def prologue_panel():
+    svg = Svg(800, 560, "prologue mission panel")
+    svg.add(rect(10, 22, 780, 530, 36, fill="#1c0f08", fill_opacity=0.3))
+    svg.add(rect(10, 14, 780, 530, 36, fill="#fffaf0", stroke=OUTLINE, stroke_width=6))
+    svg.add(rect(28, 32, 744, 494, 26, fill="none", stroke="#f0c27a", stroke_width=4, stroke_dasharray="14 10"))
+    ribbon(svg, 400, 64, 240, 60, RED, "미션!", 38)
+    svg.add(text(400, 150, "라이벌이 길 곳곳에 함정을 설치했다.", 32, fill=OUTLINE, sw=0))
+    svg.add(text(400, 198, "함정을 피해 택배를 무사히 배달하자!", 32, fill=OUTLINE, sw=0))
+    rows = [(icon_arrow_up, GREEN, "화면 왼쪽 터치", "점프"), (icon_boot, RED, "화면 오른쪽 터치", "발차기"),
+            (icon_chevrons_down, SKY, "오른쪽 아래 터치", "슬라이드")]
+    for i, (icon, color, where, what) in enumerate(rows):
+        y = 276 + i * 82
+        svg.add(circle(150, y + 3, 32, fill="#1c0f08", fill_opacity=0.3))
+        svg.add(circle(150, y, 32, fill=color, stroke=OUTLINE, stroke_width=4))
+        svg.add(*icon(150, y, 0.9))
+        svg.add(text(210, y, where, 30, fill=OUTLINE, sw=0, anchor="start"))
+        svg.add(text(640, y, what, 34, fill=color, sw=5, stroke=OUTLINE))
+    return svg
+
+
+@picture("images/img_ui_pr0")
+def prologue_final():
+    svg = Svg(520, 520, "prologue final picture: the parcel sets off")
+    svg.add(poly(star(260, 260, 250, 190, n=16), fill=YELLOW, stroke=OUTLINE, stroke_width=5,
+                 stroke_linejoin="round"))
+    svg.add(circle(260, 260, 180, fill="#fff3a0"))
+    for a in range(0, 360, 30):
+        ra = math.radians(a)
+        svg.add(line(260 + 120 * math.cos(ra), 260 + 120 * math.sin(ra), 260 + 178 * math.cos(ra),
+                     260 + 178 * math.sin(ra), stroke="#ffd23f", stroke_width=10, stroke_linecap="round"))
+    svg.add(*parcel_box(260, 230, 200, 170, tilt=-6))
+    svg.add(path("M360,160 q50,-60 100,-20 q-30,4 -40,24 q-26,-14 -60,-4 z", fill="#ffffff", stroke=OUTLINE,
+                 stroke_width=4, stroke_linejoin="round"))
+    svg.add(path("M160,160 q-50,-60 -100,-20 q30,4 40,24 q26,-14 60,-4 z", fill="#ffffff", stroke=OUTLINE,
+                 stroke_width=4, stroke_linejoin="round"))
+    svg.add(rect(90, 350, 340, 80, 40, fill=RED, stroke=OUTLINE, stroke_width=5))
+    svg.add(text(260, 390, "배달 출발!", 50, fill="#ffffff", sw=7))
+    return svg
+
+
 # ---------------------------------------------------------------------------------------------- main
 
 
