@@ -7,7 +7,8 @@ namespace engine {
 
 class Texture2D;
 
-// One vertex in design coordinates (960 × 640, origin bottom left); texCoord in 0 … 1.
+// One vertex in design coordinates (960 × 640, origin bottom left); texCoord in 0 … 1, where (0, 0)
+// is the texture's top-left pixel (its first row) and v grows downward.
 struct Vertex {
     Vec2 position;
     Color4B color;
@@ -22,6 +23,11 @@ public:
     // Triangles of one texture (nullptr: untextured, vertex colours only), three indices a triangle.
     virtual void drawTriangles(Texture2D* texture, const Vertex* vertices, int vertexCount,
                                const int* indices, int indexCount) = 0;
+
+    // Device textures from RGBA8 pixels (rows top to bottom). A renderer that draws nothing makes
+    // none and returns nullptr.
+    virtual void* createTexture(const unsigned char* /*rgba*/, int /*width*/, int /*height*/) { return nullptr; }
+    virtual void destroyTexture(void* /*handle*/) {}
 
     int drawCallsThisFrame() const { return drawCalls_; }
     void beginFrameStats() { drawCalls_ = 0; }

@@ -114,9 +114,16 @@ public:
     void schedule(std::function<void(float)> callback, float interval, const std::string& key);
     void unschedule(const std::string& key);
     void unscheduleAllSelectors();
-    // Pauses (resumes) this node's scheduled calls and actions; children are not affected.
+    // Pauses (resumes) this node's scheduled calls and actions; children are not affected. The
+    // pause holds until resumed, also across leaving and re-entering a running scene.
     void pauseSchedulerAndActions();
     void resumeSchedulerAndActions();
+    // True while the node's scheduled calls and actions do not run (paused, or not in a running scene).
+    bool isSchedulerPaused() const { return !running_ || userPaused_; }
+
+    // --- frame animation ------------------------------------------------------------------------
+    // Shows one frame of an Animate action; nodes that can show frames (Sprite) override it.
+    virtual void setDisplayFrameObject(Ref* /*frame*/) {}
 
     // --- drawing --------------------------------------------------------------------------------
     // Draws the subtree: children with z < 0, this node, then the others. Hidden subtrees are skipped.
@@ -132,7 +139,8 @@ protected:
 
 private:
     void detachChild(std::size_t index, bool cleanup);
-    void sortChildren();
+    void insertSorted(Node* child);
+    void applyPauseState();
 
     Node* parent_ = nullptr;  // borrowed: the parent retains its children
     std::vector<Node*> children_;
@@ -140,7 +148,6 @@ private:
     int tag_ = kInvalidTag;
     std::uint64_t arrival_ = 0;  // order of addition, for equal z
     std::uint64_t nextArrival_ = 0;
-    bool childrenDirty_ = false;
 
     Vec2 position_;
     Vec2 anchor_;
@@ -152,6 +159,7 @@ private:
     std::uint8_t opacity_ = 255;
     Color3B color_;
     bool running_ = false;
+    bool userPaused_ = false;
 };
 
 }  // namespace engine

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/action/Action.h"
+#include "engine/base/RefPtr.h"
+
+namespace engine {
+
+class Node;
+
+// Runs every started action, in the order they were started. An action started in frame k takes its
+// first step in frame k + 1. Actions may start, stop, or remove their own node while they step: the
+// action and its node are retained for the step, and a stopped action gets no further step.
+class ActionManager {
+public:
+    ActionManager() = default;
+    ActionManager(const ActionManager&) = delete;
+    ActionManager& operator=(const ActionManager&) = delete;
+
+    // Starts the action on the target (startWithTarget runs now); the manager retains the action.
+    void addAction(Action* action, Node* target, bool paused);
+    void removeAction(Action* action);
+    void removeAllActionsFromTarget(const Node* target);
+    void removeActionByTag(int tag, const Node* target);
+    Action* getActionByTag(int tag, const Node* target) const;
+    std::size_t numberOfRunningActionsInTarget(const Node* target) const;
+
+    void pauseTarget(const Node* target);
+    void resumeTarget(const Node* target);
+
+    // Marks the start of a new frame; actions started before it step in it.
+    void beginFrame() { ++frame_; }
+    // Steps every running action by dt seconds.
+    void update(float dt);
+
+private:
+    struct Entry {
+        RefPtr<Action> action;
+        Node* target;  // borrowed: a node removes its actions before it goes
+        std::uint64_t startFrame;
+        bool paused;
+        bool removed = false;
+    };
+
+    void retire(Entry& entry);
+    void compact();
+
+    std::vector<Entry> entries_;
+    std::unordered_map<const Node*, int> entryCount_;  // live entries per target
+    std::uint64_t frame_ = 0;
+    bool walking_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,33 @@
+#include "engine/action/Blink.h"
+
+#include <cmath>
+
+#include "engine/scene/Node.h"
+
+namespace engine {
+
+Blink* Blink::create(float duration, int times) {
+    auto* action = new Blink(duration, times);
+    action->autorelease();
+    return action;
+}
+
+void Blink::startWithTarget(Node* target) {
+    ActionInterval::startWithTarget(target);
+    originalVisible_ = target->isVisible();
+}
+
+void Blink::update(float progress) {
+    Node* target = getTarget();
+    if (!target || isDone()) return;
+    float slice = 1.0f / static_cast<float>(times_);
+    float within = std::fmod(progress, slice);
+    target->setVisible(within > slice / 2.0f);
+}
+
+void Blink::stop() {
+    if (Node* target = getTarget()) target->setVisible(originalVisible_);
+    ActionInterval::stop();
+}
+
+}  // namespace engine

@@ -1,0 +1,16 @@
+#include "engine/action/FadeIn.h"
+
+namespace engine {
+
+FadeIn* FadeIn::create(float duration) {
+    auto* action = new FadeIn(duration);
+    action->autorelease();
+    return action;
+}
+
+void FadeIn::startWithTarget(Node* target) {
+    FadeTo::startWithTarget(target);
+    setStart(0);
+}
+
+}  // namespace engine

@@ -1,0 +1,24 @@
+#include "engine/action/MoveBy.h"
+
+#include "engine/scene/Node.h"
+
+namespace engine {
+
+MoveBy* MoveBy::create(float duration, Vec2 delta) {
+    auto* action = new MoveBy(duration, delta);
+    action->autorelease();
+    return action;
+}
+
+void MoveBy::startWithTarget(Node* target) {
+    ActionInterval::startWithTarget(target);
+    start_ = target->getPosition();
+}
+
+void MoveBy::update(float progress) {
+    if (Node* target = getTarget()) target->setPosition(start_ + delta_ * progress);
+}
+
+MoveBy* MoveBy::reverse() const { return create(getDuration(), delta_ * -1.0f); }
+
+}  // namespace engine

@@ -1,0 +1,22 @@
+#include "engine/action/RotateBy.h"
+
+#include "engine/scene/Node.h"
+
+namespace engine {
+
+RotateBy* RotateBy::create(float duration, float degrees) {
+    auto* action = new RotateBy(duration, degrees);
+    action->autorelease();
+    return action;
+}
+
+void RotateBy::startWithTarget(Node* target) {
+    ActionInterval::startWithTarget(target);
+    start_ = target->getRotation();
+}
+
+void RotateBy::update(float progress) {
+    if (Node* target = getTarget()) target->setRotation(start_ + degrees_ * progress);
+}
+
+}  // namespace engine

@@ -1,0 +1,26 @@
+#include "engine/action/ScaleTo.h"
+
+#include "engine/scene/Node.h"
+
+namespace engine {
+
+ScaleTo* ScaleTo::create(float duration, float scaleX, float scaleY) {
+    auto* action = new ScaleTo(duration, scaleX, scaleY);
+    action->autorelease();
+    return action;
+}
+
+void ScaleTo::startWithTarget(Node* target) {
+    ActionInterval::startWithTarget(target);
+    startX_ = target->getScaleX();
+    startY_ = target->getScaleY();
+}
+
+void ScaleTo::update(float progress) {
+    Node* target = getTarget();
+    if (!target) return;
+    target->setScaleX(startX_ + (endX_ - startX_) * progress);
+    target->setScaleY(startY_ + (endY_ - startY_) * progress);
+}
+
+}  // namespace engine

@@ -1,0 +1,314 @@
+#include "engine/platform/Director.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+
+#include "engine/base/AutoreleasePool.h"
+#include "engine/base/Log.h"
+#include "engine/input/KeypadDispatcher.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/GLView.h"
+#include "engine/platform/Image.h"
+#include "engine/platform/Renderer.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/TextureCache.h"
+#include "engine/service/NotificationCenter.h"
+
+namespace engine {
+
+namespace {
+// Scene hand-overs that one frame's step 3 carries out (a transitional scene hands over at once).
+constexpr int kMaxSceneChangesPerFrame = 8;
+// How long a stopped main loop sleeps waiting for the window to come back.
+constexpr int kStoppedWaitMilliseconds = 100;
+}  // namespace
+
+Director* Director::getInstance() {
+    static Director* instance = new Director();  // lives for the process: nodes reach it until the end
+    return instance;
+}
+
+Director::Director() = default;
+
+Renderer* Director::getRenderer() const { return view_ ? &view_->getRenderer() : nullptr; }
+
+void Director::setOpenGLView(GLView* view) { view_ = view; }
+
+// --- scenes -------------------------------------------------------------------------------------
+
+void Director::runWithScene(Scene* scene) {
+    if (!scene) return;
+    if (running_) {
+        replaceScene(scene);
+        return;
+    }
+    if (ended_) {
+        ended_ = false;
+        frameCount_ = 0;
+    }
+    running_ = scene;
+    scene->onEnter();
+    if (running_.get() == scene) scene->onEnterTransitionDidFinish();
+}
+
+void Director::replaceScene(Scene* scene) {
+    if (!scene) return;
+    if (!running_ && !inFrame_) {
+        runWithScene(scene);
+        return;
+    }
+    next_ = scene;
+}
+
+void Director::applyPendingScene() {
+    for (int change = 0; next_ && change < kMaxSceneChangesPerFrame; ++change) {
+        RefPtr<Scene> incoming = next_;
+        next_.reset();
+        if (incoming.get() == running_.get()) continue;
+        if (running_) {
+            RefPtr<Scene> leaving = running_;
+            leaving->onExit();
+            leaving->cleanup();
+            running_.reset();
+        }  // the old scene is gone here unless something else still holds it
+        running_ = incoming;
+        incoming->onEnter();
+        if (running_.get() == incoming.get()) incoming->onEnterTransitionDidFinish();
+    }
+}
+
+void Director::end() {
+    if (inFrame_) {
+        endRequested_ = true;
+    } else {
+        purge();
+    }
+}
+
+void Director::startAnimation() {
+    animating_ = true;
+    pacer_.reset();
+}
+
+void Director::purge() {
+    endRequested_ = false;
+    next_.reset();
+    if (running_) {
+        RefPtr<Scene> leaving = running_;
+        leaving->onExit();
+        leaving->cleanup();
+        running_.reset();
+    }
+    TouchDispatcher::getInstance()->removeAllDelegates();
+    KeypadDispatcher::getInstance()->removeAllDelegates();
+    platformInput_.clear();
+    injected_.clear();
+    heldTouches_.clear();
+    frameLimit_ = 0;
+    frameObserver_ = nullptr;
+    animating_ = true;
+    inBackground_ = false;
+    AutoreleasePool::instance().drain();
+    ended_ = true;
+}
+
+// --- frames -------------------------------------------------------------------------------------
+
+void Director::stepFrame() {
+    if (ended_) return;
+    pollPlatform();
+    if (ended_) return;
+    runGameFrame(true);
+}
+
+void Director::runGameFrame(bool draw) {
+    inFrame_ = true;
+    ++frameCount_;
+    actionManager_.beginFrame();
+    dispatchInput();              // 1
+    scheduler_.update(kFrameDt);  // 2
+    applyPendingScene();          // 3
+    if (draw) drawScene();        // 4
+    AutoreleasePool::instance().drain();  // 5
+    inFrame_ = false;
+    if (frameObserver_) frameObserver_(frameCount_);
+    if (endRequested_) purge();
+}
+
+int Director::mainLoop() {
+    return view_ && view_->isWindow() ? windowLoop() : headlessLoop();
+}
+
+int Director::headlessLoop() {
+    while (!ended_) {
+        stepFrame();
+        if (frameLimitReached() && !ended_) end();
+    }
+    return 0;
+}
+
+int Director::windowLoop() {
+    pacer_.reset();
+    while (!ended_) {
+        pollPlatform();
+        if (ended_) break;
+        if (!animating_) {
+            view_->waitEvents(kStoppedWaitMilliseconds);
+            pacer_.reset();  // no catching up for the time spent in the background
+            continue;
+        }
+        const int due = pacer_.framesDue();
+        for (int i = 0; i < due && !ended_; ++i) {
+            runGameFrame(i == due - 1);  // only the last of a catch-up is drawn
+            if (frameLimitReached() && !ended_) end();
+        }
+        if (ended_) break;
+        if (due == 0 && view_->hasVsync()) drawScene();  // the same game frame again, one refresh on
+        if (!view_->hasVsync()) SDL_Delay(static_cast<Uint32>(pacer_.secondsToNextFrame() * 1000.0));
+    }
+    return 0;
+}
+
+void Director::drawScene() {
+    if (!view_ || !view_->isDrawing()) {
+        drawCallsLastFrame_ = 0;
+        return;
+    }
+    Renderer& renderer = view_->getRenderer();
+    view_->beginDraw();
+    renderer.beginFrameStats();
+    if (running_) running_->visit(renderer, AffineTransform::identity());
+    drawCallsLastFrame_ = renderer.drawCallsThisFrame();
+    view_->endDraw();
+}
+
+// --- input --------------------------------------------------------------------------------------
+
+void Director::pollPlatform() {
+    if (!view_) return;
+    std::vector<PlatformEvent> events;
+    view_->pollEvents(events);
+    for (const PlatformEvent& event : events) handlePlatformEvent(event);
+}
+
+void Director::handlePlatformEvent(const PlatformEvent& event) {
+    switch (event.kind) {
+        case PlatformEvent::Kind::Touch:
+        case PlatformEvent::Kind::BackKey:
+            platformInput_.push_back(event);
+            break;
+        case PlatformEvent::Kind::Background:
+            enterBackground();
+            break;
+        case PlatformEvent::Kind::Foreground:
+            enterForeground();
+            break;
+        case PlatformEvent::Kind::DeviceReset:
+            resetDevice();
+            break;
+        case PlatformEvent::Kind::Quit:
+            end();
+            break;
+    }
+}
+
+void Director::injectTouch(std::int64_t frame, TouchPhase phase, int id, Vec2 location) {
+    PlatformEvent event;
+    event.kind = PlatformEvent::Kind::Touch;
+    event.phase = phase;
+    event.touchId = id;
+    event.location = location;
+    injected_.emplace(frame, event);
+}
+
+void Director::injectBackKey(std::int64_t frame) {
+    PlatformEvent event;
+    event.kind = PlatformEvent::Kind::BackKey;
+    injected_.emplace(frame, event);
+}
+
+void Director::dispatchInput() {
+    std::vector<PlatformEvent> events;
+    events.swap(platformInput_);
+    while (!injected_.empty() && injected_.begin()->first <= frameCount_) {
+        events.push_back(injected_.begin()->second);
+        injected_.erase(injected_.begin());
+    }
+    for (const PlatformEvent& event : events) {
+        if (event.kind == PlatformEvent::Kind::BackKey) {
+            KeypadDispatcher::getInstance()->dispatchBackKey();
+        } else {
+            dispatchTouch(event.phase, event.touchId, event.location);
+        }
+    }
+}
+
+void Director::dispatchTouch(TouchPhase phase, int id, Vec2 location) {
+    auto held = heldTouches_.find(id);
+    Touch touch;
+    if (phase == TouchPhase::Began) {
+        if (held != heldTouches_.end()) return;  // already down: the platform repeated itself
+        touch.id = id;
+        touch.location = touch.previousLocation = touch.startLocation = location;
+        heldTouches_[id] = touch;
+    } else {
+        if (held == heldTouches_.end()) return;  // never began, or cancelled with the window
+        touch = held->second;
+        touch.previousLocation = touch.location;
+        if (phase != TouchPhase::Cancelled) touch.location = location;
+        if (phase == TouchPhase::Moved) {
+            held->second = touch;
+        } else {
+            heldTouches_.erase(held);
+        }
+    }
+    TouchDispatcher::getInstance()->dispatch(phase, touch);
+}
+
+void Director::enterBackground() {
+    if (inBackground_) return;
+    inBackground_ = true;
+    // Input not yet delivered belongs to touches that are about to be cancelled.
+    platformInput_.clear();
+    heldTouches_.clear();
+    TouchDispatcher::getInstance()->cancelAllTouches();
+    if (Application* app = Application::getInstance()) app->applicationDidEnterBackground();
+}
+
+void Director::enterForeground() {
+    if (!inBackground_) return;
+    inBackground_ = false;
+    if (Application* app = Application::getInstance()) app->applicationWillEnterForeground();
+}
+
+void Director::resetDevice() {
+    TextureCache::getInstance()->reloadAllTextures();
+    NotificationCenter::getInstance()->postNotification(kEventComeToForeground);
+}
+
+// --- pictures -----------------------------------------------------------------------------------
+
+bool Director::captureFrame(Image& out) {
+    if (!view_ || !view_->isDrawing()) return false;
+    Renderer& renderer = view_->getRenderer();
+    view_->beginDraw();
+    renderer.beginFrameStats();
+    if (running_) running_->visit(renderer, AffineTransform::identity());
+    return view_->readPixels(out);
+}
+
+bool Director::saveScreenshot(const std::string& path) {
+    Image image;
+    if (!captureFrame(image)) {
+        log("Screenshot: nothing is drawn, %s not written", path.c_str());
+        return false;
+    }
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(image.rgba.data(), image.width, image.height, 32,
+                                                              image.width * 4, SDL_PIXELFORMAT_RGBA32);
+    bool saved = surface && IMG_SavePNG(surface, path.c_str()) == 0;
+    if (!saved) log("Screenshot: cannot write %s: %s", path.c_str(), SDL_GetError());
+    if (surface) SDL_FreeSurface(surface);
+    return saved;
+}
+
+}  // namespace engine

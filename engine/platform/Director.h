@@ -1,0 +1,151 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/action/ActionManager.h"
+#include "engine/action/Scheduler.h"
+#include "engine/base/Geometry.h"
+#include "engine/base/RefPtr.h"
+#include "engine/input/Touch.h"
+#include "engine/input/TouchDispatcher.h"
+#include "engine/platform/FramePacer.h"
+#include "engine/platform/PlatformEvent.h"
+
+namespace engine {
+
+class GLView;
+class Renderer;
+class Scene;
+struct Image;
+
+// Owns the frame loop. One game frame, always in this order:
+//   1. platform and injected input is dispatched (touches, the back key);
+//   2. the Scheduler runs (actions first, then per-frame updates by priority);
+//   3. a pending scene replacement takes effect (old scene exits, is cleaned up and released; the
+//      new one enters and its entering-transition-finished hook runs);
+//   4. the running scene is drawn;
+//   5. the autorelease pool is drained.
+// Every game frame gets dt = 1/60 s. In a window the loop runs 60 game frames per second of real
+// time whatever the display's rate; headless, frames are stepped as fast as they are asked for.
+class Director {
+public:
+    static constexpr float kFrameDt = 1.0f / 60.0f;  // seconds per game frame
+    static constexpr float kDesignWidth = 960.0f;
+    static constexpr float kDesignHeight = 640.0f;
+    // Posted after the render device was reset and the textures were made again.
+    static constexpr const char* kEventComeToForeground = "event_come_to_foreground";
+
+    enum class Projection { TwoD };
+
+    static Director* getInstance();
+    Director(const Director&) = delete;
+    Director& operator=(const Director&) = delete;
+
+    // --- set-up ---------------------------------------------------------------------------------
+    void setOpenGLView(GLView* view);  // borrowed
+    GLView* getOpenGLView() const { return view_; }
+    // The view's renderer, nullptr without a view.
+    Renderer* getRenderer() const;
+    void setDisplayStats(bool shown) { displayStats_ = shown; }
+    bool isDisplayStats() const { return displayStats_; }
+    void setProjection(Projection projection) { projection_ = projection; }
+    Projection getProjection() const { return projection_; }
+    // Kept for the record; the game always steps at kFrameDt.
+    void setAnimationInterval(double seconds) { animationInterval_ = seconds; }
+    double getAnimationInterval() const { return animationInterval_; }
+    Size getWinSize() const { return Size(kDesignWidth, kDesignHeight); }
+    Size getVisibleSize() const { return getWinSize(); }
+    Vec2 getVisibleOrigin() const { return Vec2(); }
+    float getDeltaTime() const { return kFrameDt; }
+
+    // --- scenes ---------------------------------------------------------------------------------
+    // The first scene; it enters at once.
+    void runWithScene(Scene* scene);
+    // Takes effect at step 3 of the current frame (or of the next one, between frames).
+    void replaceScene(Scene* scene);
+    Scene* getRunningScene() const { return running_.get(); }
+    // Ends the Director after the current frame (at once between frames): the running scene exits
+    // and is released, every touch and key handler is dropped, the main loop returns.
+    void end();
+    bool hasEnded() const { return ended_; }
+    // The main loop runs no game frames while stopped (the app is in the background).
+    void stopAnimation() { animating_ = false; }
+    void startAnimation();
+    bool isAnimating() const { return animating_; }
+
+    // --- frames ---------------------------------------------------------------------------------
+    // Runs exactly one game frame and draws it (tests and tools, and the per-frame JNI call).
+    void stepFrame();
+    // The number of the frame running now, or of the last one run (the first frame is 1).
+    std::int64_t getFrameCount() const { return frameCount_; }
+    // Runs frames until end(): paced to real time in a window, as fast as possible headless.
+    // Returns 0.
+    int mainLoop();
+    // mainLoop ends the Director after this frame (0: no limit).
+    void setFrameLimit(std::int64_t lastFrame) { frameLimit_ = lastFrame; }
+    // Called after every game frame (after step 5) with the frame's number.
+    void setFrameObserver(std::function<void(std::int64_t frame)> observer) { frameObserver_ = std::move(observer); }
+    // Draw calls of the last drawn frame.
+    int getDrawCallsLastFrame() const { return drawCallsLastFrame_; }
+
+    // --- input injection (scripts, tests) -------------------------------------------------------
+    // Queued and delivered at step 1 of the given frame (of the next frame if that one has passed).
+    void injectTouch(std::int64_t frame, TouchPhase phase, int id, Vec2 location);
+    void injectBackKey(std::int64_t frame);
+
+    // --- pictures -------------------------------------------------------------------------------
+    // Draws the running scene as it stands and reads the pixels. False without a drawing view.
+    bool captureFrame(Image& out);
+    // captureFrame written as a PNG; false (and a log line naming the file) on failure.
+    bool saveScreenshot(const std::string& path);
+
+    // --- engine parts ---------------------------------------------------------------------------
+    Scheduler* getScheduler() { return &scheduler_; }
+    ActionManager* getActionManager() { return &actionManager_; }
+    // Handles one platform report (views call this through pollPlatform; tests may call it).
+    void handlePlatformEvent(const PlatformEvent& event);
+
+private:
+    Director();
+    void pollPlatform();
+    void runGameFrame(bool draw);
+    void dispatchInput();
+    void dispatchTouch(TouchPhase phase, int id, Vec2 location);
+    void applyPendingScene();
+    void drawScene();
+    void enterBackground();
+    void enterForeground();
+    void resetDevice();
+    void purge();
+    int windowLoop();
+    int headlessLoop();
+    bool frameLimitReached() const { return frameLimit_ > 0 && frameCount_ >= frameLimit_; }
+
+    ActionManager actionManager_;
+    Scheduler scheduler_{&actionManager_};
+    GLView* view_ = nullptr;  // borrowed
+    RefPtr<Scene> running_;
+    RefPtr<Scene> next_;
+    bool displayStats_ = false;
+    Projection projection_ = Projection::TwoD;
+    double animationInterval_ = 1.0 / 60.0;
+    bool animating_ = true;
+    bool inFrame_ = false;
+    bool endRequested_ = false;
+    bool ended_ = false;
+    bool inBackground_ = false;
+    std::int64_t frameCount_ = 0;
+    std::int64_t frameLimit_ = 0;
+    std::function<void(std::int64_t)> frameObserver_;
+    int drawCallsLastFrame_ = 0;
+    std::vector<PlatformEvent> platformInput_;             // touches and keys for the next frame
+    std::multimap<std::int64_t, PlatformEvent> injected_;  // by frame, then injection order
+    std::map<int, Touch> heldTouches_;          // touch id → its state, for moves and ends
+    FramePacer pacer_;
+};
+
+}  // namespace engine

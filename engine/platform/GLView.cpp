@@ -1,0 +1,48 @@
+#include "engine/platform/GLView.h"
+
+#include <memory>
+
+#include "engine/platform/Director.h"
+#include "engine/platform/headless/HeadlessView.h"
+#include "engine/platform/sdl/SdlWindowView.h"
+#include "engine/scene/TextureCache.h"
+
+namespace engine {
+
+namespace {
+std::unique_ptr<GLView>& theView() {
+    static std::unique_ptr<GLView>* view = new std::unique_ptr<GLView>();  // lives for the process
+    return *view;
+}
+}  // namespace
+
+GLView* GLView::open(const ViewOptions& options) {
+    close();
+    GLView* view = nullptr;
+    if (options.mode == ViewOptions::Mode::Window) {
+        view = SdlWindowView::create(options);
+    } else {
+        view = HeadlessView::create(options);
+    }
+    if (!view) return nullptr;
+    theView().reset(view);
+    if (view->isDrawing()) TextureCache::getInstance()->setDevice(&view->getRenderer());
+    return view;
+}
+
+GLView* GLView::getInstance() { return theView().get(); }
+
+void GLView::close() {
+    GLView* view = theView().get();
+    if (!view) return;
+    if (Director::getInstance()->getOpenGLView() == view) Director::getInstance()->setOpenGLView(nullptr);
+    TextureCache::getInstance()->setDevice(nullptr);
+    theView().reset();
+}
+
+void GLView::setDesignResolutionSize(float width, float height, ResolutionPolicy /*policy*/) {
+    // Exact fit is the one policy: the design area always covers the whole surface.
+    designSize_ = Size(width, height);
+}
+
+}  // namespace engine

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/base/Geometry.h"
+#include "engine/platform/PlatformEvent.h"
+
+namespace engine {
+
+class Renderer;
+struct Image;
+
+enum class ResolutionPolicy {
+    ExactFit,  // the design area is stretched over the whole surface in both directions
+};
+
+struct ViewOptions {
+    enum class Mode {
+        Window,     // a resizable desktop window with vsync
+        Offscreen,  // no window: SDL's offscreen video driver with the GL renderer (software fallback)
+        NoDrawing,  // nothing drawn, no video device; for tools that only need game state
+    };
+    Mode mode = Mode::Window;
+    int width = 960;  // surface size in pixels
+    int height = 640;
+    bool fullscreen = false;
+    bool forceSoftwareRenderer = false;  // SDL's software renderer even where GL exists
+    std::string title = "Parcel Rush";
+};
+
+// The surface the game is drawn on: a window, an offscreen surface, or none. One view exists at a
+// time; the platform start-up opens it and the Director borrows it.
+class GLView {
+public:
+    // Opens the one view; nullptr, with a log line giving the reason, when the platform refuses.
+    static GLView* open(const ViewOptions& options);
+    static GLView* getInstance();
+    // Closes the view: device textures go first, then the renderer, the window and SDL.
+    static void close();
+
+    virtual ~GLView() = default;
+
+    // The surface in pixels (the window's drawable size).
+    Size getFrameSize() const { return frameSize_; }
+    void setFrameSize(float width, float height) { frameSize_ = Size(width, height); }
+    void setDesignResolutionSize(float width, float height, ResolutionPolicy policy);
+    Size getDesignResolutionSize() const { return designSize_; }
+
+    virtual Renderer& getRenderer() = 0;
+    virtual bool isWindow() const = 0;
+    virtual bool isDrawing() const = 0;
+    // The renderer's name ("opengl", "software", "none").
+    virtual std::string rendererName() const = 0;
+
+    // Collects what the platform reports since the last call.
+    virtual void pollEvents(std::vector<PlatformEvent>& out) = 0;
+    // Waits up to `milliseconds` for a platform event (a stopped animation loop sleeps here).
+    virtual void waitEvents(int milliseconds) = 0;
+    // Starts a drawn frame (clears), and presents it.
+    virtual void beginDraw() = 0;
+    virtual void endDraw() = 0;
+    // Reads what has been drawn since beginDraw. False when nothing is drawn.
+    virtual bool readPixels(Image& out) = 0;
+    // Whether presenting waits for the display (then the loop needs no sleep of its own).
+    virtual bool hasVsync() const = 0;
+
+protected:
+    GLView() = default;
+
+private:
+    Size frameSize_{960.0f, 640.0f};
+    Size designSize_{960.0f, 640.0f};
+};
+
+}  // namespace engine

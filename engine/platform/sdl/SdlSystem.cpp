@@ -1,0 +1,34 @@
+#include "engine/platform/sdl/SdlSystem.h"
+
+#include <SDL2/SDL.h>
+
+#include "engine/base/Log.h"
+
+namespace engine {
+
+namespace {
+Uint32 videoFlags(bool withControllers) {
+    return SDL_INIT_VIDEO | SDL_INIT_EVENTS | (withControllers ? SDL_INIT_GAMECONTROLLER : 0u);
+}
+}  // namespace
+
+bool SdlSystem::startVideo(bool withControllers) {
+    if (SDL_InitSubSystem(videoFlags(withControllers)) != 0) {
+        log("SDL: cannot start video: %s", SDL_GetError());
+        return false;
+    }
+    startAudio();
+    return true;
+}
+
+void SdlSystem::stopVideo(bool withControllers) { SDL_QuitSubSystem(videoFlags(withControllers)); }
+
+void SdlSystem::startAudio() {
+    if (SDL_WasInit(SDL_INIT_AUDIO)) return;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) return;
+    log("SDL: no sound device (%s); sound is off", SDL_GetError());
+    SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) log("SDL: even the dummy sound driver failed: %s", SDL_GetError());
+}
+
+}  // namespace engine

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/platform/GLView.h"
+#include "engine/platform/sdl/SdlGpuRenderer.h"
+#include "engine/platform/sdl/SdlInputTranslator.h"
+
+struct SDL_Window;
+
+namespace engine {
+
+// A resizable desktop window drawn with SDL's GPU renderer and vsync; F11 and Alt+Enter toggle
+// full screen. Mouse, fingers, keys and gamepads become touches (SdlInputTranslator).
+class SdlWindowView : public GLView {
+public:
+    // nullptr, with a log line giving SDL's reason, when no window can be made.
+    static SdlWindowView* create(const ViewOptions& options);
+    ~SdlWindowView() override;
+
+    Renderer& getRenderer() override { return *renderer_; }
+    bool isWindow() const override { return true; }
+    bool isDrawing() const override { return true; }
+    std::string rendererName() const override { return renderer_->name(); }
+    void pollEvents(std::vector<PlatformEvent>& out) override;
+    void waitEvents(int milliseconds) override;
+    void beginDraw() override { renderer_->beginFrame(); }
+    void endDraw() override { renderer_->present(); }
+    bool readPixels(Image& out) override { return renderer_->readPixels(out); }
+    bool hasVsync() const override { return vsync_; }
+
+    void toggleFullscreen();
+
+private:
+    SdlWindowView() = default;
+    bool isFullscreenShortcut(const SDL_Event& event) const;
+    void takeDrawableSize();
+    void handle(const SDL_Event& event, std::vector<PlatformEvent>& out);
+
+    SDL_Window* window_ = nullptr;  // owned
+    std::unique_ptr<SdlGpuRenderer> renderer_;
+    SdlInputTranslator input_;
+    bool vsync_ = false;
+};
+
+}  // namespace engine

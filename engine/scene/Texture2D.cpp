@@ -1,0 +1,44 @@
+#include "engine/scene/Texture2D.h"
+
+#include <cassert>
+
+#include "engine/platform/Renderer.h"
+#include "engine/scene/TextureCache.h"
+
+namespace engine {
+
+Texture2D* Texture2D::createWithPixels(const unsigned char* rgba, int width, int height) {
+    assert(width >= 0 && height >= 0);
+    if (width < 0 || height < 0) return nullptr;
+    auto* texture = new Texture2D();
+    texture->width_ = width;
+    texture->height_ = height;
+    if (rgba) {
+        texture->pixels_.assign(rgba, rgba + static_cast<std::size_t>(width) * height * 4);
+    } else {
+        texture->pixels_.assign(static_cast<std::size_t>(width) * height * 4, 0);
+    }
+    TextureCache::getInstance()->registerLive(texture);
+    texture->reload();
+    texture->autorelease();
+    return texture;
+}
+
+Texture2D::~Texture2D() {
+    releaseNative();
+    TextureCache::getInstance()->unregisterLive(this);
+}
+
+void Texture2D::reload() {
+    releaseNative();
+    Renderer* device = TextureCache::getInstance()->getDevice();
+    if (device && width_ > 0 && height_ > 0) native_ = device->createTexture(pixels_.data(), width_, height_);
+}
+
+void Texture2D::releaseNative() {
+    if (!native_) return;
+    if (Renderer* device = TextureCache::getInstance()->getDevice()) device->destroyTexture(native_);
+    native_ = nullptr;
+}
+
+}  // namespace engine
