@@ -1626,6 +1626,254 @@ def prologue_final():
     return svg
 
 
+# ---------------------------------------------------------------------------------------------- message popup (images/popup)
+
+
+@picture("images/popup/img_popup_0")
+def popup_outer():
+    # Nine-slice with cap insets 16, 16, 51, 51: every corner detail stays inside the 16 px caps and the
+    # edges stay the same along their length.
+    svg = Svg(83, 83, "message popup outer panel, nine-slice, cap insets 16,16,51,51")
+    svg.add(rect(2, 2, 79, 79, 14, fill="#fff4dc", stroke=OUTLINE, stroke_width=4))
+    svg.add(rect(8, 8, 67, 67, 8, fill="none", stroke="#f0c27a", stroke_width=2.5))
+    return svg
+
+
+@picture("images/popup/img_popup_1")
+def popup_inner():
+    svg = Svg(83, 83, "message popup inner panel, nine-slice, cap insets 16,16,51,51")
+    svg.add(rect(2, 2, 79, 79, 12, fill="#ffffff", stroke="#e3c99a", stroke_width=3))
+    return svg
+
+
+def popup_button(name, color, label, icon):
+    pressed = name.endswith("_1")
+    svg = Svg(160, 64, "message popup %s button%s" % (label, " pressed" if pressed else ""))
+    cx, cy = push_button(svg, 160, 64, color, pressed, r=18)
+    svg.add(*icon(cx - 34, cy, 0.7, label_color(pressed)))
+    svg.add(text(cx + 14, cy, label, 26, fill=label_color(pressed), sw=4.5))
+    return svg
+
+
+@pictures(["images/popup/img_title_bt1_0", "images/popup/img_title_bt1_1"])
+def popup_confirm(name):
+    return popup_button(name, GREEN, "확인", icon_check)
+
+
+@pictures(["images/popup/img_title_bt0_0", "images/popup/img_title_bt0_1"])
+def popup_cancel(name):
+    return popup_button(name, RED, "취소", icon_cross)
+
+
+# ---------------------------------------------------------------------------------------------- options (opt)
+
+
+@picture("opt/img_ui_op0")
+def options_panel():
+    # Anchor (0, 0) at (227, 293): the header panel above the music and sound buttons.
+    svg = Svg(506, 230, "options panel")
+    svg.add(rect(4, 40, 498, 184, 28, fill="#1c0f08", fill_opacity=0.3))
+    svg.add(rect(4, 34, 498, 184, 28, fill="#fff4dc", stroke=OUTLINE, stroke_width=5))
+    svg.add(rect(16, 46, 474, 160, 20, fill="none", stroke="#f0c27a", stroke_width=3, stroke_dasharray="12 8"))
+    ribbon(svg, 253, 34, 200, 52, SKY, "옵션", 34)
+    svg.add(*icon_note(150, 140, 1.5, PURPLE))
+    svg.add(*icon_speaker(356, 140, 1.5, SKY))
+    svg.add(text(253, 140, "켜고 끄기", 26, fill=OUTLINE, sw=0))
+    svg.add(text(253, 188, "음악과 효과음을 골라 주세요", 20, fill="#8a6a4a", sw=0, weight=700, family=FONT_B))
+    return svg
+
+
+def options_toggle(name, color, label, icon, what):
+    pressed = name.endswith("_1")
+    svg = Svg(175, 120, what + (" pressed" if pressed else ""))
+    cx, cy = push_button(svg, 175, 120, color, pressed, r=24)
+    svg.add(*icon(cx, cy - 14, 1.25, label_color(pressed)))
+    svg.add(text(cx, cy + 30, label, 26, fill=label_color(pressed), sw=4.5))
+    return svg
+
+
+@pictures(["opt/img_ui_op_bt0_0", "opt/img_ui_op_bt0_1"])
+def options_music(name):
+    return options_toggle(name, PURPLE, "음악", icon_note, "music button")
+
+
+@pictures(["opt/img_ui_op_bt1_0", "opt/img_ui_op_bt1_1"])
+def options_sound(name):
+    return options_toggle(name, SKY, "효과음", icon_speaker, "sound button")
+
+
+@picture("opt/img_ui_op_bt2_0")
+def options_off_mark():
+    # Same size and anchor as the music and sound buttons; drawn over the one that is off.
+    svg = Svg(175, 120, "'off' mark over the music or sound button")
+    cx, cy = 175 / 2, 3 + (120 - 6 - SHADOW) / 2 - 14
+    svg.add(circle(cx, cy, 27, fill="none", stroke=OUTLINE, stroke_width=11))
+    svg.add(line(cx - 19, cy + 19, cx + 19, cy - 19, stroke=OUTLINE, stroke_width=11, stroke_linecap="round"))
+    svg.add(circle(cx, cy, 27, fill="none", stroke=RED, stroke_width=6))
+    svg.add(line(cx - 19, cy + 19, cx + 19, cy - 19, stroke=RED, stroke_width=6, stroke_linecap="round"))
+    svg.add(rect(108, 6, 60, 30, 15, fill=RED, stroke=OUTLINE, stroke_width=3.5))
+    svg.add(text(138, 21, "OFF", 18, fill="#ffffff", sw=3))
+    return svg
+
+
+@pictures(["opt/img_ui_op_bt3_0", "opt/img_ui_op_bt3_1"])
+def options_back(name):
+    pressed = name.endswith("_1")
+    svg = Svg(200, 76, "options back button" + (" pressed" if pressed else ""))
+    cx, cy = push_button(svg, 200, 76, ORANGE, pressed)
+    svg.add(text(cx, cy, "돌아가기", 30, fill=label_color(pressed)))
+    return svg
+
+
+# ---------------------------------------------------------------------------------------------- pause (opt)
+
+
+@picture("opt/img_ui_pause0_0")
+def pause_panel():
+    # Anchor (0, 0) at (200, 268); the Main and Retry buttons overlap its lowest 17 px.
+    svg = Svg(560, 300, "pause panel")
+    svg.add(rect(4, 44, 552, 250, 30, fill="#1c0f08", fill_opacity=0.3))
+    svg.add(rect(4, 36, 552, 250, 30, fill="#fff4dc", stroke=OUTLINE, stroke_width=5))
+    svg.add(rect(16, 48, 528, 226, 22, fill="none", stroke="#f0c27a", stroke_width=3, stroke_dasharray="12 8"))
+    ribbon(svg, 280, 36, 240, 56, "#ffb020", "일시정지", 34)
+    svg.add(circle(280, 136, 42, fill="#ffb020", stroke=OUTLINE, stroke_width=4))
+    svg.add(*icon_pause(280, 136, 1.5))
+    svg.add(text(280, 214, "잠시 쉬어 갈까요?", 28, fill=OUTLINE, sw=0))
+    return svg
+
+
+def pause_button(name, w, h, color, label, icon, what, size=32):
+    pressed = name.endswith("_1")
+    svg = Svg(w, h, what + (" pressed" if pressed else ""))
+    cx, cy = push_button(svg, w, h, color, pressed)
+    tw = len(label) * size
+    svg.add(*icon(cx - tw / 2 - 8, cy, 1.0, label_color(pressed)))
+    svg.add(text(cx + 22, cy, label, size, fill=label_color(pressed)))
+    return svg
+
+
+@pictures(["opt/img_ui_pause_bt1_0", "opt/img_ui_pause_bt1_1"])
+def pause_main(name):
+    return pause_button(name, 231, 90, ORANGE, "메인", icon_house, "pause: Main button")
+
+
+@pictures(["opt/img_ui_pause_bt0_0", "opt/img_ui_pause_bt0_1"])
+def pause_retry(name):
+    return pause_button(name, 231, 90, SKY, "다시하기", icon_retry, "pause: Retry button", size=30)
+
+
+@pictures(["opt/img_ui_pause_bt2_0", "opt/img_ui_pause_bt2_1"])
+def pause_resume(name):
+    return pause_button(name, 394, 100, GREEN, "재개", icon_play, "pause: Resume button", size=40)
+
+
+# ---------------------------------------------------------------------------------------------- result (end)
+
+digit_cells("img_ui_ed_rwn", "end", 32, 46, 46, "#fff7c0", "#ffb020", OUTLINE, 6,
+            "reward digit; tens at (720, 186), units at (753, 186)")
+
+
+@picture("end/img_ui_ed_ef0")
+def result_light():
+    # Drawn at scale 2 from (0, 0): covers the whole screen, then fades out.
+    svg = Svg(480, 320, "result light flash, drawn at scale 2")
+    svg.add(rect(0, 0, 480, 320, 0, fill=svg.radial([(0, "#ffffff", 1), (0.45, "#fff6c0", 0.9),
+                                                     (1, "#ffd23f", 0.55)], r=0.75)))
+    for a in range(0, 360, 20):
+        ra, rb = math.radians(a - 4), math.radians(a + 4)
+        svg.add(poly([(240, 160), (240 + 400 * math.cos(ra), 160 + 400 * math.sin(ra)),
+                      (240 + 400 * math.cos(rb), 160 + 400 * math.sin(rb))], fill="#ffffff", fill_opacity=0.35))
+    return svg
+
+
+@picture("end/img_ui_ed0")
+def result_upper_banner():
+    svg = Svg(640, 160, "result upper banner: stage clear")
+    for x, y, r in ((150, 30, 22), (320, 18, 30), (490, 30, 22)):
+        svg.add(poly(star(x, y + 4, r, r * 0.48), fill="#1c0f08", fill_opacity=0.3))
+        svg.add(poly(star(x, y, r, r * 0.48), fill=YELLOW, stroke=OUTLINE, stroke_width=3.5, stroke_linejoin="round"))
+    ribbon(svg, 320, 98, 500, 84, RED, "스테이지 클리어!", 50)
+    return svg
+
+
+@picture("end/img_ui_ed1")
+def result_lower_banner():
+    svg = Svg(420, 76, "result lower banner: delivered")
+    svg.add(rect(6, 10, 408, 60, 30, fill="#1c0f08", fill_opacity=0.3))
+    svg.add(rect(6, 4, 408, 60, 30, fill="#fff4dc", stroke=OUTLINE, stroke_width=4))
+    svg.add(*parcel_box(62, 34, 40, 34))
+    svg.add(text(222, 34, "배달 완료! 수고했어요", 27, fill=OUTLINE, sw=0))
+    return svg
+
+
+def result_button(name, w, h, color, label, icon, what, size):
+    pressed = name.endswith("_1")
+    svg = Svg(w, h, what + (" pressed / disabled" if pressed else ""))
+    cx, cy = push_button(svg, w, h, color, pressed)
+    tw = len(label) * size
+    svg.add(*icon(cx - tw / 2 - 10, cy, 1.0, label_color(pressed)))
+    svg.add(text(cx + 22, cy, label, size, fill=label_color(pressed)))
+    return svg
+
+
+@pictures(["end/img_ui_ed_bt2_0", "end/img_ui_ed_bt2_1"])
+def result_main(name):
+    return result_button(name, 240, 96, ORANGE, "메인", icon_house, "result: Main button", 34)
+
+
+@pictures(["end/img_ui_ed_bt1_0", "end/img_ui_ed_bt1_1"])
+def result_retry(name):
+    return result_button(name, 240, 96, SKY, "다시하기", icon_retry, "result: Retry button", 30)
+
+
+@pictures(["end/img_ui_ed_bt0_0", "end/img_ui_ed_bt0_1"])
+def result_continue(name):
+    return result_button(name, 300, 100, GREEN, "계속하기", icon_play, "result: Continue button", 34)
+
+
+@picture("end/img_ui_ed_rw0")
+def reward_banner():
+    # Anchor (0.5, 0) at (480, 136): x 170 ... 790 on screen. The digits stand at svg x 550 and 583,
+    # y 54 ... 100; the reward animation covers svg x 5 ... 135, y -38 ... 92.
+    svg = Svg(620, 150, "reward banner")
+    svg.add(rect(4, 30, 612, 116, 30, fill="#1c0f08", fill_opacity=0.3))
+    svg.add(rect(4, 24, 612, 116, 30, fill=svg.linear([(0, "#fff8d8"), (1, "#ffe7a0")]), stroke=OUTLINE,
+                 stroke_width=5))
+    svg.add(circle(70, 52, 50, fill="#fff3a0", stroke="#ffd23f", stroke_width=4))
+    svg.add(rect(220, 6, 180, 38, 19, fill=RED, stroke=OUTLINE, stroke_width=4))
+    svg.add(text(310, 25, "클리어 보상", 22, fill="#ffffff", sw=4))
+    svg.add(text(340, 78, "AUTO 아이템", 34, fill=SKY, sw=6))
+    svg.add(text(522, 78, "×", 36, fill=OUTLINE, sw=0))
+    return svg
+
+
+def reward_frame(i):
+    # Five frames at 0.1 s, played four times: the auto coin hops and the sparkles turn.
+    svg = Svg(130, 130, "reward animation frame %d of 5" % i)
+    hop = [0, -10, -16, -10, 0][i]
+    squash = [0.82, 1.0, 1.0, 1.0, 0.92][i]
+    rot = i * 18
+    rays = []
+    for a in range(0, 360, 30):
+        ra, rb = math.radians(a + rot - 6), math.radians(a + rot + 6)
+        rays.append(poly([(65, 66), (65 + 60 * math.cos(ra), 66 + 60 * math.sin(ra)),
+                          (65 + 60 * math.cos(rb), 66 + 60 * math.sin(rb))], fill="#fff3a0"))
+    svg.add(group(rays, opacity=0.8))
+    svg.add(ellipse(65, 116, 30 - hop * 0.6, 6, fill="#1c0f08", fill_opacity=0.25))
+    r = 40
+    cy = 112 - r * squash + hop
+    svg.add(*auto_coin(svg, 65, cy, r, squash))
+    for k, (a, d, s) in enumerate(((-50, 56, 10), (40, 58, 8), (160, 54, 9), (230, 52, 7))):
+        ra = math.radians(a + rot * 2)
+        size = s * (1.0 if (k + i) % 2 == 0 else 0.55)
+        svg.add(sparkle(65 + d * math.cos(ra), 62 + d * math.sin(ra), size))
+    return svg
+
+
+for _i in range(5):
+    PICTURES["end/ani_ui_ed_rw2_%d" % _i] = (lambda i=_i: reward_frame(i))
+
+
 # ---------------------------------------------------------------------------------------------- main
 
 
