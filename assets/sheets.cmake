@@ -8,16 +8,13 @@ set(sheet_outputs "")
 foreach(sheet ${PR_SHEETS})
   file(GLOB sheet_svgs LIST_DIRECTORIES false CONFIGURE_DEPENDS ${PR_ART_DIR}/${sheet}/*.svg)
   list(SORT sheet_svgs)
-  # The list's file changes only when pictures are added or removed, so a removed picture repacks too.
-  set(sheet_list ${CMAKE_CURRENT_BINARY_DIR}/sheets/${sheet}.list)
-  string(REPLACE ";" "\n" sheet_list_text "${sheet_svgs}")
-  file(CONFIGURE OUTPUT ${sheet_list} CONTENT "${sheet_list_text}\n" @ONLY)
+  # Adding or removing a picture changes the command line, which makes the generators repack.
   set(png ${PR_ASSET_ROOT}/anim/${sheet}.png)
   set(plist ${PR_ASSET_ROOT}/anim/${sheet}.plist)
   add_custom_command(
     OUTPUT ${png} ${plist}
     COMMAND sheet-packer sheet --png ${png} --plist ${plist} ${sheet_svgs}
-    DEPENDS sheet-packer ${sheet_svgs} ${sheet_list}
+    DEPENDS sheet-packer ${sheet_svgs}
     COMMENT "Packing sheet ${sheet}"
     VERBATIM)
   list(APPEND sheet_outputs ${png} ${plist})
@@ -41,3 +38,19 @@ endforeach()
 
 add_custom_target(asset_sheets DEPENDS ${sheet_outputs} ${image_outputs})
 add_dependencies(assets asset_sheets)
+
+# Review pictures of every sheet (not part of the normal build):
+#   cmake --build <build> --target contact-sheets   ->  <build>/contact-sheets/<sheet>.png
+set(contact_outputs "")
+foreach(sheet ${PR_SHEETS})
+  set(contact ${CMAKE_BINARY_DIR}/contact-sheets/${sheet}.png)
+  add_custom_command(
+    OUTPUT ${contact}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/contact-sheets
+    COMMAND contact-sheet ${PR_ASSET_ROOT}/anim/${sheet}.plist ${contact}
+    DEPENDS contact-sheet ${PR_ASSET_ROOT}/anim/${sheet}.png ${PR_ASSET_ROOT}/anim/${sheet}.plist
+    COMMENT "Contact sheet of ${sheet}"
+    VERBATIM)
+  list(APPEND contact_outputs ${contact})
+endforeach()
+add_custom_target(contact-sheets DEPENDS ${contact_outputs})
