@@ -1,0 +1,113 @@
+#include "app/DesktopRunner.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <optional>
+
+#include "app/DirectStageStart.h"
+#include "app/GameApplication.h"
+#include "app/InputScript.h"
+#include "app/RunStateDump.h"
+#include "engine/platform/Director.h"
+#include "engine/platform/EngineShutdown.h"
+#include "engine/platform/GLView.h"
+#include "engine/service/FileUtils.h"
+#include "engine/service/UserDefault.h"
+
+namespace {
+
+constexpr int kExitFailure = 1;
+constexpr int kExitBadInput = 2;
+
+int fail(int status, const std::string& message) {
+    std::fprintf(stderr, "parcel-rush: %s\n", message.c_str());
+    return status;
+}
+
+// An asset root holds the sheets; anything else is a wrong --assets or an unbuilt tree.
+bool looksLikeAssetRoot(const std::filesystem::path& root) {
+    std::error_code ignored;
+    return std::filesystem::is_directory(root / "anim", ignored);
+}
+
+// The program's frame f (0 is the first) is the Director's frame f + 1.
+std::int64_t directorFrame(long programFrame) { return programFrame + 1; }
+
+void injectScript(const std::vector<ScriptEvent>& events) {
+    engine::Director* director = engine::Director::getInstance();
+    for (const ScriptEvent& event : events) {
+        std::int64_t frame = directorFrame(event.frame);
+        switch (event.kind) {
+            case ScriptEvent::Kind::Began:
+                director->injectTouch(frame, engine::TouchPhase::Began, event.touchId, {event.x, event.y});
+                break;
+            case ScriptEvent::Kind::Moved:
+                director->injectTouch(frame, engine::TouchPhase::Moved, event.touchId, {event.x, event.y});
+                break;
+            case ScriptEvent::Kind::Ended:
+                director->injectTouch(frame, engine::TouchPhase::Ended, event.touchId, {event.x, event.y});
+                break;
+            case ScriptEvent::Kind::BackKey:
+                director->injectBackKey(frame);
+                break;
+        }
+    }
+}
+
+engine::ViewOptions viewOptionsFor(const CommandLine& options) {
+    engine::ViewOptions view;
+    view.mode = options.headless ? engine::ViewOptions::Mode::Offscreen : engine::ViewOptions::Mode::Window;
+    view.fullscreen = options.fullscreen;
+    return view;
+}
+
+}  // namespace
+
+int runDesktop(const CommandLine& options) {
+    std::filesystem::path assets = options.assetsDir;
+    if (!looksLikeAssetRoot(assets)) {
+        return fail(kExitFailure, assets.string() + ": not an asset root (no anim/ folder); build the game or pass --assets DIR");
+    }
+    std::optional<std::vector<ScriptEvent>> script;
+    if (!options.scriptFile.empty()) {
+        InputScriptResult loaded = loadInputScript(options.scriptFile);
+        if (!loaded.events) return fail(kExitBadInput, loaded.error);
+        script = std::move(loaded.events);
+    }
+
+    engine::FileUtils::getInstance()->setAssetRoot(assets);
+    engine::UserDefault::setDataFolder(options.dataDir.empty() ? engine::UserDefault::defaultDataFolder()
+                                                               : std::filesystem::path(options.dataDir));
+    if (!engine::GLView::open(viewOptionsFor(options))) return fail(kExitFailure, "no window could be opened");
+
+    std::function<engine::Scene*()> firstScene;
+    if (options.stage) firstScene = [stage = *options.stage] { return directStageScene(stage); };
+    GameApplication app(firstScene);
+
+    engine::Director* director = engine::Director::getInstance();
+    if (script) injectScript(*script);
+    if (options.frames) director->setFrameLimit(*options.frames);
+    bool screenshotTaken = false;
+    std::int64_t shotFrame = options.screenshotFile.empty() ? -1 : directorFrame(options.screenshotFrame);
+    // The Director ends with its last frame, taking the run with it: the state is read after each frame.
+    std::string lastState = "null";
+    director->setFrameObserver([&](std::int64_t frame) {
+        if (frame == shotFrame) screenshotTaken = director->saveScreenshot(options.screenshotFile);
+        if (options.dumpState) {
+            const gameRun* run = findRunningRun(director->getRunningScene());
+            lastState = run ? runStateJson(*run).dump(2) : "null";
+        }
+    });
+
+    int status = app.run();
+    if (options.dumpState) std::printf("%s\n", lastState.c_str());
+    director->setFrameObserver({});
+    engine::shutdownEngine();
+
+    if (status != 0) return status;
+    if (!options.screenshotFile.empty() && !screenshotTaken) {
+        return fail(kExitFailure, options.screenshotFile + ": not written (frame " +
+                                      std::to_string(options.screenshotFrame) + " was not reached or not drawn)");
+    }
+    return 0;
+}

@@ -1,0 +1,16 @@
+#include "app/DirectStageStart.h"
+
+#include "app/ChangeScene.h"
+#include "data/GameGlobals.h"
+#include "data/UtilsImage.h"
+#include "run/gameRun.h"
+
+engine::Scene* directStageScene(int stageNumber) {
+    UtilsImage::removeAllPlist();
+    UtilsImage::loadImageByPlist("pc");
+    UtilsImage::loadImageByPlist("back");
+    UtilsImage::loadStage();
+    UtilsImage::loadCATO();
+    NOWSTG = stageNumber - 1;
+    return ChangeScene<gameRun>::scene();
+}

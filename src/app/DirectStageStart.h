@@ -1,0 +1,10 @@
+#pragma once
+
+namespace engine {
+class Scene;
+}
+
+// The first scene of `parcel-rush --stage N`: it does what the title screen's creation does for the
+// rest of the game (the "pc" and "back" sheets, the saved progress), sets the stage and enters its
+// run through the transitional scene, so nothing saved is lost by starting a stage directly.
+engine::Scene* directStageScene(int stageNumber);
