@@ -71,7 +71,8 @@ void Node::addChild(Node* child, int zOrder, int tag) {
     if (running_) {
         RefPtr<Node> keep(child);
         child->onEnter();
-        if (child->parent_ == this && child->running_) child->onEnterTransitionDidFinish();
+        // Children that arrive before this node's own hook get it with the rest of the tree.
+        if (transitionFinished_ && child->parent_ == this && child->running_) child->onEnterTransitionDidFinish();
     }
 }
 
@@ -206,13 +207,17 @@ void Node::onEnter() {
 }
 
 void Node::onEnterTransitionDidFinish() {
+    transitionFinished_ = true;
     for (const RefPtr<Node>& child : heldCopy(children_)) {
-        if (child->parent_ == this && child->running_) child->onEnterTransitionDidFinish();
+        if (child->parent_ == this && child->running_ && !child->transitionFinished_) {
+            child->onEnterTransitionDidFinish();
+        }
     }
 }
 
 void Node::onExit() {
     running_ = false;
+    transitionFinished_ = false;
     applyPauseState();
     for (const RefPtr<Node>& child : heldCopy(children_)) {
         if (child->parent_ == this && child->running_) child->onExit();

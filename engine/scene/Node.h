@@ -160,6 +160,7 @@ private:
     Color3B color_;
     bool running_ = false;
     bool userPaused_ = false;
+    bool transitionFinished_ = false;  // onEnterTransitionDidFinish has run since the last onEnter
 };
 
 }  // namespace engine
