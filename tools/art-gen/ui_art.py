@@ -390,10 +390,11 @@ def sparkle(cx, cy, r, fill="#fff6b0", opacity=1.0):
                 stroke_opacity=opacity, stroke_linejoin="round")
 
 
-def digit(svg, d, size, top, bottom, stroke, sw, dy=0.0):
+def digit(svg, d, size, top, bottom, stroke, sw):
     """One digit centred in its picture, filled with a top-to-bottom gradient."""
     fill = svg.linear([(0, top), (1, bottom)])
-    svg.add(text(svg.w / 2, svg.h / 2 + dy, str(d), size, fill=fill, stroke=stroke, sw=sw))
+    nudge = size * 0.06 if d == 1 else 0.0  # the 1 leans left of its advance
+    svg.add(text(svg.w / 2 + nudge, svg.h / 2 - size * 0.03, str(d), size, fill=fill, stroke=stroke, sw=sw))
 
 
 def digit_cells(prefix, sheet, w, h, size, top, bottom, stroke, sw, what):
@@ -411,9 +412,9 @@ def digit_cells(prefix, sheet, w, h, size, top, bottom, stroke, sw, what):
 
 # ---------------------------------------------------------------------------------------------- run HUD (pc)
 
-digit_cells("img_ui_stage_auton_", "pc", 28, 40, 38, "#ffffff", "#cfeeff", "#0d3a66", 5,
+digit_cells("img_ui_stage_auton_", "pc", 28, 40, 35, "#ffffff", "#cfeeff", "#0d3a66", 5,
             "auto count digit, 29 px step")
-digit_cells("img_ui_stage_strn", "pc", 36, 56, 56, "#fff3a0", "#ff9a1f", OUTLINE, 6,
+digit_cells("img_ui_stage_strn", "pc", 38, 56, 51, "#fff3a0", "#ff9a1f", OUTLINE, 6,
             "stage number digit, two-digit numbers step 38 px")
 
 
@@ -485,8 +486,8 @@ def hud_scoreback():
 
 @picture("pc/img_ui_stage_auto0")
 def hud_auto_icon():
-    svg = Svg(32, 34, "auto item icon of the run's count")
-    svg.add(*auto_coin(svg, 16, 17, 14))
+    svg = Svg(34, 34, "auto item icon of the run's count")
+    svg.add(*auto_coin(svg, 17, 17, 14))
     return svg
 
 
@@ -775,7 +776,7 @@ def courier_balloon():
     svg = Svg(470, 190, "courier's talk balloon; text box 282 x 80 centred at (290, 120)")
     head = courier_head(70, 104, 1.25, "smile") + [
         rect(28, 146, 84, 40, 16, fill=COURIER_SHIRT, stroke=OUTLINE, stroke_width=3.5)]
-    balloon(svg, (112, 40, 350, 134), (150, 198, (120, 188)), COURIER_SHIRT, (68, 100, 56), "#d6efff", head)
+    balloon(svg, (112, 40, 350, 134), (150, 198, (120, 184)), COURIER_SHIRT, (68, 100, 56), "#d6efff", head)
     return svg
 
 
@@ -785,7 +786,7 @@ def rival_balloon():
     svg = Svg(470, 190, "rival's talk balloon; text box 282 x 80 centred at (202, 120)")
     head = rival_head(400, 106, 1.25, "sly") + [
         rect(358, 148, 84, 40, 16, fill=RIVAL_SUIT, stroke=OUTLINE, stroke_width=3.5)]
-    balloon(svg, (8, 40, 350, 134), (272, 320, (350, 188)), RIVAL_SUIT, (402, 100, 56), "#efdcf9", head)
+    balloon(svg, (8, 40, 350, 134), (272, 320, (350, 184)), RIVAL_SUIT, (402, 100, 56), "#efdcf9", head)
     return svg
 
 
@@ -806,13 +807,13 @@ def finish_house():
     wall = svg.linear([(0, "#fff6e4"), (1, "#f6dcb4")])
     svg.add(rect(18, 150, 294, 180, 6, fill=wall, stroke=OUTLINE, stroke_width=4))
     svg.add(rect(238, 60, 34, 70, 3, fill="#c8694a", stroke=OUTLINE, stroke_width=4))
-    svg.add(poly([(0, 160), (165, 40), (330, 160)], fill="#e8553f", stroke=OUTLINE, stroke_width=4,
+    svg.add(poly([(4, 160), (165, 42), (326, 160)], fill="#e8553f", stroke=OUTLINE, stroke_width=4,
                  stroke_linejoin="round"))
     for i in range(5):
         y = 70 + i * 20
         half = (y - 40) * 165 / 120
         svg.add(line(165 - half + 8, y, 165 + half - 8, y, stroke="#c53d2c", stroke_width=3))
-    svg.add(poly([(0, 160), (165, 40), (330, 160)], fill="none", stroke=OUTLINE, stroke_width=4,
+    svg.add(poly([(4, 160), (165, 42), (326, 160)], fill="none", stroke=OUTLINE, stroke_width=4,
                  stroke_linejoin="round"))
     svg.add(circle(165, 112, 20, fill="#9fdcff", stroke=OUTLINE, stroke_width=3.5))
     svg.add(*window(44, 190, 70, 60))
@@ -822,12 +823,12 @@ def finish_house():
     svg.add(rect(124, 168, 82, 26, 8, fill="#ffffff", stroke=OUTLINE, stroke_width=3))
     svg.add(text(165, 181, "고객님 댁", 15, fill=OUTLINE, sw=0))
     # flag on the roof
-    svg.add(line(165, 40, 165, 2, stroke=OUTLINE, stroke_width=4, stroke_linecap="round"))
-    svg.add(poly([(167, 4), (206, 13), (167, 24)], fill=YELLOW, stroke=OUTLINE, stroke_width=3,
+    svg.add(line(165, 42, 165, 6, stroke=OUTLINE, stroke_width=4, stroke_linecap="round"))
+    svg.add(poly([(167, 8), (206, 17), (167, 28)], fill=YELLOW, stroke=OUTLINE, stroke_width=3,
                  stroke_linejoin="round"))
     # front garden below the finish line
-    svg.add(rect(6, 322, 318, 78, 10, fill="#6cc24a", stroke=OUTLINE, stroke_width=4))
-    svg.add(rect(140, 322, 50, 78, 0, fill="#e9d3a6", stroke=OUTLINE, stroke_width=3))
+    svg.add(rect(6, 322, 318, 74, 10, fill="#6cc24a", stroke=OUTLINE, stroke_width=4))
+    svg.add(rect(140, 322, 50, 74, 0, fill="#e9d3a6", stroke=OUTLINE, stroke_width=3))
     for x in (30, 80, 250, 298):
         svg.add(circle(x, 326, 20, fill="#4fb848", stroke=OUTLINE, stroke_width=3.5))
         svg.add(circle(x - 5, 320, 4, fill="#ff7aa0"))
@@ -840,7 +841,7 @@ def finish_dropbox():
     # Centred on the finish point, where the courier's final kick sends the parcel.
     svg = Svg(130, 150, "finish scenery front: the parcel drop box")
     body = svg.linear([(0, "#5fc0ff"), (1, "#1f7fd0")])
-    svg.add(rect(57, 112, 16, 36, 3, fill="#7a8794", stroke=OUTLINE, stroke_width=3.5))
+    svg.add(rect(57, 112, 16, 33, 3, fill="#7a8794", stroke=OUTLINE, stroke_width=3.5))
     svg.add(rect(8, 22, 114, 96, 12, fill=body, stroke=OUTLINE, stroke_width=4))
     svg.add(path("M8,40 Q8,6 65,6 Q122,6 122,40 Z", fill="#ffb020", stroke=OUTLINE, stroke_width=4,
                  stroke_linejoin="round"))
@@ -1274,9 +1275,9 @@ def stage_check():
     # Placed with its lower-left corner at the button centre + (15.5, 15.5): the mark sits on the
     # button's upper-right corner, clear of the number.
     svg = Svg(60, 60, "cleared check mark")
-    svg.add(circle(38, 24, 19, fill="#1c0f08", fill_opacity=0.3))
-    svg.add(circle(38, 21, 19, fill=GREEN, stroke=OUTLINE, stroke_width=3.5))
-    svg.add(*icon_check(38, 21, 0.95))
+    svg.add(circle(38, 27, 19, fill="#1c0f08", fill_opacity=0.3))
+    svg.add(circle(38, 24, 19, fill=GREEN, stroke=OUTLINE, stroke_width=3.5))
+    svg.add(*icon_check(38, 24, 0.95))
     return svg
 
 
@@ -1287,7 +1288,7 @@ def stage_highlight():
     svg.add(rect(7, 8, 136, 102, 27, fill="none", stroke="#fff3a0", stroke_width=12, stroke_opacity=0.55))
     svg.add(rect(7, 8, 136, 102, 27, fill="none", stroke=YELLOW, stroke_width=6))
     svg.add(rect(7, 8, 136, 102, 27, fill="none", stroke=OUTLINE, stroke_width=2, stroke_opacity=0.7))
-    for x, y, r in ((12, 14, 11), (138, 104, 10), (140, 12, 7), (10, 106, 6)):
+    for x, y, r in ((15, 16, 10), (136, 104, 10), (139, 14, 7), (12, 106, 6)):
         svg.add(sparkle(x, y, r, fill="#fff6b0"))
     return svg
 
@@ -1386,31 +1387,29 @@ def title_logo():
         svg.add(line(8 + i * 10, y, 70 + i * 6, y, stroke="#ffffff", stroke_width=7, stroke_linecap="round",
                      stroke_opacity=0.85))
     svg.add(*parcel_box(112, 96, 92, 80, tilt=-10))
-    for side in (-1, 1):
-        pass
     svg.add(path("M150,60 q28,-36 56,-10 q-18,2 -24,14 q-14,-8 -32,-4 z", fill="#ffffff", stroke=OUTLINE,
                  stroke_width=3.5, stroke_linejoin="round"))
     fill = svg.linear([(0, "#fff3a0"), (0.5, "#ffb020"), (1, "#ff7a10")])
-    title = "<text %s>택배 러시!</text>" % attrs(x=360, y=128, font_family=FONT_EB, font_size=92, font_weight=800,
+    title = "<text %s>택배 러시!</text>" % attrs(x=350, y=128, font_family=FONT_EB, font_size=92, font_weight=800,
                                                text_anchor="middle", fill=fill)
-    svg.add(group(["<text %s>택배 러시!</text>" % attrs(x=360, y=136, font_family=FONT_EB, font_size=92,
+    svg.add(group(["<text %s>택배 러시!</text>" % attrs(x=350, y=136, font_family=FONT_EB, font_size=92,
                                                       font_weight=800, text_anchor="middle",
                                                       fill="#1c0f08", fill_opacity=0.35, stroke="#1c0f08",
                                                       stroke_opacity=0.35, stroke_width=16,
                                                       stroke_linejoin="round")],
-                  transform="rotate(-4 360 100)"))
-    svg.add(group(["<text %s>택배 러시!</text>" % attrs(x=360, y=128, font_family=FONT_EB, font_size=92,
+                  transform="rotate(-4 350 100)"))
+    svg.add(group(["<text %s>택배 러시!</text>" % attrs(x=350, y=128, font_family=FONT_EB, font_size=92,
                                                       font_weight=800, text_anchor="middle", fill="none",
                                                       stroke=OUTLINE, stroke_width=16,
                                                       stroke_linejoin="round"),
-                   "<text %s>택배 러시!</text>" % attrs(x=360, y=128, font_family=FONT_EB, font_size=92,
+                   "<text %s>택배 러시!</text>" % attrs(x=350, y=128, font_family=FONT_EB, font_size=92,
                                                       font_weight=800, text_anchor="middle", fill="none",
                                                       stroke="#ffffff", stroke_width=8,
                                                       stroke_linejoin="round"),
-                   title], transform="rotate(-4 360 100)"))
+                   title], transform="rotate(-4 350 100)"))
     svg.add(rect(214, 156, 300, 44, 22, fill=COURIER_SHIRT, stroke=OUTLINE, stroke_width=4))
     svg.add(text(364, 178, "PARCEL RUSH", 26, fill="#ffffff", sw=4, spacing=3))
-    svg.add(sparkle(536, 40, 14))
+    svg.add(sparkle(528, 40, 14))
     svg.add(sparkle(200, 30, 9))
     return svg
 
@@ -1769,7 +1768,7 @@ def pause_resume(name):
 
 # ---------------------------------------------------------------------------------------------- result (end)
 
-digit_cells("img_ui_ed_rwn", "end", 32, 46, 46, "#fff7c0", "#ffb020", OUTLINE, 6,
+digit_cells("img_ui_ed_rwn", "end", 32, 46, 41, "#fff7c0", "#ffb020", OUTLINE, 6,
             "reward digit; tens at (720, 186), units at (753, 186)")
 
 
@@ -1789,10 +1788,10 @@ def result_light():
 @picture("end/img_ui_ed0")
 def result_upper_banner():
     svg = Svg(640, 160, "result upper banner: stage clear")
-    for x, y, r in ((150, 30, 22), (320, 18, 30), (490, 30, 22)):
+    for x, y, r in ((150, 34, 22), (320, 32, 28), (490, 34, 22)):
         svg.add(poly(star(x, y + 4, r, r * 0.48), fill="#1c0f08", fill_opacity=0.3))
         svg.add(poly(star(x, y, r, r * 0.48), fill=YELLOW, stroke=OUTLINE, stroke_width=3.5, stroke_linejoin="round"))
-    ribbon(svg, 320, 98, 500, 84, RED, "스테이지 클리어!", 50)
+    ribbon(svg, 320, 102, 500, 84, RED, "스테이지 클리어!", 50)
     return svg
 
 
@@ -1839,7 +1838,7 @@ def reward_banner():
     svg.add(rect(4, 30, 612, 116, 30, fill="#1c0f08", fill_opacity=0.3))
     svg.add(rect(4, 24, 612, 116, 30, fill=svg.linear([(0, "#fff8d8"), (1, "#ffe7a0")]), stroke=OUTLINE,
                  stroke_width=5))
-    svg.add(circle(70, 52, 50, fill="#fff3a0", stroke="#ffd23f", stroke_width=4))
+    svg.add(circle(70, 54, 46, fill="#fff3a0", stroke="#ffd23f", stroke_width=4))
     svg.add(rect(220, 6, 180, 38, 19, fill=RED, stroke=OUTLINE, stroke_width=4))
     svg.add(text(310, 25, "클리어 보상", 22, fill="#ffffff", sw=4))
     svg.add(text(340, 78, "AUTO 아이템", 34, fill=SKY, sw=6))
