@@ -175,9 +175,6 @@ def star(cx, cy, r_out, r_in, n=5, rot=-90):
     return pts
 
 
-def rounded_poly_path(points):
-    return "M" + " L".join("%s,%s" % (fmt(x), fmt(y)) for x, y in points) + " Z"
-
 
 # ---------------------------------------------------------------------------------------------- output
 
@@ -511,7 +508,6 @@ def hud_stage_label():
 # ---------------------------------------------------------------------------------------------- characters
 
 SKIN = "#ffd7ae"
-SKIN_SHADE = "#f2b98a"
 PARCEL = "#c98a4b"
 PARCEL_TAPE = "#f0c27a"
 
@@ -652,7 +648,7 @@ def courier_figure(cx, feet, s, pose="run", mood="determined", parcel=True):
     hip_y = feet - 52 * s
     sh_y = feet - 100 * s
     els = []
-    pants = "#3a4a6a"
+    pants = "#22315c"
     if pose == "run":
         els += limb(cx - 4 * s, hip_y, cx - 22 * s, feet - 26 * s, cx - 40 * s, feet - 18 * s, pants, 15 * s)
         els += shoe(cx - 42 * s, feet - 12 * s, s, flip=True)
@@ -1033,8 +1029,7 @@ def sky_strip():
 
 def cloud(cx, cy, s, opacity=1.0):
     parts = [(-30, 6, 20), (-10, -6, 26), (16, -2, 22), (34, 8, 16), (0, 10, 22)]
-    return group([path("M%s,%s H%s" % (fmt(cx - 44 * s), fmt(cy + 20 * s), fmt(cx + 46 * s)), stroke="none")] +
-                 [circle(cx + dx * s, cy + dy * s, r * s, fill="#ffffff") for dx, dy, r in parts] +
+    return group([circle(cx + dx * s, cy + dy * s, r * s, fill="#ffffff") for dx, dy, r in parts] +
                  [rect(cx - 44 * s, cy + 6 * s, 90 * s, 20 * s, 10 * s, fill="#ffffff")] +
                  [rect(cx - 36 * s, cy + 18 * s, 74 * s, 6 * s, 3 * s, fill="#dcefff")], opacity=opacity)
 
@@ -1463,7 +1458,7 @@ def van(x, base, s, color, sign):
     return els
 
 
-def story_frame(svg, caption, color):
+def story_frame(svg):
     w, h = svg.w, svg.h
     svg.add(rect(6, 12, w - 12, h - 18, 26, fill="#1c0f08", fill_opacity=0.25))
     svg.add(rect(6, 6, w - 12, h - 18, 26, fill="#ffffff", stroke=OUTLINE, stroke_width=5))
@@ -1479,7 +1474,7 @@ def caption_bar(svg, caption, color):
 @picture("images/img_ui_pr_ch0")
 def story_rival_steals():
     svg = Svg(600, 420, "prologue story 1: the rival steals the courier's customers")
-    story_frame(svg, None, None)
+    story_frame(svg)
     scene = [rect(16, 16, 568, 364, 0, fill=svg.linear([(0, "#9fdcff"), (1, "#e8f7ff")])),
              rect(16, 300, 568, 80, 0, fill="#8fd67a"),
              rect(16, 300, 568, 6, 0, fill="#6cc24a")]
@@ -1527,7 +1522,7 @@ def flame(cx, base, s=1.0):
 @picture("images/img_ui_pr_ch1")
 def story_courier_sets_out():
     svg = Svg(600, 420, "prologue story 2: the courier sets out with the parcel")
-    story_frame(svg, None, None)
+    story_frame(svg)
     scene = [rect(16, 16, 568, 364, 0, fill=svg.linear([(0, "#ffd9a0"), (1, "#fff4dc")])),
              circle(470, 150, 60, fill="#fff1a8", stroke="#ffd23f", stroke_width=6),
              path("M16,260 Q150,220 300,250 Q450,280 584,236 L584,380 L16,380 Z", fill="#8fd67a",
