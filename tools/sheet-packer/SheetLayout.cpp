@@ -12,7 +12,7 @@ namespace sheetpacker {
 namespace {
 
 constexpr int kCellBorder = 2 * SheetLayout::kExtrude + SheetLayout::kPadding;
-constexpr int kWidthCandidates = 48;
+constexpr int kWidthStepPercent = 3;
 
 struct Attempt {
     std::vector<stbrp_rect> cells;
@@ -80,24 +80,26 @@ SheetLayout::Result SheetLayout::arrange(const std::vector<Item>& items, int max
         widest = std::max(widest, item.width + 2 * kExtrude);
     }
 
-    // From a square of the frames' area (or the widest frame) up to the largest sheet.
+    // Widths from a square of the frames' area (or the widest frame) up to the largest sheet, 3 % apart.
+    // The layout with the shortest longer side wins (textures close to square), then the smallest.
     const int narrowest = std::min(maxSide, std::max(widest, static_cast<int>(std::sqrt(double(area)))));
     std::optional<Attempt> best;
     Attempt widestAttempt;
-    int previousWidth = 0;
-    for (int k = 0; k <= kWidthCandidates; ++k) {
-        const int width =
-            narrowest + static_cast<int>((long long)(maxSide - narrowest) * k / kWidthCandidates);
-        if (width == previousWidth) continue;
-        previousWidth = width;
+    auto better = [](const Attempt& a, const Attempt& b) {
+        const int aSide = std::max(a.usedWidth, a.usedHeight), bSide = std::max(b.usedWidth, b.usedHeight);
+        if (aSide != bSide) return aSide < bSide;
+        return static_cast<long long>(a.usedWidth) * a.usedHeight <
+               static_cast<long long>(b.usedWidth) * b.usedHeight;
+    };
+    for (int width = narrowest;;
+         width = std::min(maxSide, width + std::max(1, width * kWidthStepPercent / 100))) {
         Attempt attempt = packAtWidth(items, width, maxSide);
         if (!attempt.allPacked) {
             widestAttempt = std::move(attempt);
-            continue;
-        }
-        const long long used = static_cast<long long>(attempt.usedWidth) * attempt.usedHeight;
-        if (!best || used < static_cast<long long>(best->usedWidth) * best->usedHeight)
+        } else if (!best || better(attempt, *best)) {
             best = std::move(attempt);
+        }
+        if (width == maxSide) break;
     }
     if (!best) {
         result.error = unpackedError(items, widestAttempt, maxSide);
