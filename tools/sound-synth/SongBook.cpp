@@ -6,7 +6,7 @@ const std::vector<SongStyle>& SongBook::tracks() {
     // Keys, tempos and progressions differ from track to track so that each pair of stages has its own
     // tune; the title track (played behind the title screen too) is the only one that loops.
     static const std::vector<SongStyle> kTracks = {
-        {"bgm_ez_aa", 72, Mode::Major, 140, {0, 4, 5, 3}, {3, 4, 2, 5}, 0, 0, 0.25f, 0x1001u, true},
+        {"bgm_ez_aa", 60, Mode::Major, 140, {0, 4, 5, 3}, {3, 4, 2, 5}, 0, 0, 0.25f, 0x1001u, true},
         {"newbgm3", 67, Mode::Major, 150, {0, 3, 4, 3}, {5, 3, 0, 4}, 2, 1, 0.5f, 0x2002u, false},
         {"newbgm1", 62, Mode::Major, 132, {5, 3, 0, 4}, {3, 0, 4, 4}, 1, 2, 0.125f, 0x3003u, false},
         {"bgm_ez_d", 69, Mode::Major, 156, {0, 5, 1, 4}, {3, 4, 5, 4}, 3, 3, 0.25f, 0x4004u, false},
