@@ -1,0 +1,24 @@
+# The JNI entry points in a real JVM (the normal build only: the JVM and the sanitizers do not mix).
+if(PR_SANITIZE OR NOT TARGET parcelrush)
+  return()
+endif()
+find_package(Java REQUIRED COMPONENTS Runtime Development)
+
+set(JVM_TEST_SOURCES
+  ${CMAKE_CURRENT_SOURCE_DIR}/jvm/com/parcelrush/game/ParcelRushActivity.java
+  ${CMAKE_CURRENT_SOURCE_DIR}/jvm/com/parcelrush/game/ParcelRushRenderer.java
+  ${CMAKE_CURRENT_SOURCE_DIR}/jvm/com/parcelrush/game/JniHarness.java)
+set(JVM_TEST_CLASSES ${CMAKE_CURRENT_BINARY_DIR}/jvm-classes)
+add_custom_command(
+  OUTPUT ${JVM_TEST_CLASSES}/com/parcelrush/game/JniHarness.class
+  COMMAND ${Java_JAVAC_EXECUTABLE} -d ${JVM_TEST_CLASSES} ${JVM_TEST_SOURCES}
+  DEPENDS ${JVM_TEST_SOURCES})
+add_custom_target(jvm_test_classes ALL DEPENDS ${JVM_TEST_CLASSES}/com/parcelrush/game/JniHarness.class)
+add_dependencies(jvm_test_classes parcelrush)
+
+add_test(NAME jvm_entry_points
+  COMMAND ${CMAKE_COMMAND}
+    -DJAVA=${Java_JAVA_EXECUTABLE} -DCLASSES=${JVM_TEST_CLASSES} -DLIB=$<TARGET_FILE:parcelrush>
+    -DASSETS=${PR_ASSET_ROOT} -DDATA=${CMAKE_CURRENT_BINARY_DIR}/jvm-data -DFRAMES=60 -DMIN_AD_REQUESTS=0
+    -P ${CMAKE_CURRENT_SOURCE_DIR}/jvm/check_jvm_run.cmake)
+set_tests_properties(jvm_entry_points PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy" TIMEOUT 300)
