@@ -798,53 +798,55 @@ def window(x, y, w, h, frame="#ffffff", glass="#9fdcff"):
 
 @picture("pc/img_ui_ed3")
 def finish_house():
-    # Anchor (0.5, 0) 78 px below the finish point: the lowest 78 px are the front garden.
-    svg = Svg(330, 400, "finish scenery back: the customer's house")
+    # Anchor (0.5, 0) 78 px below the finish point: the lowest 78 px are the front garden. The house is
+    # drawn at 0.62 of its design size so that its door stands about twice the courier's height.
+    svg = Svg(230, 278, "finish scenery back: the customer's house")
     wall = svg.linear([(0, "#fff6e4"), (1, "#f6dcb4")])
-    svg.add(rect(18, 150, 294, 180, 6, fill=wall, stroke=OUTLINE, stroke_width=4))
-    svg.add(rect(238, 60, 34, 70, 3, fill="#c8694a", stroke=OUTLINE, stroke_width=4))
-    svg.add(poly([(4, 160), (165, 42), (326, 160)], fill="#e8553f", stroke=OUTLINE, stroke_width=4,
-                 stroke_linejoin="round"))
+    house = [rect(18, 150, 294, 180, 6, fill=wall, stroke=OUTLINE, stroke_width=5),
+             rect(238, 60, 34, 70, 3, fill="#c8694a", stroke=OUTLINE, stroke_width=5),
+             poly([(4, 160), (165, 42), (326, 160)], fill="#e8553f", stroke=OUTLINE, stroke_width=5,
+                  stroke_linejoin="round")]
     for i in range(5):
         y = 70 + i * 20
-        half = (y - 40) * 165 / 120
-        svg.add(line(165 - half + 8, y, 165 + half - 8, y, stroke="#c53d2c", stroke_width=3))
-    svg.add(poly([(4, 160), (165, 42), (326, 160)], fill="none", stroke=OUTLINE, stroke_width=4,
-                 stroke_linejoin="round"))
-    svg.add(circle(165, 112, 20, fill="#9fdcff", stroke=OUTLINE, stroke_width=3.5))
-    svg.add(*window(44, 190, 70, 60))
-    svg.add(*window(216, 190, 70, 60))
-    svg.add(rect(136, 200, 58, 130, 6, fill="#8a5a32", stroke=OUTLINE, stroke_width=4))
-    svg.add(circle(182, 268, 4.5, fill=YELLOW, stroke=OUTLINE, stroke_width=2))
-    svg.add(rect(124, 168, 82, 26, 8, fill="#ffffff", stroke=OUTLINE, stroke_width=3))
-    svg.add(text(165, 181, "고객님 댁", 15, fill=OUTLINE, sw=0))
-    # flag on the roof
-    svg.add(line(165, 42, 165, 6, stroke=OUTLINE, stroke_width=4, stroke_linecap="round"))
-    svg.add(poly([(167, 8), (206, 17), (167, 28)], fill=YELLOW, stroke=OUTLINE, stroke_width=3,
-                 stroke_linejoin="round"))
+        half = (y - 42) * 161 / 118
+        house.append(line(165 - half + 8, y, 165 + half - 8, y, stroke="#c53d2c", stroke_width=4))
+    house += [poly([(4, 160), (165, 42), (326, 160)], fill="none", stroke=OUTLINE, stroke_width=5,
+                   stroke_linejoin="round"),
+              circle(165, 112, 20, fill="#9fdcff", stroke=OUTLINE, stroke_width=4.5)]
+    house += window(44, 190, 70, 60) + window(216, 190, 70, 60)
+    house += [rect(136, 214, 58, 116, 6, fill="#8a5a32", stroke=OUTLINE, stroke_width=5),
+              circle(182, 276, 5, fill=YELLOW, stroke=OUTLINE, stroke_width=2.5),
+              rect(112, 172, 106, 34, 9, fill="#ffffff", stroke=OUTLINE, stroke_width=4),
+              text(165, 189, "고객님 댁", 22, fill=OUTLINE, sw=0),
+              line(165, 42, 165, 6, stroke=OUTLINE, stroke_width=5, stroke_linecap="round"),
+              poly([(167, 8), (206, 17), (167, 28)], fill=YELLOW, stroke=OUTLINE, stroke_width=4,
+                   stroke_linejoin="round")]
+    svg.add(group(house, transform="translate(12.7 0) scale(0.62)"))
     # front garden below the finish line
-    svg.add(rect(6, 322, 318, 74, 10, fill="#6cc24a", stroke=OUTLINE, stroke_width=4))
-    svg.add(rect(140, 322, 50, 74, 0, fill="#e9d3a6", stroke=OUTLINE, stroke_width=3))
-    for x in (30, 80, 250, 298):
-        svg.add(circle(x, 326, 20, fill="#4fb848", stroke=OUTLINE, stroke_width=3.5))
-        svg.add(circle(x - 5, 320, 4, fill="#ff7aa0"))
-        svg.add(circle(x + 7, 330, 4, fill="#ffffff"))
+    svg.add(rect(4, 200, 222, 74, 10, fill="#6cc24a", stroke=OUTLINE, stroke_width=4))
+    svg.add(rect(97, 200, 36, 74, 0, fill="#e9d3a6", stroke=OUTLINE, stroke_width=3))
+    for x in (24, 62, 168, 206):
+        svg.add(circle(x, 204, 15, fill="#4fb848", stroke=OUTLINE, stroke_width=3.5))
+        svg.add(circle(x - 4, 199, 3.5, fill="#ff7aa0"))
+        svg.add(circle(x + 5, 207, 3.5, fill="#ffffff"))
     return svg
 
 
 @picture("pc/img_ui_ed2")
 def finish_dropbox():
-    # Centred on the finish point, where the courier's final kick sends the parcel.
-    svg = Svg(130, 150, "finish scenery front: the parcel drop box")
+    # Centred on the finish point, where the courier's final kick sends the parcel; a little taller
+    # than the courier.
+    svg = Svg(74, 86, "finish scenery front: the parcel drop box")
     body = svg.linear([(0, "#5fc0ff"), (1, "#1f7fd0")])
-    svg.add(rect(57, 112, 16, 33, 3, fill="#7a8794", stroke=OUTLINE, stroke_width=3.5))
-    svg.add(rect(8, 22, 114, 96, 12, fill=body, stroke=OUTLINE, stroke_width=4))
-    svg.add(path("M8,40 Q8,6 65,6 Q122,6 122,40 Z", fill="#ffb020", stroke=OUTLINE, stroke_width=4,
-                 stroke_linejoin="round"))
-    svg.add(rect(26, 52, 78, 12, 6, fill="#0d3a66", stroke=OUTLINE, stroke_width=3))
-    svg.add(rect(20, 76, 90, 30, 7, fill="#ffffff", stroke=OUTLINE, stroke_width=3))
-    svg.add(text(65, 91, "택배함", 20, fill=OUTLINE, sw=0))
-    svg.add(rect(18, 30, 94, 8, 4, fill="#ffffff", fill_opacity=0.35))
+    box = [rect(57, 112, 16, 33, 3, fill="#7a8794", stroke=OUTLINE, stroke_width=5),
+           rect(8, 22, 114, 96, 12, fill=body, stroke=OUTLINE, stroke_width=6),
+           path("M8,40 Q8,6 65,6 Q122,6 122,40 Z", fill="#ffb020", stroke=OUTLINE, stroke_width=6,
+                stroke_linejoin="round"),
+           rect(26, 50, 78, 12, 6, fill="#0d3a66", stroke=OUTLINE, stroke_width=4),
+           rect(14, 72, 102, 36, 8, fill="#ffffff", stroke=OUTLINE, stroke_width=4),
+           text(65, 90, "택배함", 27, fill=OUTLINE, sw=0),
+           rect(18, 30, 94, 8, 4, fill="#ffffff", fill_opacity=0.35)]
+    svg.add(group(box, transform="translate(1.25 1) scale(0.55)"))
     return svg
 
 
