@@ -1,4 +1,4 @@
-#include "ContactSheet.h"
+#include "tools/contact-sheet/ContactSheet.h"
 
 #include <cairo.h>
 

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <string>
 
-#include "SheetFile.h"
+#include "tools/contact-sheet/SheetFile.h"
 
 namespace contactsheet {
 

@@ -1,4 +1,4 @@
-#include "SheetFile.h"
+#include "tools/contact-sheet/SheetFile.h"
 
 #include <cstdio>
 #include <pugixml.hpp>

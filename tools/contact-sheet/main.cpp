@@ -2,8 +2,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "ContactSheet.h"
-#include "SheetFile.h"
+#include "tools/contact-sheet/ContactSheet.h"
+#include "tools/contact-sheet/SheetFile.h"
 
 int main(int argc, char** argv) {
     if (argc != 3) {

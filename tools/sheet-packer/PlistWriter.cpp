@@ -1,4 +1,4 @@
-#include "PlistWriter.h"
+#include "tools/sheet-packer/PlistWriter.h"
 
 #include <cstdio>
 #include <pugixml.hpp>

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <string>
 
-#include "SheetPacker.h"
+#include "tools/sheet-packer/SheetPacker.h"
 
 namespace sheetpacker {
 

@@ -1,4 +1,4 @@
-#include "PngWriter.h"
+#include "tools/sheet-packer/PngWriter.h"
 
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb/stb_image_write.h>

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <string>
 
-#include "Image.h"
+#include "tools/sheet-packer/Image.h"
 
 namespace sheetpacker {
 

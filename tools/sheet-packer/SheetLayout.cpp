@@ -1,4 +1,4 @@
-#include "SheetLayout.h"
+#include "tools/sheet-packer/SheetLayout.h"
 
 #define STB_RECT_PACK_IMPLEMENTATION
 #include <stb/stb_rect_pack.h>

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "PixelRect.h"
+#include "tools/sheet-packer/PixelRect.h"
 
 namespace sheetpacker {
 

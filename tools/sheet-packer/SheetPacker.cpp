@@ -1,11 +1,11 @@
-#include "SheetPacker.h"
+#include "tools/sheet-packer/SheetPacker.h"
 
 #include <algorithm>
 #include <cstring>
 #include <future>
 #include <thread>
 
-#include "SvgRasterizer.h"
+#include "tools/sheet-packer/SvgRasterizer.h"
 
 namespace sheetpacker {
 namespace {

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "Image.h"
-#include "PixelRect.h"
-#include "SheetLayout.h"
-#include "TrimmedPicture.h"
+#include "tools/sheet-packer/Image.h"
+#include "tools/sheet-packer/PixelRect.h"
+#include "tools/sheet-packer/SheetLayout.h"
+#include "tools/sheet-packer/TrimmedPicture.h"
 
 namespace sheetpacker {
 

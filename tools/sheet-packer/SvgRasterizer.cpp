@@ -1,4 +1,4 @@
-#include "SvgRasterizer.h"
+#include "tools/sheet-packer/SvgRasterizer.h"
 
 #include <cairo.h>
 #include <librsvg/rsvg.h>

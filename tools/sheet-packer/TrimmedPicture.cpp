@@ -1,4 +1,4 @@
-#include "TrimmedPicture.h"
+#include "tools/sheet-packer/TrimmedPicture.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Image.h"
-#include "PixelRect.h"
+#include "tools/sheet-packer/Image.h"
+#include "tools/sheet-packer/PixelRect.h"
 
 namespace sheetpacker {
 

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "PlistWriter.h"
-#include "PngWriter.h"
-#include "SheetPacker.h"
-#include "SvgRasterizer.h"
+#include "tools/sheet-packer/PlistWriter.h"
+#include "tools/sheet-packer/PngWriter.h"
+#include "tools/sheet-packer/SheetPacker.h"
+#include "tools/sheet-packer/SvgRasterizer.h"
 
 namespace fs = std::filesystem;
 using namespace sheetpacker;

@@ -1,4 +1,4 @@
-#include "ClickSound.h"
+#include "tools/sound-synth/ClickSound.h"
 
 #include <cmath>
 #include <cstdint>

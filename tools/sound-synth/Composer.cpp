@@ -1,4 +1,4 @@
-#include "Composer.h"
+#include "tools/sound-synth/Composer.h"
 
 #include <algorithm>
 #include <array>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Score.h"
-#include "SongStyle.h"
+#include "tools/sound-synth/Score.h"
+#include "tools/sound-synth/SongStyle.h"
 
 namespace soundsynth {
 

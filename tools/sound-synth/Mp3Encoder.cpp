@@ -1,4 +1,4 @@
-#include "Mp3Encoder.h"
+#include "tools/sound-synth/Mp3Encoder.h"
 
 #include <lame/lame.h>
 

@@ -1,4 +1,4 @@
-#include "SongBook.h"
+#include "tools/sound-synth/SongBook.h"
 
 namespace soundsynth {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "SongStyle.h"
+#include "tools/sound-synth/SongStyle.h"
 
 namespace soundsynth {
 

@@ -1,10 +1,10 @@
-#include "Synth.h"
+#include "tools/sound-synth/Synth.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 
-#include "Composer.h"
+#include "tools/sound-synth/Composer.h"
 
 namespace soundsynth {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "Score.h"
+#include "tools/sound-synth/Score.h"
 
 namespace soundsynth {
 

@@ -1,4 +1,4 @@
-#include "WavWriter.h"
+#include "tools/sound-synth/WavWriter.h"
 
 #include <algorithm>
 #include <cmath>

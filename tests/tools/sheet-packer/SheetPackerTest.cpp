@@ -9,10 +9,10 @@
 #include <pugixml.hpp>
 #include <string>
 
-#include "PlistWriter.h"
-#include "SheetPacker.h"
-#include "SvgRasterizer.h"
-#include "TrimmedPicture.h"
+#include "tools/sheet-packer/PlistWriter.h"
+#include "tools/sheet-packer/SheetPacker.h"
+#include "tools/sheet-packer/SvgRasterizer.h"
+#include "tools/sheet-packer/TrimmedPicture.h"
 
 namespace fs = std::filesystem;
 using namespace sheetpacker;

@@ -11,11 +11,11 @@
 #include <set>
 #include <tuple>
 
-#include "ClickSound.h"
-#include "Composer.h"
-#include "SongBook.h"
-#include "Synth.h"
-#include "WavWriter.h"
+#include "tools/sound-synth/ClickSound.h"
+#include "tools/sound-synth/Composer.h"
+#include "tools/sound-synth/SongBook.h"
+#include "tools/sound-synth/Synth.h"
+#include "tools/sound-synth/WavWriter.h"
 
 namespace fs = std::filesystem;
 using namespace soundsynth;
