@@ -77,14 +77,14 @@ void DrawNode::addBorder(const std::vector<Vec2>& points, float width, Color4F c
         Vec2 next = points[(i + 1) % count];
         Vec2 normalIn = unitNormal(previous, points[i]);
         Vec2 normalOut = unitNormal(points[i], next);
-        Vec2 miter = normalIn + normalOut;
-        float miterLength = miter.length();
+        // The miter meets both offset edges: (nIn + nOut) · h / (1 + nIn · nOut), exact for right angles.
+        float denominator = 1.0f + normalIn.x * normalOut.x + normalIn.y * normalOut.y;
         Vec2 offset = normalOut * halfWidth;
-        if (miterLength > 0) {
-            miter = miter * (1.0f / miterLength);
-            float cosine = miter.x * normalOut.x + miter.y * normalOut.y;
-            float reach = std::min(halfWidth / std::max(cosine, 1e-3f), halfWidth * kMiterLimit);
-            offset = miter * reach;
+        if (denominator > 1e-3f) {
+            Vec2 miter = (normalIn + normalOut) * (halfWidth / denominator);
+            float reach = miter.length();
+            float limit = halfWidth * kMiterLimit;
+            offset = reach > limit ? miter * (limit / reach) : miter;
         }
         addVertex(points[i] + offset, color);
         addVertex(points[i] - offset, color);
