@@ -1,0 +1,346 @@
+// The courier's motion: the constant run, the three kinds of jump along their tables, the body swap
+// for sliding, the look after deaths, the camera and ground that follow him, and the jump guide that
+// grades each take-off.
+
+#include <box2d/box2d.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <span>
+
+#include "data/GameGlobals.h"
+#include "data/objBox.h"
+#include "engine/action/ScaleTo.h"
+#include "engine/base/Array.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/Sprite.h"
+#include "engine/scene/SpriteBatchNode.h"
+#include "engine/scene/SpriteFrameCache.h"
+#include "run/RunConstants.h"
+#include "run/gameRun.h"
+
+using namespace run;
+
+namespace {
+
+struct JumpTable {
+    std::span<const float> heights;  // pixels above the take-off sprite y
+    std::span<const float> angles;   // degrees
+};
+
+// By jumpTiming: on time (or ungraded), early, late.
+const JumpTable kNormalJumps[] = {
+    {jumpPY, jumpANGLE},
+    {jumpPYBEF, jumpANGLEBEF},
+    {jumpPYAFT, jumpANGLEAFT},
+};
+
+// The stage number of the current stage, 1 … 20.
+int stageNumber() { return NOWSTG + 1; }
+
+}  // namespace
+
+// --- Jump starts -------------------------------------------------------------------------------------
+
+void gameRun::startNormalJump(float dt) {
+    isAir = 1;
+    jumpFrame = 0;
+    upParticle();
+    isJump = true;
+    jumpGrace = kJumpGraceFrames;
+    jumpTiming = 0;
+    gradeJump();
+    jumpStartY = pcBox->sprite->getPositionY();
+    jumpTime = dt;
+    if (isAuto) isJumpTouch = false;  // each replayed jump is one touch
+    jumpFrames.push_back(playFrame);
+    if (isHighJump && highJumpBox) {
+        makeJumpAction(highJumpBox);
+        isJumpOffGuide = false;
+    }
+}
+
+// A spring pad throws the courier up whatever he was doing, without grading.
+void gameRun::startSpringJump(float dt) {
+    isSpringReady = false;
+    isAir = 1;
+    jumpFrame = 0;
+    upParticle();
+    isJump = true;
+    jumpGrace = kJumpGraceFrames;
+    jumpStartY = pcBox->sprite->getPositionY();
+    jumpTime = dt;
+    isJumpTouch = false;
+    jumpFrames.push_back(playFrame);
+}
+
+// Early (more than 1 before the guide) takes the early table, late the late one; beyond ±3 the jump is
+// off the guide.
+void gameRun::gradeJump() {
+    const float x = pcPos.x;
+    float area = nextJumpArea;
+    if (area <= 0.0f) return;
+    if (area < x - kGuideStale) {
+        popNextJumpArea();
+        area = nextJumpArea;
+    }
+    if (x < area - kGuideWindow || x > area + kGuideWindow) {
+        isJumpOffGuide = true;
+        jumpTiming = 0;
+        if (x > area + kGuideWindow) popNextJumpArea();
+        return;
+    }
+    isJumpOffGuide = false;
+    popNextJumpArea();
+    if (x < area - kGuideOnTime) {
+        jumpTiming = 1;
+    } else if (x > area + kGuideOnTime) {
+        jumpTiming = 2;
+    } else {
+        jumpTiming = 0;
+    }
+    guideUpAni(area);
+}
+
+// --- The courier's frame ------------------------------------------------------------------------------
+
+void gameRun::checkPlayer() {
+    if (isFinishKicked) return;
+    if (isFinishing) {
+        finishWalk();
+        return;
+    }
+    b2Body* body = pcBox->body;
+    body->SetLinearVelocity(b2Vec2(0.0f, kSinkSpeed));
+    float angle = 0.0f;
+    if (isJump) {
+        const float spriteY = jumpHeight(angle);
+        ++jumpFrame;
+        pcBox->x += kRunStepPerFrame;
+        placeCourierSprites(10.0f * pcBox->x, spriteY);
+        body->SetTransform(b2Vec2(pcBox->x, (640.0f - spriteY) / 10.0f), angle);
+        pcPos = body->GetPosition();
+        --jumpGrace;
+    } else {
+        pcPos = body->GetPosition();
+        pcBox->x += kRunStepPerFrame;
+        jumpTiming = 0;
+    }
+    pcBox->y = pcPos.y;
+    pcPos.x = pcBox->x;
+    body->SetTransform(pcPos, angle);  // the angle turns the body only, never the sprites
+    placeCourierSprites(10.0f * pcPos.x, 640.0f - 10.0f * pcPos.y);
+
+    moveCamera();
+    moveGround();
+    checkKobj();
+    if (finishLineX > 0.0f && pcPos.x >= finishLineX && !startFinishing()) return;
+    bottomNextX = pcPos.x + kDrawHorizonLead;
+    if (isTracePackage) tracePackage();
+    if (deadPosX != -1.0f) {
+        checkDeadMarker();
+        checkAutoNearEnd();
+        checkConceptTalk();
+    }
+}
+
+// The sprite y (pixels) of this frame of the jump, and the body's angle (radians).
+float gameRun::jumpHeight(float& angle) const {
+    const int frame = jumpFrame;
+    if (isHighJump) {
+        const float t = jumpTime;
+        angle = frame <= 23 ? jumpANGLE[frame] * kHighJumpRadians : 0.0f;
+        return jumpStartY + highJumpSpeed * t - (highJumpGravity * 0.5f) * t * t;
+    }
+    if (isSpringJump) {
+        angle = 0.0f;
+        if (frame <= 7) return jumpStartY + jumpSM[frame];
+        return jumpStartY - static_cast<float>(frame - 8) * kFallPerFrame;
+    }
+    const JumpTable& table = kNormalJumps[std::clamp(jumpTiming, 0, 2)];
+    const int entries = static_cast<int>(table.heights.size());
+    float y;
+    if (frame < entries) {
+        y = jumpStartY + table.heights[frame];
+        angle = table.angles[frame] * kNormalJumpRadians;
+    } else {
+        y = jumpStartY - static_cast<float>(frame - entries) * kFallPerFrame;
+        angle = 0.0f;
+    }
+    return y + static_cast<float>(std::min(frame, 5));
+}
+
+void gameRun::placeCourierSprites(float px, float py) {
+    pcBox->sprite->setPosition(px, py);
+    for (engine::Sprite* sprite : {runSprite, kickSprite, slideSprite}) sprite->setPosition(px, py);
+}
+
+// Once past x 20 the courier stays at screen x 200; the camera rises while he stands high up.
+void gameRun::moveCamera() {
+    const float x = pcPos.x;
+    if (x >= kCameraFollowX) gameLayer->setPositionX((x - kCameraFollowX) * -10.0f);
+    if (standSurfaceY >= cameraRaiseY) {
+        cameraTargetY = 0.0f;
+    } else if (pcPos.y >= kCameraTopLimitY) {
+        cameraTargetY = kCameraHighY;
+    }
+    easeCameraY();
+}
+
+// The ground body travels with the courier: 150 wide, from 47 behind him to 103 ahead.
+void gameRun::moveGround() {
+    bottomBox->x = pcPos.x + kGroundLead;
+    bottomBox->body->SetTransform(b2Vec2(bottomBox->x, bottomBox->y), 0.0f);
+    checkBottomSprite();
+}
+
+// --- Sliding -------------------------------------------------------------------------------------------
+
+void gameRun::changeBodyWith(bool slide, bool record) {
+    b2Body* body = pcBox->body;
+    body->DestroyFixture(body->GetFixtureList());
+    if (slide) {
+        pcBox->height = kSlideHeight;
+        slideFrames.push_back(playFrame);
+        slideButton->setVisible(false);
+        slideButtonOn->setVisible(true);
+        checkSlidArea();
+    } else {
+        if (record) slideUpFrames.push_back(playFrame);
+        pcBox->height = kStandHeight;
+        slideButton->setVisible(true);
+        slideButtonOn->setVisible(false);
+        pcPos.y -= kStandUpRise;
+    }
+    setCourierFixture();
+    body->SetTransform(pcPos, 0.0f);
+    if (slide) {
+        stepWorld();  // the low body settles
+        runSprite->setVisible(false);
+        kickSprite->setVisible(false);
+        isKick = false;
+        kickSprite->stopAllActions();
+        pcBox->sprite->setVisible(false);
+        slideSprite->setVisible(true);
+        pcBox->sprite = slideSprite;
+    } else {
+        isSlide = false;
+        slideSprite->setVisible(false);
+        pcBox->sprite->setVisible(false);
+        runSprite->setVisible(true);
+        pcBox->sprite = runSprite;
+    }
+}
+
+// --- The look after deaths -----------------------------------------------------------------------------
+
+void gameRun::changePCAnimation() {
+    fillCourierFrames();
+    const int look = std::min(dieCount, kLookCount);
+    const std::pair<engine::Sprite*, const char*> shown[] = {
+        {runSprite, "ani_pc_run"}, {kickSprite, "ani_pc_kick"}, {slideSprite, "ani_pc_sl"}};
+    for (auto [sprite, stem] : shown) {
+        if (engine::SpriteFrame* frame = courierFrame(stem, look, 0)) sprite->setDisplayFrame(frame);
+    }
+}
+
+// The courier's frame lists in the look of dieCount, refilled in place so that animations built from
+// them later take the new frames.
+void gameRun::fillCourierFrames() {
+    const int look = std::min(dieCount, kLookCount);
+    auto append = [this, look](engine::Array* frames, const char* stem, int frameNumber, int times = 1) {
+        engine::SpriteFrame* frame = courierFrame(stem, look, frameNumber);
+        for (int i = 0; frame && i < times; ++i) frames->addObject(frame);
+    };
+    auto appendRun = [&](engine::Array* frames, const char* stem, int last) {
+        for (int i = 0; i <= last; ++i) append(frames, stem, i);
+    };
+    for (engine::Array* frames : {runFrames.get(), kickAniFrames.get(), die1Frames.get(), die0Frames.get()}) {
+        frames->removeAllObjects();
+    }
+    appendRun(runFrames.get(), "ani_pc_run", 7);
+    appendRun(kickAniFrames.get(), "ani_pc_kick", 3);
+    append(kickAniFrames.get(), "ani_pc_kick", 3, kKickHoldFrames);
+    append(die1Frames.get(), "ani_pc_run", 0);
+    appendRun(die1Frames.get(), "ani_pc_die1", 3);
+    append(die0Frames.get(), "ani_pc_run", 0);
+    appendRun(die0Frames.get(), "ani_pc_die0", 4);
+}
+
+// "<stem>_<frame>.png" in the base look, "<stem><look>_<frame>.png" in a battered one.
+engine::SpriteFrame* gameRun::courierFrame(const char* stem, int look, int frameNumber) {
+    if (look == 0) {
+        std::snprintf(nameBuffer, sizeof nameBuffer, "%s_%d.png", stem, frameNumber);
+    } else {
+        std::snprintf(nameBuffer, sizeof nameBuffer, "%s%d_%d.png", stem, look, frameNumber);
+    }
+    return engine::SpriteFrameCache::getInstance()->spriteFrameByName(nameBuffer);
+}
+
+// --- The jump guide ------------------------------------------------------------------------------------
+
+// Guide records hold pixels. Marks are shown in stages 1 and 2, and in stages 11 to 20 for the first
+// attempts only.
+void gameRun::createGuideArray(float x, float y) {
+    auto* guide = new objBox();
+    guide->width = kGuideMarkWidth;
+    guide->height = kGuideMarkHeight;
+    guide->x = 10.0f * x;
+    guide->y = 10.0f * y;
+    const int number = stageNumber();
+    if (number == 1 || number == 2 || (NOWSTG >= 10 && NOWSTG <= 19 && dieCount < 5)) {
+        guide->sprite = engine::Sprite::createWithSpriteFrameName("img_jg_ef0.png");
+        guide->sprite->setPosition(10.0f * x, 640.0f - 10.0f * y);
+        guide->sprite->setScale(0.0f);
+        pcBatch->addChild(guide->sprite);
+    }
+    guides->addObject(guide);
+    guide->release();
+}
+
+void gameRun::popNextJumpArea() {
+    if (jumpAreas.empty()) {
+        nextJumpArea = 0.0f;
+        return;
+    }
+    nextJumpArea = jumpAreas.front();
+    jumpAreas.pop_front();
+}
+
+void gameRun::checkGuide() {
+    const float behind = pcPos.x - kGuideMarkBehind;
+    const float ahead = pcPos.x + kGuideMarkAhead;
+    const int number = stageNumber();
+    const bool marksGrow = NOWSTG <= 1 || (number > 10 && dieCount < 4);
+    const std::vector<engine::Ref*> records = guides->items();
+    for (auto it = records.rbegin(); it != records.rend(); ++it) {
+        auto* guide = static_cast<objBox*>(*it);
+        const float rightEdge = (guide->x + guide->width / 2) / 10.0f;
+        const bool gone = rightEdge < behind || (number > 10 && rightEdge < ahead && guide->sprite);
+        if (gone) {
+            if (guide->sprite) {
+                guide->sprite->stopAllActions();
+                guide->sprite->removeFromParentAndCleanup(true);
+                guide->sprite = nullptr;
+            }
+            guides->removeObject(guide);
+        } else if (!guide->isPassed && guide->x / 10.0f <= behind + kGuidePassReach) {
+            guide->isPassed = true;
+            if (marksGrow && guide->sprite) {
+                guide->sprite->runAction(engine::ScaleTo::create(kGuideGrowSeconds, 1.0f));
+            }
+        }
+    }
+}
+
+void gameRun::guideUpAni(float area) {
+    const std::vector<engine::Ref*>& records = guides->items();
+    for (auto it = records.rbegin(); it != records.rend(); ++it) {
+        auto* guide = static_cast<objBox*>(*it);
+        const float x = guide->x / 10.0f;
+        if (x >= area - kGuideAreaOffset && x <= area + kGuideAreaOffset) {
+            if (guide->sprite) guide->sprite->setVisible(false);
+            return;
+        }
+    }
+}

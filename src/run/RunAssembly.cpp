@@ -1,0 +1,628 @@
+// The run scene: its node tree, the Box2D world with the courier, the per-attempt reset, the frame
+// loop and the contact walk that tells landings from fatal hits.
+
+#include <box2d/box2d.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <utility>
+
+#include "app/GameApplication.h"
+#include "app/Notifications.h"
+#include "data/GameGlobals.h"
+#include "data/UtilsImage.h"
+#include "data/objBox.h"
+#include "engine/base/Array.h"
+#include "engine/base/Log.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/LayerColor.h"
+#include "engine/scene/Menu.h"
+#include "engine/scene/MenuItemSprite.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+#include "engine/scene/SpriteBatchNode.h"
+#include "engine/scene/SpriteFrameCache.h"
+#include "engine/service/AudioEngine.h"
+#include "engine/service/NotificationCenter.h"
+#include "run/RunConstants.h"
+#include "run/TalkFonts.h"
+#include "run/gameRun.h"
+
+using namespace run;
+
+namespace {
+
+constexpr int kFramePriority = -100;  // the run's update comes before the engine's other updates
+constexpr float kEffectsVolume = 0.4f;
+
+// Stage music by pairs of stage indices.
+constexpr const char* kStageMusic[kStageCount / 2] = {
+    "snd/bgm_ez_aa.mp3", "snd/newbgm3.mp3",  "snd/newbgm1.mp3",  "snd/bgm_ez_d.mp3", "snd/bgm_ez_e.mp3",
+    "snd/bgm_ez_f.mp3",  "snd/bgm_ez_g.mp3", "snd/bgm_ez_i.mp3", "snd/bgm_ez_h.mp3", "snd/bgm_ez_j.mp3",
+};
+
+objBox* recordOf(b2Fixture* fixture) {
+    return reinterpret_cast<objBox*>(fixture->GetUserData().pointer);
+}
+
+engine::Sprite* frameSprite(const char* frameName) {
+    return engine::Sprite::createWithSpriteFrameName(frameName);
+}
+
+engine::Vec2 screenPoint(b2Vec2 world) { return engine::Vec2(10.0f * world.x, 640.0f - 10.0f * world.y); }
+
+}  // namespace
+
+// --- Factories --------------------------------------------------------------------------------------
+
+engine::Scene* gameRun::scene() {
+    engine::Scene* scene = engine::Scene::create();
+    if (gameRun* layer = create()) scene->addChild(layer);
+    return scene;
+}
+
+gameRun* gameRun::create() {
+    auto* layer = new gameRun();
+    if (!layer->init()) {
+        layer->release();
+        return nullptr;
+    }
+    layer->autorelease();
+    return layer;
+}
+
+// --- Set-up -------------------------------------------------------------------------------------------
+
+bool gameRun::init() {
+    if (!engine::Layer::init()) return false;
+    engine::NotificationCenter::getInstance()->addObserver(
+        this, notify::kResult, [this](engine::Ref* object) { doResultNotify(object); });
+
+    dieCount = 0;
+    deadPosX = -1.0f;
+    for (auto* list : {&guides, &boxes, &downEffectFrames, &runFrames, &kickAniFrames, &kickEffectFrames,
+                       &jumpEffectFrames, &kickObjs, &runParticles, &arrowEffectFrames, &dieEffectFrames,
+                       &die1Frames, &die0Frames}) {
+        *list = engine::Array::create();
+    }
+    isJump = false;
+    jumpGrace = 0;
+    isJumpTouch = false;
+
+    buildLayers();
+    iniRunParticle();
+    buildAutoIndicator();
+    iniVariable();
+    drawBack();
+    createWorld();
+    buildMenu();
+    buildAutoCountPanel();
+    buildButtons();
+
+    for (auto* list : {&smallJumpFrames, &smallJumpAniFrames, &jumpUpFrames, &ob16Frames}) {
+        *list = engine::Array::create();
+    }
+    fillFrames(smallJumpFrames.get(), "img_smjump_%d.png", 0, 3);
+    fillFrames(smallJumpAniFrames.get(), "img_smjumpani%d.png", 0, 3);
+    fillFrames(jumpUpFrames.get(), "img_jmpup_%d.png", 0, 2);
+    fillFrames(ob16Frames.get(), "img_ob16_%d.png", 3, 5);
+
+    setTouchEnabled(true);
+    scheduleUpdateWithPriority(kFramePriority);
+    buildStageLabel();
+    buildTalkBoxes();
+    setKeypadEnabled(true);
+    return true;
+}
+
+void gameRun::buildLayers() {
+    backLayer = engine::LayerColor::create(engine::Color4B(200, 200, 200, 255));
+    addChild(backLayer);
+    gameLayer = engine::Layer::create();
+    gameLayer->setAnchorPoint(engine::Vec2(0, 0));
+    gameLayer->setPosition(0, 0);
+    backLayer->addChild(gameLayer, 1);
+
+    backBatch = engine::SpriteBatchNode::create("anim/back.png", 30);
+    backBatch->setAnchorPoint(engine::Vec2(0, 0));
+    backLayer->addChild(backBatch, 0);
+    pcBatch = engine::SpriteBatchNode::create("anim/pc.png", 450);
+    gameLayer->addChild(pcBatch, 50);
+    finishBlock = finishBack = finishFront = nullptr;
+}
+
+void gameRun::buildAutoIndicator() {
+    engine::Sprite* indicator = frameSprite("img_ui_in_auto.png");
+    indicator->setPosition(480, 357);
+    indicator->setVisible(false);
+    addChild(indicator, 100, kTagAutoIndicator);
+}
+
+void gameRun::buildMenu() {
+    auto* pause = engine::MenuItemSprite::create(frameSprite("img_ui_in_pause0.png"),
+                                                 frameSprite("img_ui_in_pause1.png"),
+                                                 [this](engine::Ref* sender) { clickPause(sender); });
+    pause->setAnchorPoint(engine::Vec2(0, 0));
+    pause->setPosition(25, 572);
+    auto* autoItem = engine::MenuItemSprite::create(frameSprite("img_ui_stage_auto_bt0_0.png"),
+                                                    frameSprite("img_ui_stage_auto_bt0_1.png"),
+                                                    [this](engine::Ref* sender) { clickAuto(sender); });
+    autoItem->setPosition(480, 240);
+    autoItem->setTag(kTagAutoItem);
+    autoItem->setVisible(false);
+    menu = engine::Menu::createWithItems({pause, autoItem});
+    menu->setPosition(0, 0);
+    addChild(menu);
+}
+
+void gameRun::buildAutoCountPanel() {
+    engine::Sprite* panel = frameSprite("img_ui_scoreback.png");
+    panel->setAnchorPoint(engine::Vec2(0, 0));
+    panel->setPosition(480, 155);
+    panel->setOpacity(0);
+    panel->setVisible(false);
+    addChild(panel, 100, kTagAutoCountPanel);
+    refreshAutoCountPanel();
+}
+
+void gameRun::buildButtons() {
+    struct ButtonPair {
+        engine::Sprite** normal;
+        engine::Sprite** pressed;
+        const char* normalFrame;
+        const char* pressedFrame;
+        engine::Vec2 position;
+    };
+    const ButtonPair pairs[] = {
+        {&jumpButton, &jumpButtonOn, "img_ui_in_bt1_0.png", "img_ui_in_bt1_1.png", {18, 20}},
+        {&kickButton, &kickButtonOn, "img_ui_in_bt0_0.png", "img_ui_in_bt0_1.png", {770, 92}},
+        {&slideButton, &slideButtonOn, "img_ui_in_bt2_0.png", "img_ui_in_bt2_1.png", {596, 18}},
+    };
+    for (const ButtonPair& pair : pairs) {
+        *pair.normal = frameSprite(pair.normalFrame);
+        *pair.pressed = frameSprite(pair.pressedFrame);
+        for (engine::Sprite* button : {*pair.normal, *pair.pressed}) {
+            button->setAnchorPoint(engine::Vec2(0, 0));
+            button->setPosition(pair.position);
+            backLayer->addChild(button, 300);
+        }
+        (*pair.pressed)->setVisible(false);
+    }
+}
+
+void gameRun::buildStageLabel() {
+    stageTitleSprite = frameSprite("img_ui_stage_str.png");
+    stageTitleSprite->setAnchorPoint(engine::Vec2(0, 0));
+    stageTitleSprite->setPosition(335, 340);
+    pcBatch->addChild(stageTitleSprite, 1000);
+
+    const int number = NOWSTG + 1;
+    if (NOWSTG < 9) {
+        std::snprintf(nameBuffer, sizeof nameBuffer, "img_ui_stage_strn%d.png", number);
+        stageNumberSprite = frameSprite(nameBuffer);
+        stageNumberSprite->setPosition(480, 286);
+    } else {
+        std::snprintf(nameBuffer, sizeof nameBuffer, "img_ui_stage_strn%d.png", number / 10);
+        stageNumberSprite = frameSprite(nameBuffer);
+        stageNumberSprite->setAnchorPoint(engine::Vec2(0, 0.5f));
+        stageNumberSprite->setPosition(444, 286);
+        std::snprintf(nameBuffer, sizeof nameBuffer, "img_ui_stage_strn%d.png", number % 10);
+        engine::Sprite* second = frameSprite(nameBuffer);
+        second->setAnchorPoint(engine::Vec2(0, 0));
+        second->setPosition(38, 0);
+        stageNumberSprite->addChild(second);
+    }
+    pcBatch->addChild(stageNumberSprite, 1000);
+}
+
+void gameRun::buildTalkBoxes() {
+    struct TalkBox {
+        engine::Sprite** box;
+        const char* frame;
+        int z;
+        int tag;
+        int labelTag;
+        float labelOffsetX;  // from the box's centre
+    };
+    const TalkBox talkBoxes[] = {
+        {&evilTalkBox, "img_ui_in_pctext1.png", 100, kTagEvilTalkBox, kTagEvilTalkLabel, -33.0f},
+        {&pcTalkBox, "img_ui_in_pctext0.png", 11, kTagPcTalkBox, kTagPcTalkLabel, 55.0f},
+    };
+    for (const TalkBox& talk : talkBoxes) {
+        engine::Sprite* box = frameSprite(talk.frame);
+        box->setPosition(480, 520);
+        box->setVisible(false);
+        addChild(box, talk.z, talk.tag);
+        engine::Label* label = engine::Label::create(" ", fontnameB, 22, engine::Size(282, 80),
+                                                     engine::TextHAlignment::Center,
+                                                     engine::TextVAlignment::Center);
+        label->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+        label->setColor(engine::Color3B(0, 0, 0));
+        const engine::Size size = box->getContentSize();
+        label->setPosition(size.width / 2 + talk.labelOffsetX, size.height / 2 - 25);
+        box->addChild(label, 0, talk.labelTag);
+        *talk.box = box;
+    }
+}
+
+void gameRun::fillFrames(engine::Array* frames, const char* format, int from, int to) {
+    frames->removeAllObjects();
+    for (int i = from; i <= to; ++i) {
+        std::snprintf(nameBuffer, sizeof nameBuffer, format, i);
+        if (engine::SpriteFrame* frame = engine::SpriteFrameCache::getInstance()->spriteFrameByName(nameBuffer)) {
+            frames->addObject(frame);
+        }
+    }
+}
+
+// --- The world and the courier -------------------------------------------------------------------------
+
+void gameRun::createWorld() {
+    world = std::make_unique<b2World>(b2Vec2(0.0f, 0.0f));
+    world->SetAllowSleeping(false);
+    world->SetContinuousPhysics(true);
+    createCourierBody();
+
+    fillCourierFrames();
+    fillFrames(kickEffectFrames.get(), "ani_pc_kick_ef%d.png", 0, 3);
+    fillFrames(jumpEffectFrames.get(), "ani_pc_jump_ef%d.png", 0, 4);
+    fillFrames(dieEffectFrames.get(), "ani_pc_ef_die%d.png", 0, 3);
+    fillFrames(downEffectFrames.get(), "ani_pc_down_ef%d.png", 0, 4);
+    createCourierSprites();
+
+    makeBoxes(NOWSTG + 1);
+    createBottom();
+    isAir = 0;
+    fillFrames(arrowEffectFrames.get(), "img_obj_arrowef%d.png", 0, 4);
+}
+
+// The courier's body is the world's first, so its fixture has the lowest proxy id and is fixture A of
+// every contact it takes part in (Box2D 2.4 orders a pair by proxy id).
+void gameRun::createCourierBody() {
+    auto* record = new objBox();
+    pcBox = record;
+    record->release();
+    pcBox->type = kTypeCourier;
+    pcBox->x = kStartX;
+    pcBox->y = kStartY;
+    pcBox->width = kCourierWidth;
+    pcBox->height = kStandHeight;
+    pcPos.Set(kStartX, kStartY);
+
+    b2BodyDef bodyDef;
+    bodyDef.type = b2_dynamicBody;
+    bodyDef.position = pcPos;
+    bodyDef.angle = 0.0f;
+    pcBox->body = world->CreateBody(&bodyDef);
+    setCourierFixture();
+}
+
+// One box fixture of the courier's current size; the old one must be gone so the proxy id is reused.
+void gameRun::setCourierFixture() {
+    b2PolygonShape shape;
+    shape.SetAsBox(pcBox->width / 2, pcBox->height / 2);
+    b2FixtureDef fixtureDef;
+    fixtureDef.shape = &shape;
+    fixtureDef.density = kCourierDensity;
+    fixtureDef.friction = 0.0f;
+    fixtureDef.restitution = 0.0f;
+    fixtureDef.isSensor = false;
+    fixtureDef.filter.categoryBits = 0x0001;
+    fixtureDef.filter.maskBits = 0xFFFF;
+    fixtureDef.filter.groupIndex = 0;
+    fixtureDef.userData.pointer = reinterpret_cast<uintptr_t>(pcBox.get());
+    pcBox->body->CreateFixture(&fixtureDef);
+}
+
+void gameRun::createCourierSprites() {
+    runSprite = frameSprite("ani_pc_run_0.png");
+    kickSprite = frameSprite("ani_pc_kick_0.png");
+    slideSprite = frameSprite("ani_pc_sl_0.png");
+    kickSprite->setVisible(false);
+    slideSprite->setVisible(false);
+    for (engine::Sprite* sprite : {runSprite, kickSprite, slideSprite}) {
+        sprite->setPosition(screenPoint(pcPos));
+        pcBatch->addChild(sprite, 10);
+    }
+    pcBox->sprite = runSprite;
+}
+
+// --- The reset of one attempt ------------------------------------------------------------------------
+
+void gameRun::iniVariable() {
+    conceptTalkFrames = 400;
+    isPcTalkVisible = false;
+    const std::uint32_t adDraw = UtilsImage::numRand() % 10u;
+    isAdTurn = adDraw == 3u || adDraw == 6u || adDraw == 9u;
+    cameraRaiseY = kStandStartY;
+    standSurfaceY = kStandStartY;
+    prepareReplayLists();  // reads isJumpOffGuide before it is cleared
+    isJumpOffGuide = false;
+    runDustFrames = 0;
+    isPaused = false;
+    isTracePackage = false;
+    traceSpeedX = traceSpeedY = 0.0f;
+    isFinishing = isFinishKicked = isStageOver = false;
+    finishLineX = finishKickX = finishBoxY = 0.0f;
+    for (engine::Sprite** finishSprite : {&finishBack, &finishFront, &finishBlock}) {
+        if (*finishSprite) (*finishSprite)->removeFromParentAndCleanup(true);
+        *finishSprite = nullptr;
+    }
+    cameraTargetY = 0.0f;
+    deadPosX = -1.0f;
+    jumpAreas.clear();
+    nextJumpArea = 0.0f;
+    jumpTiming = 0;
+    slideAreas.clear();
+    isBgmStarted = false;
+    jumpFrame = 0;
+    bgmCheckFrames = 0;
+    jumpBoxTag = 12345;
+    playFrame = 0;
+    isAuto = isAutoNearEnd = false;
+    isDieAniDone = isDieSettled = isHazardDeath = isHazardHit = false;
+    hazardY = 0.0f;
+    jumpTouchId = actionTouchId = kNoTouch;
+    isKick = isSlide = false;
+    jumpTime = 0.0f;
+    highJumpGravity = 3499.9998f;
+    highJumpSpeed = 1400.0f;
+    isJump = isHighJump = isSpringJump = isSpringReady = false;
+    jumpGrace = 0;
+    isDie = isRestartReady = isRestartLocked = false;
+    isJumpTouch = isStart = false;
+    finishCameraStep = 0.0f;
+
+    isSoundInGame = false;
+    engine::AudioEngine::getInstance()->setEffectsVolume(kEffectsVolume);
+    for (engine::Ref* particle : *runParticles) static_cast<engine::Sprite*>(particle)->setVisible(false);
+    removeDeathNodes();
+}
+
+// The inputs of the attempt that ended are replayed in the next one, except a last jump made off the
+// guide: that jump is what failed.
+void gameRun::prepareReplayLists() {
+    autoJumpFrames = std::exchange(jumpFrames, {});
+    autoKickFrames = std::exchange(kickFrames, {});
+    autoSlideFrames = std::exchange(slideFrames, {});
+    autoSlideUpFrames = std::exchange(slideUpFrames, {});
+    auto last = [](const std::deque<int>& frames) { return frames.empty() ? 0 : frames.back(); };
+    const int lastJump = last(autoJumpFrames);
+    if (isJumpOffGuide && !autoJumpFrames.empty() && lastJump > last(autoSlideFrames) &&
+        lastJump > last(autoKickFrames)) {
+        autoJumpFrames.pop_back();
+    }
+    isJumpOffGuide = false;
+}
+
+void gameRun::removeDeathNodes() {
+    for (int tag : {kTagLeftPackage, kTagFailureMarker, kTagDyingCourier, kTagFlyingPackage}) {
+        pcBatch->removeChildByTag(tag, true);
+    }
+    for (int tag : {kTagCurtainTop, kTagCurtainBottom, kTagCurtainImage2, kTagCurtainImage1}) {
+        removeChildByTag(tag, true);
+    }
+    if (engine::Node* indicator = getChildByTag(kTagAutoIndicator)) {
+        indicator->stopAllActions();
+        indicator->setVisible(false);
+    }
+}
+
+// --- The frame loop ----------------------------------------------------------------------------------
+
+void gameRun::update(float dt) {
+    if (!isStart || isStageOver || isPaused) return;
+    addObjectToBach();
+    if (isDie) {
+        dyingStep();
+        return;
+    }
+    if (pcBox->isHit) {
+        gameEndParticle(pcPos.x, pcPos.y, isHazardHit);
+        isDie = true;
+        isTracePackage = false;
+        pcBatch->removeChildByTag(kTagFailureMarker, true);
+        pcBatch->removeChildByTag(kTagLeftPackage, true);
+        return;
+    }
+    if (pcPos.x > kCameraFollowX) ++playFrame;
+
+    isAir = 1;
+    stepWorld();
+    highJumpBox = nullptr;
+    walkContacts();
+    if (pcBox->isHit) {
+        placeCourierSprites(10.0f * pcPos.x, 640.0f - 10.0f * pcPos.y);
+        pcBox->x = pcPos.x;
+        pcBox->y = pcPos.y;
+        pcBox->sprite->setVisible(true);
+        return;
+    }
+    if (isAuto) {
+        checkAuto();
+        checkAutoKick();
+        checkAutoSlid();
+        checkAutoSlidUp();
+    }
+    checkBox();
+    jumpTime += dt;
+    if (isSpringJump && isSpringReady) {
+        startSpringJump(dt);
+    } else if (isJumpTouch && !isJump && isAir == 0) {
+        startNormalJump(dt);
+    }
+    checkPlayer();
+    stepWorld();
+    runParticle();
+    checkStageMusic();
+}
+
+void gameRun::stepWorld() { world->Step(kWorldStep, kVelocityIterations, kPositionIterations); }
+
+void gameRun::checkStageMusic() {
+    if (pcPos.x > kMusicCheckX) ++bgmCheckFrames;
+    if (bgmCheckFrames != kMusicCheckFrames) return;
+    if (!isBgmStarted && NOWSTG < kStageCount) startStageMusic();
+    bgmCheckFrames = 0;
+}
+
+void gameRun::startStageMusic() {
+    if (MUSIC == 1 && NOWSTG >= 0) {
+        engine::AudioEngine::getInstance()->playBackgroundMusic(kStageMusic[NOWSTG / 2], false);
+    }
+    isBgmStarted = true;
+    isSoundInGame = true;
+}
+
+void gameRun::easeCameraY() {
+    float y = gameLayer->getPositionY();
+    const float gap = std::fabs(y - cameraTargetY);
+    if (y > cameraTargetY) {
+        y -= std::min(gap, kCameraDownStep);
+    } else if (y < cameraTargetY) {
+        y += std::min(gap, kCameraUpStep);
+    }
+    gameLayer->setPositionY(y);
+    backBatch->setPositionY(y);
+}
+
+// --- The contact walk ----------------------------------------------------------------------------------
+
+// The courier's contacts in Box2D's order. The normal points from the courier to the other body. The
+// first fatal contact, the first landing or the first sensor ends the walk.
+void gameRun::walkContacts() {
+    b2Body* courier = pcBox->body;
+    for (b2ContactEdge* edge = courier->GetContactList(); edge; edge = edge->next) {
+        b2Contact* contact = edge->contact;
+        b2Fixture* own = contact->GetFixtureA();
+        b2Fixture* theirs = contact->GetFixtureB();
+        float normalSign = 1.0f;
+        if (own->GetBody() != courier) {  // never expected (the courier's proxy id is the lowest)
+            std::swap(own, theirs);
+            normalSign = -1.0f;
+        }
+        if (theirs->IsSensor()) return;
+        if (!contact->IsTouching()) continue;
+        objBox* other = recordOf(theirs);
+        if (!other) continue;
+
+        if (other->type == kTypeHazard) {
+            pcBox->isHit = true;
+            isHazardHit = true;
+            hazardY = other->y;
+            return;
+        }
+        const int pointCount = contact->GetManifold()->pointCount;
+        if (pointCount == 0) continue;  // a world manifold without points has no normal
+        b2WorldManifold manifold;
+        contact->GetWorldManifold(&manifold);
+        const b2Vec2 normal = normalSign * manifold.normal;
+        const b2Vec2 point = manifold.points[0];
+        const float otherTop = other->y - other->height / 2;
+
+        if (normal.x >= kSideNormalX) {
+            if (isAutoImmune()) {
+                engine::log("TEST AUTO X");
+                continue;
+            }
+            const bool belowTop = other->type == kTypeSolid && point.y > otherTop + kSideTopMargin;
+            if (belowTop || theirs->GetBody()->GetFixtureList()->TestPoint(pcPos)) {
+                pcBox->isHit = true;
+                return;
+            }
+            continue;
+        }
+        if (normal.y < -kVerticalNormal) {
+            if (isAutoImmune()) {
+                engine::log("TEST AUTO Y");
+                continue;
+            }
+            if (other->type == kTypeSolid) {
+                pcBox->isHit = true;
+                return;
+            }
+            continue;
+        }
+        if (normal.y > kVerticalNormal && pointCount == 2 && other->type == kTypeSolid) {
+            land(other);
+            return;
+        }
+    }
+}
+
+// Auto-play passes through what stands ahead and above until 1.5 past the failure x, while jumps are
+// still to be replayed.
+bool gameRun::isAutoImmune() const {
+    return isAuto && deadPosX / 10.0f > pcPos.x - kAutoImmunityMargin && !autoJumpFrames.empty();
+}
+
+void gameRun::land(objBox* floor) {
+    if (floor->isFloor) standSurfaceY = floor->y - floor->height / 2;
+    isSpringReady = false;
+    if (isJump && jumpGrace < 1) {
+        isJump = false;
+        jumpGrace = 0;
+        downParticle();
+    }
+    if (floor->kind == kKindSpringPad) {
+        isSpringJump = true;
+        isHighJump = false;
+        isSpringReady = true;
+        makeAutoJumpAni(floor);
+    } else {
+        isHighJump = false;
+        isSpringJump = false;
+    }
+    if (!isJump) isAir = 0;
+}
+
+// --- The end of the run scene --------------------------------------------------------------------------
+
+gameRun::~gameRun() {
+    engine::NotificationCenter::getInstance()->removeObserver(this, notify::kResult);
+    if (guides) {
+        for (engine::Ref* item : *guides) {
+            auto* guide = static_cast<objBox*>(item);
+            if (guide->sprite) guide->sprite->removeFromParentAndCleanup(true);
+        }
+    }
+    guides.reset();
+    smallJumpFrames.reset();
+    smallJumpAniFrames.reset();
+    jumpUpFrames.reset();
+    ob16Frames.reset();
+    if (boxes) {
+        const std::vector<engine::Ref*> records = boxes->items();
+        for (auto it = records.rbegin(); it != records.rend(); ++it) {
+            auto* record = static_cast<objBox*>(*it);
+            if (record->isKicked) continue;
+            if (record->sprite) record->sprite->removeFromParentAndCleanup(true);
+            if (record->body) world->DestroyBody(record->body);
+            record->body = nullptr;
+            if (record->sprite2) record->sprite2->removeFromParentAndCleanup(true);
+            if (record->sprite3) record->sprite3->removeFromParentAndCleanup(true);
+        }
+    }
+    boxes.reset();
+    if (kickObjs) {
+        for (engine::Ref* item : *kickObjs) {
+            auto* record = static_cast<objBox*>(item);
+            if (record->sprite) record->sprite->removeFromParentAndCleanup(true);
+        }
+    }
+    kickObjs.reset();
+    if (pcBox && pcBox->sprite) pcBox->sprite->removeFromParentAndCleanup(true);
+    if (world) {
+        if (pcBox && pcBox->body) world->DestroyBody(pcBox->body);
+        if (bottomBox && bottomBox->body) world->DestroyBody(bottomBox->body);
+    }
+    if (pcBox) pcBox->body = nullptr;
+    if (bottomBox) bottomBox->body = nullptr;
+    world.reset();
+    if (MUSIC == 1) {
+        engine::AudioEngine::getInstance()->stopBackgroundMusic(true);
+        engine::AudioEngine::getInstance()->end();
+    }
+    isSoundInGame = false;
+}

@@ -1,0 +1,158 @@
+// Touches in the run: the pause corner, the jump half, the slide strip and the kick half; the first
+// touch of an attempt, the restart touch, the kick itself and the recording of inputs for auto-play.
+
+#include "app/NativeBridge.h"
+#include "data/objBox.h"
+#include "engine/action/Animate.h"
+#include "engine/action/Animation.h"
+#include "engine/action/CallFunc.h"
+#include "engine/action/DelayTime.h"
+#include "engine/action/RepeatForever.h"
+#include "engine/action/Sequence.h"
+#include "engine/input/TouchDispatcher.h"
+#include "engine/scene/Menu.h"
+#include "engine/scene/Sprite.h"
+#include "run/RunConstants.h"
+#include "run/gameRun.h"
+
+using namespace run;
+
+namespace {
+
+constexpr int kTouchPriority = 0;
+
+bool inPauseCorner(engine::Vec2 p) { return p.x <= kPauseMaxX && p.y >= kPauseMinY; }
+bool inJumpHalf(engine::Vec2 p) { return p.x <= kJumpMaxX; }
+bool inSlideStrip(engine::Vec2 p) { return p.x >= kSlideMinX && p.x <= kSlideMaxX && p.y <= kSlideMaxY; }
+
+}  // namespace
+
+void gameRun::registerWithTouchDispatcher() {
+    engine::TouchDispatcher::getInstance()->addTargetedDelegate(this, kTouchPriority, true, this);
+}
+
+// Every touch that reaches the run is claimed, so its end comes back here.
+bool gameRun::onTouchBegan(const engine::Touch& touch) {
+    if (isRestartLocked || isFinishing || isPaused) return true;
+    const engine::Vec2 location = touch.location;
+    if (!isDie && !isRestartReady && inPauseCorner(location)) {
+        clickPause(nullptr);
+        return true;
+    }
+    if (!isStart) {
+        startRun();
+        return true;
+    }
+    if (isRestartReady) {
+        if (isAdTurn) NativeBridge::showGAD();
+        isRestartLocked = true;
+        iniRestart();
+        return true;
+    }
+    if (isAuto) endAutoPlay();
+    if (isDie) return true;
+    if (!inJumpHalf(location)) {
+        actionTouchId = touch.id;
+        if (inSlideStrip(location)) {
+            if (!isSlide) {
+                isSlide = true;
+                changeBodyWith(true, false);
+            }
+        } else {
+            standUp();
+            isKick = true;
+            clickKick();
+        }
+    } else {
+        jumpTouchId = touch.id;
+        standUp();
+        isJumpTouch = true;
+        jumpButton->setVisible(false);
+        jumpButtonOn->setVisible(true);
+    }
+    return true;
+}
+
+void gameRun::onTouchMoved(const engine::Touch& /*touch*/) {}
+
+// Each finger ends only its own action.
+void gameRun::onTouchEnded(const engine::Touch& touch) {
+    if (isJumpTouch && touch.id == jumpTouchId) {
+        isJumpTouch = false;
+        jumpButton->setVisible(true);
+        jumpButtonOn->setVisible(false);
+        jumpTouchId = kNoTouch;
+    } else if (touch.id == actionTouchId) {
+        actionTouchId = kNoTouch;
+        standUp();
+    }
+}
+
+// The first touch of an attempt only starts the run.
+void gameRun::startRun() {
+    isStart = true;
+    isJump = false;
+    if (pcPos.x < 0.0f) startKickAni();
+    runSprite->runAction(engine::RepeatForever::create(
+        engine::Animate::create(engine::Animation::createWithFrames(runFrames.get(), kRunFrameSeconds))));
+    if (engine::Node* autoItem = menu->getChildByTag(kTagAutoItem); autoItem && autoItem->isVisible()) {
+        autoItem->setVisible(false);
+    }
+    if (engine::Node* panel = getChildByTag(kTagAutoCountPanel)) panel->setVisible(false);
+    if (pcTalkBox->isVisible()) {
+        disVisiblePCTalk();
+        disVisibleEvilTalk();
+        visiblePcTalkBox(2);
+    }
+}
+
+// Any touch during auto-play hands the control back; the touch then acts as usual.
+void gameRun::endAutoPlay() {
+    disVisiblePCTalk();
+    disVisibleEvilTalk();
+    visiblePcTalkBox(11);
+    if (engine::Node* indicator = getChildByTag(kTagAutoIndicator)) {
+        indicator->stopAllActions();
+        indicator->setVisible(false);
+    }
+    isAuto = false;
+}
+
+// A slide ends with its finger, or when a jump or a kick cuts it; the end is recorded.
+void gameRun::standUp() {
+    if (!isSlide) return;
+    isSlide = false;
+    changeBodyWith(false, true);
+}
+
+void gameRun::clickKick() {
+    kickFrames.push_back(playFrame);
+    kickSprite->stopAllActions();  // a kick in progress starts again
+    standUp();
+    kickStartX = pcPos.x;
+    kickButton->setVisible(false);
+    kickButtonOn->setVisible(true);
+    isKick = true;
+    runSprite->setVisible(false);
+    slideSprite->setVisible(false);
+    pcBox->sprite->setVisible(false);
+    kickSprite->setVisible(true);
+    kickSprite->runAction(engine::Sequence::create({
+        engine::Animate::create(engine::Animation::createWithFrames(kickAniFrames.get(), kKickFrameSeconds)),
+        engine::DelayTime::create(kKickRecoverSeconds),
+        engine::CallFunc::create([this] { kickEnd(); }),
+    }));
+    pcBox->sprite = kickSprite;
+}
+
+void gameRun::kickEnd() {
+    isKick = false;
+    pcBox->sprite->setVisible(false);
+    runSprite->setVisible(true);
+    pcBox->sprite = runSprite;
+    kickButton->setVisible(true);
+    kickButtonOn->setVisible(false);
+}
+
+// The back key pauses, as the pause corner does.
+void gameRun::keyBackClicked() { clickPause(nullptr); }
