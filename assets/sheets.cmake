@@ -4,7 +4,7 @@
 set(PR_SHEETS pc back chap opt end)
 set(PR_ART_DIR ${CMAKE_CURRENT_SOURCE_DIR}/art)
 
-set(sheet_outputs "")
+# One target per sheet (sheet-pc, sheet-back, ...) so that one sheet can be rebuilt alone.
 foreach(sheet ${PR_SHEETS})
   file(GLOB sheet_svgs LIST_DIRECTORIES false CONFIGURE_DEPENDS ${PR_ART_DIR}/${sheet}/*.svg)
   list(SORT sheet_svgs)
@@ -17,7 +17,7 @@ foreach(sheet ${PR_SHEETS})
     DEPENDS sheet-packer ${sheet_svgs}
     COMMENT "Packing sheet ${sheet}"
     VERBATIM)
-  list(APPEND sheet_outputs ${png} ${plist})
+  add_custom_target(sheet-${sheet} DEPENDS ${png} ${plist})
 endforeach()
 
 file(GLOB_RECURSE image_svgs LIST_DIRECTORIES false CONFIGURE_DEPENDS ${PR_ART_DIR}/images/*.svg)
@@ -36,21 +36,22 @@ foreach(svg ${image_svgs})
   list(APPEND image_outputs ${png})
 endforeach()
 
-add_custom_target(asset_sheets DEPENDS ${sheet_outputs} ${image_outputs})
-add_dependencies(assets asset_sheets)
-
-# Review pictures of every sheet (not part of the normal build):
-#   cmake --build <build> --target contact-sheets   ->  <build>/contact-sheets/<sheet>.png
-set(contact_outputs "")
+add_custom_target(asset_images DEPENDS ${image_outputs})
+add_dependencies(assets asset_images)
 foreach(sheet ${PR_SHEETS})
-  set(contact ${CMAKE_BINARY_DIR}/contact-sheets/${sheet}.png)
-  add_custom_command(
-    OUTPUT ${contact}
-    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/contact-sheets
-    COMMAND contact-sheet ${PR_ASSET_ROOT}/anim/${sheet}.plist ${contact}
-    DEPENDS contact-sheet ${PR_ASSET_ROOT}/anim/${sheet}.png ${PR_ASSET_ROOT}/anim/${sheet}.plist
-    COMMENT "Contact sheet of ${sheet}"
-    VERBATIM)
-  list(APPEND contact_outputs ${contact})
+  add_dependencies(assets sheet-${sheet})
 endforeach()
-add_custom_target(contact-sheets DEPENDS ${contact_outputs})
+
+# Review pictures of every sheet (not part of the normal build; made afresh each time):
+#   cmake --build <build> --target contact-sheets   ->  <build>/contact-sheets/<sheet>.png
+# The commands name the sheets without depending on their files: the sheet targets make them, once.
+set(contact_dir ${CMAKE_BINARY_DIR}/contact-sheets)
+set(contact_commands COMMAND ${CMAKE_COMMAND} -E make_directory ${contact_dir})
+foreach(sheet ${PR_SHEETS})
+  list(APPEND contact_commands COMMAND contact-sheet ${PR_ASSET_ROOT}/anim/${sheet}.plist ${contact_dir}/${sheet}.png)
+endforeach()
+add_custom_target(contact-sheets ${contact_commands} COMMENT "Contact sheets in ${contact_dir}" VERBATIM)
+add_dependencies(contact-sheets contact-sheet)
+foreach(sheet ${PR_SHEETS})
+  add_dependencies(contact-sheets sheet-${sheet})
+endforeach()
