@@ -1,0 +1,208 @@
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/platform/sdl/SdlInputTranslator.h"
+
+namespace {
+
+using engine::PlatformEvent;
+using engine::SdlInputTranslator;
+using engine::Size;
+using engine::TouchPhase;
+using engine::Vec2;
+using Kind = PlatformEvent::Kind;
+
+constexpr Size kWindow{1920.0f, 1080.0f};  // any window: the design area is stretched over it
+
+SDL_Event key(Uint32 type, SDL_Scancode code, Uint8 repeat = 0) {
+    SDL_Event e{};
+    e.type = type;
+    e.key.keysym.scancode = code;
+    e.key.repeat = repeat;
+    return e;
+}
+
+SDL_Event mouseButton(Uint32 type, Uint8 button, int x, int y, Uint32 which = 0) {
+    SDL_Event e{};
+    e.type = type;
+    e.button.button = button;
+    e.button.x = x;
+    e.button.y = y;
+    e.button.which = which;
+    return e;
+}
+
+SDL_Event finger(Uint32 type, SDL_FingerID id, float x, float y, SDL_TouchID device = 1) {
+    SDL_Event e{};
+    e.type = type;
+    e.tfinger.fingerId = id;
+    e.tfinger.touchId = device;
+    e.tfinger.x = x;
+    e.tfinger.y = y;
+    return e;
+}
+
+SDL_Event padButton(Uint32 type, Uint8 button) {
+    SDL_Event e{};
+    e.type = type;
+    e.cbutton.which = 0;
+    e.cbutton.button = button;
+    return e;
+}
+
+SDL_Event windowEvent(Uint8 what) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = what;
+    return e;
+}
+
+class SdlInput : public ::testing::Test {
+protected:
+    std::vector<PlatformEvent> feed(const SDL_Event& event) {
+        std::vector<PlatformEvent> out;
+        translator_.translate(event, kWindow, out);
+        return out;
+    }
+    static void expectTouch(const std::vector<PlatformEvent>& out, TouchPhase phase, int id, Vec2 at) {
+        ASSERT_EQ(out.size(), 1u);
+        EXPECT_EQ(out[0].kind, Kind::Touch);
+        EXPECT_EQ(out[0].phase, phase);
+        EXPECT_EQ(out[0].touchId, id);
+        EXPECT_NEAR(out[0].location.x, at.x, 1e-3f);
+        EXPECT_NEAR(out[0].location.y, at.y, 1e-3f);
+    }
+    SdlInputTranslator translator_;
+};
+
+struct KeyCase {
+    SDL_Scancode code;
+    Vec2 point;
+};
+
+class SdlKeyPoints : public SdlInput, public ::testing::WithParamInterface<KeyCase> {};
+
+TEST_P(SdlKeyPoints, HeldKeyIsATouchAtItsFixedPoint) {
+    const KeyCase& c = GetParam();
+    const int id = SdlInputTranslator::kKeyIdBase + c.code;
+    expectTouch(feed(key(SDL_KEYDOWN, c.code)), TouchPhase::Began, id, c.point);
+    EXPECT_TRUE(feed(key(SDL_KEYDOWN, c.code, 1)).empty());  // repeats are ignored
+    expectTouch(feed(key(SDL_KEYUP, c.code)), TouchPhase::Ended, id, c.point);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, SdlKeyPoints,
+                         ::testing::Values(KeyCase{SDL_SCANCODE_SPACE, {100, 400}}, KeyCase{SDL_SCANCODE_UP, {100, 400}},
+                                           KeyCase{SDL_SCANCODE_W, {100, 400}}, KeyCase{SDL_SCANCODE_RIGHT, {880, 400}},
+                                           KeyCase{SDL_SCANCODE_D, {880, 400}}, KeyCase{SDL_SCANCODE_X, {880, 400}},
+                                           KeyCase{SDL_SCANCODE_DOWN, {800, 30}}, KeyCase{SDL_SCANCODE_S, {800, 30}},
+                                           KeyCase{SDL_SCANCODE_P, {60, 600}}));
+
+TEST_F(SdlInput, TwoHeldKeysStayTwoTouches) {
+    auto jump = feed(key(SDL_KEYDOWN, SDL_SCANCODE_SPACE));
+    auto alsoJump = feed(key(SDL_KEYDOWN, SDL_SCANCODE_W));
+    ASSERT_EQ(jump.size(), 1u);
+    ASSERT_EQ(alsoJump.size(), 1u);
+    EXPECT_NE(jump[0].touchId, alsoJump[0].touchId);
+    EXPECT_TRUE(feed(key(SDL_KEYDOWN, SDL_SCANCODE_SPACE)).empty());  // already down
+    EXPECT_TRUE(feed(key(SDL_KEYDOWN, SDL_SCANCODE_Q)).empty());      // not a game key
+}
+
+TEST_F(SdlInput, EscapeAndAndroidBackAreTheBackKey) {
+    for (SDL_Scancode code : {SDL_SCANCODE_ESCAPE, SDL_SCANCODE_AC_BACK}) {
+        auto out = feed(key(SDL_KEYDOWN, code));
+        ASSERT_EQ(out.size(), 1u);
+        EXPECT_EQ(out[0].kind, Kind::BackKey);
+        EXPECT_TRUE(feed(key(SDL_KEYDOWN, code, 1)).empty());
+        EXPECT_TRUE(feed(key(SDL_KEYUP, code)).empty());
+    }
+}
+
+TEST_F(SdlInput, MouseButtonsAreTouchesInStretchedDesignCoordinates) {
+    expectTouch(feed(mouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 960, 540)), TouchPhase::Began, 1,
+                {480, 320});
+    SDL_Event motion{};
+    motion.type = SDL_MOUSEMOTION;
+    motion.motion.x = 0;
+    motion.motion.y = 0;
+    expectTouch(feed(motion), TouchPhase::Moved, 1, {0, 640});
+    expectTouch(feed(mouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 1920, 1080)), TouchPhase::Began, 3,
+                {960, 0});
+    expectTouch(feed(mouseButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 0, 0)), TouchPhase::Ended, 1, {0, 640});
+    EXPECT_TRUE(feed(mouseButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 0, 0)).empty());
+}
+
+TEST_F(SdlInput, EventsSynthesisedBetweenMouseAndFingersAreDropped) {
+    EXPECT_TRUE(feed(mouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 5, 5, SDL_TOUCH_MOUSEID)).empty());
+    EXPECT_TRUE(feed(finger(SDL_FINGERDOWN, 1, 0.5f, 0.5f, SDL_MOUSE_TOUCHID)).empty());
+}
+
+TEST_F(SdlInput, EachFingerIsItsOwnTouch) {
+    auto first = feed(finger(SDL_FINGERDOWN, 11, 0.25f, 0.75f));
+    expectTouch(first, TouchPhase::Began, SdlInputTranslator::kFingerIdBase, {240, 160});
+    auto second = feed(finger(SDL_FINGERDOWN, 12, 0.5f, 0.5f));
+    ASSERT_EQ(second.size(), 1u);
+    EXPECT_NE(second[0].touchId, first[0].touchId);
+    expectTouch(feed(finger(SDL_FINGERMOTION, 11, 0.5f, 0.0f)), TouchPhase::Moved, first[0].touchId, {480, 640});
+    expectTouch(feed(finger(SDL_FINGERUP, 11, 0.5f, 0.0f)), TouchPhase::Ended, first[0].touchId, {480, 640});
+    EXPECT_TRUE(feed(finger(SDL_FINGERMOTION, 11, 0.1f, 0.1f)).empty());
+}
+
+struct PadCase {
+    Uint8 button;
+    Vec2 point;
+};
+
+class SdlPadPoints : public SdlInput, public ::testing::WithParamInterface<PadCase> {};
+
+TEST_P(SdlPadPoints, GamepadButtonIsATouchAtItsPoint) {
+    auto down = feed(padButton(SDL_CONTROLLERBUTTONDOWN, GetParam().button));
+    ASSERT_EQ(down.size(), 1u);
+    expectTouch(down, TouchPhase::Began, down[0].touchId, GetParam().point);
+    expectTouch(feed(padButton(SDL_CONTROLLERBUTTONUP, GetParam().button)), TouchPhase::Ended, down[0].touchId,
+                GetParam().point);
+}
+
+INSTANTIATE_TEST_SUITE_P(Buttons, SdlPadPoints,
+                         ::testing::Values(PadCase{SDL_CONTROLLER_BUTTON_A, {100, 400}},
+                                           PadCase{SDL_CONTROLLER_BUTTON_B, {880, 400}},
+                                           PadCase{SDL_CONTROLLER_BUTTON_X, {880, 400}},
+                                           PadCase{SDL_CONTROLLER_BUTTON_DPAD_DOWN, {800, 30}}));
+
+TEST_F(SdlInput, GamepadStartIsTheBackKey) {
+    auto out = feed(padButton(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_START));
+    ASSERT_EQ(out.size(), 1u);
+    EXPECT_EQ(out[0].kind, Kind::BackKey);
+}
+
+TEST_F(SdlInput, LosingTheWindowForgetsHeldInputs) {
+    feed(key(SDL_KEYDOWN, SDL_SCANCODE_SPACE));
+    feed(mouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 10, 10));
+    feed(finger(SDL_FINGERDOWN, 3, 0.5f, 0.5f));
+    EXPECT_EQ(translator_.heldCount(), 3u);
+
+    auto lost = feed(windowEvent(SDL_WINDOWEVENT_FOCUS_LOST));
+    ASSERT_EQ(lost.size(), 1u);
+    EXPECT_EQ(lost[0].kind, Kind::Background);
+    EXPECT_EQ(translator_.heldCount(), 0u);
+    EXPECT_TRUE(feed(key(SDL_KEYUP, SDL_SCANCODE_SPACE)).empty());  // its touch was cancelled
+
+    auto back = feed(windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED));
+    ASSERT_EQ(back.size(), 1u);
+    EXPECT_EQ(back[0].kind, Kind::Foreground);
+    EXPECT_EQ(feed(windowEvent(SDL_WINDOWEVENT_MINIMIZED))[0].kind, Kind::Background);
+}
+
+TEST_F(SdlInput, DeviceResetAndQuitAreReported) {
+    SDL_Event reset{};
+    reset.type = SDL_RENDER_DEVICE_RESET;
+    EXPECT_EQ(feed(reset)[0].kind, Kind::DeviceReset);
+    reset.type = SDL_RENDER_TARGETS_RESET;
+    EXPECT_EQ(feed(reset)[0].kind, Kind::DeviceReset);
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    EXPECT_EQ(feed(quit)[0].kind, Kind::Quit);
+}
+
+}  // namespace
