@@ -143,7 +143,9 @@ TEST_F(AudioEngineTest, MissingBrokenOrOutsideFilesAreLoggedOnceAndSkipped) {
 }
 
 TEST_F(AudioEngineTest, AnUnusableDriverFallsBackToTheSilentOne) {
-    if (SDL_WasInit(SDL_INIT_AUDIO)) GTEST_SKIP() << "SDL audio is already up in this process";
+    // Start as a process whose sound system is not up yet (earlier tests may have left it running).
+    for (int i = 0; i < 8 && SDL_WasInit(SDL_INIT_AUDIO); ++i) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    ASSERT_FALSE(SDL_WasInit(SDL_INIT_AUDIO));
     const char* previous = SDL_getenv("SDL_AUDIODRIVER");
     const std::string restore = previous ? previous : "";
     setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
