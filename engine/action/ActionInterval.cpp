@@ -7,7 +7,9 @@ void ActionInterval::startWithTarget(Node* target) {
     elapsed_ = 0.0;
 }
 
-bool ActionInterval::isDone() const { return elapsed_ + kTimeEpsilon >= getDuration(); }
+bool ActionInterval::isDone() const {
+    return elapsed_ + kTimeEpsilon >= getDuration();
+}
 
 void ActionInterval::step(float dt) {
     elapsed_ += dt;

@@ -19,7 +19,9 @@ void EaseElasticOut::startWithTarget(Node* target) {
     inner_->startWithTarget(target);
 }
 
-void EaseElasticOut::update(float progress) { inner_->update(curve(progress, period_)); }
+void EaseElasticOut::update(float progress) {
+    inner_->update(curve(progress, period_));
+}
 
 void EaseElasticOut::stop() {
     inner_->stop();
@@ -29,7 +31,8 @@ void EaseElasticOut::stop() {
 float EaseElasticOut::curve(float t, float period) {
     if (t <= 0.0f || t >= 1.0f) return t <= 0.0f ? 0.0f : 1.0f;
     const float shift = period / 4.0f;
-    return std::pow(2.0f, -10.0f * t) * std::sin((t - shift) * 2.0f * std::numbers::pi_v<float> / period) + 1.0f;
+    return std::pow(2.0f, -10.0f * t) * std::sin((t - shift) * 2.0f * std::numbers::pi_v<float> / period) +
+           1.0f;
 }
 
 }  // namespace engine

@@ -20,7 +20,8 @@ void FadeTo::startWithTarget(Node* target) {
 void FadeTo::update(float progress) {
     Node* target = getTarget();
     if (!target) return;
-    float opacity = static_cast<float>(start_) + (static_cast<float>(end_) - static_cast<float>(start_)) * progress;
+    float opacity =
+        static_cast<float>(start_) + (static_cast<float>(end_) - static_cast<float>(start_)) * progress;
     target->setOpacity(static_cast<std::uint8_t>(std::lround(std::fmin(255.0f, std::fmax(0.0f, opacity)))));
 }
 

@@ -19,6 +19,8 @@ void MoveBy::update(float progress) {
     if (Node* target = getTarget()) target->setPosition(start_ + delta_ * progress);
 }
 
-MoveBy* MoveBy::reverse() const { return create(getDuration(), delta_ * -1.0f); }
+MoveBy* MoveBy::reverse() const {
+    return create(getDuration(), delta_ * -1.0f);
+}
 
 }  // namespace engine

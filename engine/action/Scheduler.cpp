@@ -24,7 +24,9 @@ void Scheduler::scheduleUpdate(Ref* target, int priority, bool paused, Callback 
     add(std::move(entry), true);
 }
 
-void Scheduler::unscheduleUpdate(const Ref* target) { markRemoved(updates_, target, nullptr); }
+void Scheduler::unscheduleUpdate(const Ref* target) {
+    markRemoved(updates_, target, nullptr);
+}
 
 bool Scheduler::isUpdateScheduled(const Ref* target) const {
     auto live = [target](const Entry& e) { return e.target == target && !e.removed; };
@@ -44,7 +46,9 @@ void Scheduler::schedule(Ref* target, const std::string& key, float interval, bo
     add(std::move(entry), false);
 }
 
-void Scheduler::unschedule(const Ref* target, const std::string& key) { markRemoved(timers_, target, &key); }
+void Scheduler::unschedule(const Ref* target, const std::string& key) {
+    markRemoved(timers_, target, &key);
+}
 
 void Scheduler::unscheduleAllForTarget(const Ref* target) {
     if (!entryCount_.count(target)) return;
@@ -52,9 +56,13 @@ void Scheduler::unscheduleAllForTarget(const Ref* target) {
     markRemoved(timers_, target, nullptr);
 }
 
-void Scheduler::pauseTarget(const Ref* target) { setPaused(target, true); }
+void Scheduler::pauseTarget(const Ref* target) {
+    setPaused(target, true);
+}
 
-void Scheduler::resumeTarget(const Ref* target) { setPaused(target, false); }
+void Scheduler::resumeTarget(const Ref* target) {
+    setPaused(target, false);
+}
 
 void Scheduler::update(float dt) {
     if (actionManager_) actionManager_->update(dt);
@@ -79,9 +87,10 @@ void Scheduler::add(Entry entry, bool isUpdate) {
 }
 
 void Scheduler::insertUpdate(Entry entry) {
-    auto position = std::upper_bound(updates_.begin(), updates_.end(), entry, [](const Entry& a, const Entry& b) {
-        return a.priority != b.priority ? a.priority < b.priority : a.order < b.order;
-    });
+    auto position =
+        std::upper_bound(updates_.begin(), updates_.end(), entry, [](const Entry& a, const Entry& b) {
+            return a.priority != b.priority ? a.priority < b.priority : a.order < b.order;
+        });
     updates_.insert(position, std::move(entry));
 }
 

@@ -62,8 +62,8 @@ private:
     void mergePending();
 
     ActionManager* actionManager_;  // borrowed
-    std::vector<Entry> updates_;   // sorted by (priority, order)
-    std::vector<Entry> timers_;    // registration order
+    std::vector<Entry> updates_;    // sorted by (priority, order)
+    std::vector<Entry> timers_;     // registration order
     std::vector<Entry> pendingUpdates_;
     std::vector<Entry> pendingTimers_;
     std::unordered_map<const Ref*, int> entryCount_;  // live entries per target, to skip idle targets

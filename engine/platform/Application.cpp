@@ -10,7 +10,9 @@ namespace {
 Application* current = nullptr;
 }  // namespace
 
-Application* Application::getInstance() { return current; }
+Application* Application::getInstance() {
+    return current;
+}
 
 Application::Application() {
     assert(!current && "only one Application at a time");

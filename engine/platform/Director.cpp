@@ -30,9 +30,13 @@ Director* Director::getInstance() {
 
 Director::Director() = default;
 
-Renderer* Director::getRenderer() const { return view_ ? &view_->getRenderer() : nullptr; }
+Renderer* Director::getRenderer() const {
+    return view_ ? &view_->getRenderer() : nullptr;
+}
 
-void Director::setOpenGLView(GLView* view) { view_ = view; }
+void Director::setOpenGLView(GLView* view) {
+    view_ = view;
+}
 
 // --- scenes -------------------------------------------------------------------------------------
 
@@ -125,10 +129,10 @@ void Director::runGameFrame(bool draw) {
     inFrame_ = true;
     ++frameCount_;
     actionManager_.beginFrame();
-    dispatchInput();              // 1
-    scheduler_.update(kFrameDt);  // 2
-    applyPendingScene();          // 3
-    if (draw) drawScene();        // 4
+    dispatchInput();                      // 1
+    scheduler_.update(kFrameDt);          // 2
+    applyPendingScene();                  // 3
+    if (draw) drawScene();                // 4
     AutoreleasePool::instance().drain();  // 5
     inFrame_ = false;
     if (frameObserver_) frameObserver_(frameCount_);
@@ -303,8 +307,8 @@ bool Director::saveScreenshot(const std::string& path) {
         log("Screenshot: nothing is drawn, %s not written", path.c_str());
         return false;
     }
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(image.rgba.data(), image.width, image.height, 32,
-                                                              image.width * 4, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(image.rgba.data(), image.width, image.height,
+                                                              32, image.width * 4, SDL_PIXELFORMAT_RGBA32);
     bool saved = surface && IMG_SavePNG(surface, path.c_str()) == 0;
     if (!saved) log("Screenshot: cannot write %s: %s", path.c_str(), SDL_GetError());
     if (surface) SDL_FreeSurface(surface);

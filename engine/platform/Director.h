@@ -88,7 +88,9 @@ public:
     // mainLoop ends the Director after this frame (0: no limit).
     void setFrameLimit(std::int64_t lastFrame) { frameLimit_ = lastFrame; }
     // Called after every game frame (after step 5) with the frame's number.
-    void setFrameObserver(std::function<void(std::int64_t frame)> observer) { frameObserver_ = std::move(observer); }
+    void setFrameObserver(std::function<void(std::int64_t frame)> observer) {
+        frameObserver_ = std::move(observer);
+    }
     // Draw calls of the last drawn frame.
     int getDrawCallsLastFrame() const { return drawCallsLastFrame_; }
 
@@ -144,7 +146,7 @@ private:
     int drawCallsLastFrame_ = 0;
     std::vector<PlatformEvent> platformInput_;             // touches and keys for the next frame
     std::multimap<std::int64_t, PlatformEvent> injected_;  // by frame, then injection order
-    std::map<int, Touch> heldTouches_;          // touch id → its state, for moves and ends
+    std::map<int, Touch> heldTouches_;                     // touch id → its state, for moves and ends
     FramePacer pacer_;
 };
 

@@ -30,7 +30,9 @@ GLView* GLView::open(const ViewOptions& options) {
     return view;
 }
 
-GLView* GLView::getInstance() { return theView().get(); }
+GLView* GLView::getInstance() {
+    return theView().get();
+}
 
 void GLView::close() {
     GLView* view = theView().get();

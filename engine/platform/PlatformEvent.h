@@ -9,7 +9,7 @@ namespace engine {
 // start of the next game frame; the others take effect at once.
 struct PlatformEvent {
     enum class Kind {
-        Touch,        // phase, touchId, location (design coordinates)
+        Touch,  // phase, touchId, location (design coordinates)
         BackKey,
         Background,   // the window was lost (focus lost, minimised)
         Foreground,   // the window came back

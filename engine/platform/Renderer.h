@@ -26,7 +26,9 @@ public:
 
     // Device textures from RGBA8 pixels (rows top to bottom). A renderer that draws nothing makes
     // none and returns nullptr.
-    virtual void* createTexture(const unsigned char* /*rgba*/, int /*width*/, int /*height*/) { return nullptr; }
+    virtual void* createTexture(const unsigned char* /*rgba*/, int /*width*/, int /*height*/) {
+        return nullptr;
+    }
     virtual void destroyTexture(void* /*handle*/) {}
 
     int drawCallsThisFrame() const { return drawCalls_; }

@@ -60,12 +60,20 @@ void Layer::onExit() {
     Node::onExit();
 }
 
-bool Layer::onTouchBegan(const Touch& /*touch*/) { return false; }
+bool Layer::onTouchBegan(const Touch& /*touch*/) {
+    return false;
+}
 
-void Layer::unregisterTouches() { TouchDispatcher::getInstance()->removeDelegate(this); }
+void Layer::unregisterTouches() {
+    TouchDispatcher::getInstance()->removeDelegate(this);
+}
 
-void Layer::registerKeypad() { KeypadDispatcher::getInstance()->addDelegate(this, this); }
+void Layer::registerKeypad() {
+    KeypadDispatcher::getInstance()->addDelegate(this, this);
+}
 
-void Layer::unregisterKeypad() { KeypadDispatcher::getInstance()->removeDelegate(this); }
+void Layer::unregisterKeypad() {
+    KeypadDispatcher::getInstance()->removeDelegate(this);
+}
 
 }  // namespace engine

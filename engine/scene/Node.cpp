@@ -15,8 +15,12 @@
 namespace engine {
 
 namespace {
-ActionManager& actions() { return *Director::getInstance()->getActionManager(); }
-Scheduler& scheduler() { return *Director::getInstance()->getScheduler(); }
+ActionManager& actions() {
+    return *Director::getInstance()->getActionManager();
+}
+Scheduler& scheduler() {
+    return *Director::getInstance()->getScheduler();
+}
 
 // Children held for a walk that may change the tree (a call-back removing a sibling).
 std::vector<RefPtr<Node>> heldCopy(const std::vector<Node*>& children) {
@@ -45,13 +49,19 @@ Node::~Node() {
     }
 }
 
-bool Node::init() { return true; }
+bool Node::init() {
+    return true;
+}
 
 // --- the tree -----------------------------------------------------------------------------------
 
-void Node::addChild(Node* child) { addChild(child, child ? child->zOrder_ : 0, child ? child->tag_ : kInvalidTag); }
+void Node::addChild(Node* child) {
+    addChild(child, child ? child->zOrder_ : 0, child ? child->tag_ : kInvalidTag);
+}
 
-void Node::addChild(Node* child, int zOrder) { addChild(child, zOrder, child ? child->tag_ : kInvalidTag); }
+void Node::addChild(Node* child, int zOrder) {
+    addChild(child, zOrder, child ? child->tag_ : kInvalidTag);
+}
 
 void Node::addChild(Node* child, int zOrder, int tag) {
     assert(child && "addChild of null");
@@ -72,14 +82,16 @@ void Node::addChild(Node* child, int zOrder, int tag) {
         RefPtr<Node> keep(child);
         child->onEnter();
         // Children that arrive before this node's own hook get it with the rest of the tree.
-        if (transitionFinished_ && child->parent_ == this && child->running_) child->onEnterTransitionDidFinish();
+        if (transitionFinished_ && child->parent_ == this && child->running_)
+            child->onEnterTransitionDidFinish();
     }
 }
 
 void Node::insertSorted(Node* child) {
-    auto position = std::upper_bound(children_.begin(), children_.end(), child, [](const Node* a, const Node* b) {
-        return a->zOrder_ != b->zOrder_ ? a->zOrder_ < b->zOrder_ : a->arrival_ < b->arrival_;
-    });
+    auto position =
+        std::upper_bound(children_.begin(), children_.end(), child, [](const Node* a, const Node* b) {
+            return a->zOrder_ != b->zOrder_ ? a->zOrder_ < b->zOrder_ : a->arrival_ < b->arrival_;
+        });
     children_.insert(position, child);
 }
 
@@ -90,7 +102,9 @@ Node* Node::getChildByTag(int tag) const {
     return nullptr;
 }
 
-void Node::removeFromParent() { removeFromParentAndCleanup(true); }
+void Node::removeFromParent() {
+    removeFromParentAndCleanup(true);
+}
 
 void Node::removeFromParentAndCleanup(bool cleanup) {
     if (parent_) parent_->removeChild(this, cleanup);
@@ -106,7 +120,9 @@ void Node::removeChildByTag(int tag, bool cleanup) {
     if (Node* child = getChildByTag(tag)) removeChild(child, cleanup);
 }
 
-void Node::removeAllChildren() { removeAllChildrenWithCleanup(true); }
+void Node::removeAllChildren() {
+    removeAllChildrenWithCleanup(true);
+}
 
 void Node::removeAllChildrenWithCleanup(bool cleanup) {
     // Through removeChild, so that subclasses that watch their children see each one go.
@@ -136,22 +152,34 @@ void Node::reorderChild(Node* child, int zOrder) {
 
 // --- geometry -----------------------------------------------------------------------------------
 
-void Node::setPosition(Vec2 position) { position_ = position; }
+void Node::setPosition(Vec2 position) {
+    position_ = position;
+}
 
-void Node::setAnchorPoint(Vec2 anchor) { anchor_ = anchor; }
+void Node::setAnchorPoint(Vec2 anchor) {
+    anchor_ = anchor;
+}
 
-void Node::setContentSize(Size size) { contentSize_ = size; }
+void Node::setContentSize(Size size) {
+    contentSize_ = size;
+}
 
 void Node::setScale(float scale) {
     scaleX_ = scale;
     scaleY_ = scale;
 }
 
-void Node::setScaleX(float scaleX) { scaleX_ = scaleX; }
+void Node::setScaleX(float scaleX) {
+    scaleX_ = scaleX;
+}
 
-void Node::setScaleY(float scaleY) { scaleY_ = scaleY; }
+void Node::setScaleY(float scaleY) {
+    scaleY_ = scaleY;
+}
 
-void Node::setRotation(float degrees) { rotation_ = degrees; }
+void Node::setRotation(float degrees) {
+    rotation_ = degrees;
+}
 
 AffineTransform Node::nodeToParentTransform() const {
     // Scale, then turn clockwise about the anchor, then move the anchor onto the position.
@@ -175,7 +203,9 @@ AffineTransform Node::nodeToWorldTransform() const {
     return t;
 }
 
-Vec2 Node::convertToWorldSpace(Vec2 nodePoint) const { return nodeToWorldTransform().apply(nodePoint); }
+Vec2 Node::convertToWorldSpace(Vec2 nodePoint) const {
+    return nodeToWorldTransform().apply(nodePoint);
+}
 
 Vec2 Node::convertToNodeSpace(Vec2 worldPoint) const {
     return nodeToWorldTransform().inverted().apply(worldPoint);
@@ -249,17 +279,25 @@ Action* Node::runAction(Action* action) {
     return action;
 }
 
-void Node::stopAllActions() { actions().removeAllActionsFromTarget(this); }
+void Node::stopAllActions() {
+    actions().removeAllActionsFromTarget(this);
+}
 
 void Node::stopAction(Action* action) {
     if (action) actions().removeAction(action);
 }
 
-void Node::stopActionByTag(int tag) { actions().removeActionByTag(tag, this); }
+void Node::stopActionByTag(int tag) {
+    actions().removeActionByTag(tag, this);
+}
 
-Action* Node::getActionByTag(int tag) const { return actions().getActionByTag(tag, this); }
+Action* Node::getActionByTag(int tag) const {
+    return actions().getActionByTag(tag, this);
+}
 
-std::size_t Node::numberOfRunningActions() const { return actions().numberOfRunningActionsInTarget(this); }
+std::size_t Node::numberOfRunningActions() const {
+    return actions().numberOfRunningActionsInTarget(this);
+}
 
 // --- scheduled calls ----------------------------------------------------------------------------
 
@@ -267,7 +305,9 @@ void Node::scheduleUpdateWithPriority(int priority) {
     scheduler().scheduleUpdate(this, priority, isSchedulerPaused(), [this](float dt) { update(dt); });
 }
 
-void Node::unscheduleUpdate() { scheduler().unscheduleUpdate(this); }
+void Node::unscheduleUpdate() {
+    scheduler().unscheduleUpdate(this);
+}
 
 void Node::update(float /*dt*/) {}
 
@@ -275,9 +315,13 @@ void Node::schedule(std::function<void(float)> callback, float interval, const s
     scheduler().schedule(this, key, interval, isSchedulerPaused(), std::move(callback));
 }
 
-void Node::unschedule(const std::string& key) { scheduler().unschedule(this, key); }
+void Node::unschedule(const std::string& key) {
+    scheduler().unschedule(this, key);
+}
 
-void Node::unscheduleAllSelectors() { scheduler().unscheduleAllForTarget(this); }
+void Node::unscheduleAllSelectors() {
+    scheduler().unscheduleAllForTarget(this);
+}
 
 void Node::pauseSchedulerAndActions() {
     userPaused_ = true;

@@ -28,9 +28,10 @@ Texture2D* decodeImage(const std::vector<unsigned char>& bytes, std::string& err
     std::vector<unsigned char> pixels(static_cast<std::size_t>(rgba->w) * rgba->h * 4);
     SDL_LockSurface(rgba);
     for (int row = 0; row < rgba->h; ++row) {
-        std::memcpy(&pixels[static_cast<std::size_t>(row) * rgba->w * 4],
-                    static_cast<const unsigned char*>(rgba->pixels) + static_cast<std::ptrdiff_t>(row) * rgba->pitch,
-                    static_cast<std::size_t>(rgba->w) * 4);
+        std::memcpy(
+            &pixels[static_cast<std::size_t>(row) * rgba->w * 4],
+            static_cast<const unsigned char*>(rgba->pixels) + static_cast<std::ptrdiff_t>(row) * rgba->pitch,
+            static_cast<std::size_t>(rgba->w) * 4);
     }
     SDL_UnlockSurface(rgba);
     Texture2D* texture = Texture2D::createWithPixels(pixels.data(), rgba->w, rgba->h);
@@ -72,7 +73,9 @@ void TextureCache::removeTexture(Texture2D* texture) {
     }
 }
 
-void TextureCache::removeAllTextures() { textures_.clear(); }
+void TextureCache::removeAllTextures() {
+    textures_.clear();
+}
 
 void TextureCache::reloadAllTextures() {
     for (Texture2D* texture : live_) texture->reload();

@@ -20,7 +20,8 @@ namespace support {
 namespace {
 std::filesystem::path makeTemporaryFolder() {
     std::string pattern = (std::filesystem::temp_directory_path() / "parcel-rush-test-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("HeadlessEngine: cannot make a temporary data folder");
+    if (!mkdtemp(pattern.data()))
+        throw std::runtime_error("HeadlessEngine: cannot make a temporary data folder");
     return pattern;
 }
 
@@ -55,7 +56,9 @@ HeadlessEngine::~HeadlessEngine() {
     std::filesystem::remove_all(dataFolder_, ignored);
 }
 
-engine::Director& HeadlessEngine::director() const { return *engine::Director::getInstance(); }
+engine::Director& HeadlessEngine::director() const {
+    return *engine::Director::getInstance();
+}
 
 void HeadlessEngine::runScene(engine::Scene* scene) {
     if (director().getRunningScene()) {
@@ -69,7 +72,9 @@ void HeadlessEngine::stepFrames(int count) {
     for (int i = 0; i < count; ++i) director().stepFrame();
 }
 
-std::int64_t HeadlessEngine::nextFrame() const { return director().getFrameCount() + 1; }
+std::int64_t HeadlessEngine::nextFrame() const {
+    return director().getFrameCount() + 1;
+}
 
 void HeadlessEngine::touch(engine::TouchPhase phase, int id, engine::Vec2 location, int framesFromNow) {
     director().injectTouch(director().getFrameCount() + framesFromNow, phase, id, location);
@@ -80,9 +85,13 @@ void HeadlessEngine::tap(engine::Vec2 location, int id) {
     touch(engine::TouchPhase::Ended, id, location, 2);
 }
 
-void HeadlessEngine::backKey() { director().injectBackKey(director().getFrameCount() + 1); }
+void HeadlessEngine::backKey() {
+    director().injectBackKey(director().getFrameCount() + 1);
+}
 
-bool HeadlessEngine::capture(engine::Image& out) const { return director().captureFrame(out); }
+bool HeadlessEngine::capture(engine::Image& out) const {
+    return director().captureFrame(out);
+}
 
 std::filesystem::path HeadlessEngine::assetRoot() {
     const char* root = std::getenv("PR_ASSETS");

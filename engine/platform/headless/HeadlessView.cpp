@@ -25,7 +25,6 @@ HeadlessView::~HeadlessView() {
     gpu_.reset();
     if (window_) SDL_DestroyWindow(window_);
     if (surface_) SDL_FreeSurface(surface_);
-    if (videoStarted_) SdlSystem::stopVideo(false);
 }
 
 bool HeadlessView::openGl(const ViewOptions& options) {
@@ -34,6 +33,7 @@ bool HeadlessView::openGl(const ViewOptions& options) {
     SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "opengl", SDL_HINT_OVERRIDE);
     if (!SdlSystem::startVideo(false)) return false;
     videoStarted_ = true;
+    SdlSystem::keepGlDriverLoaded();
     window_ = SDL_CreateWindow(options.title.c_str(), 0, 0, options.width, options.height,
                                SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
     SDL_Renderer* renderer = window_ ? SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED) : nullptr;
@@ -88,6 +88,8 @@ void HeadlessView::endDraw() {
     if (gpu_) gpu_->present();
 }
 
-bool HeadlessView::readPixels(Image& out) { return gpu_ && gpu_->readPixels(out); }
+bool HeadlessView::readPixels(Image& out) {
+    return gpu_ && gpu_->readPixels(out);
+}
 
 }  // namespace engine

@@ -14,10 +14,12 @@ SdlGpuRenderer::SdlGpuRenderer(SDL_Renderer* renderer, Size designSize)
     beginFrame();
 }
 
-SdlGpuRenderer::~SdlGpuRenderer() { SDL_DestroyRenderer(renderer_); }
+SdlGpuRenderer::~SdlGpuRenderer() {
+    SDL_DestroyRenderer(renderer_);
+}
 
-void SdlGpuRenderer::drawTriangles(Texture2D* texture, const Vertex* vertices, int vertexCount, const int* indices,
-                                   int indexCount) {
+void SdlGpuRenderer::drawTriangles(Texture2D* texture, const Vertex* vertices, int vertexCount,
+                                   const int* indices, int indexCount) {
     if (vertexCount <= 0) return;
     scratch_.resize(static_cast<std::size_t>(vertexCount));
     for (int i = 0; i < vertexCount; ++i) {
@@ -34,7 +36,8 @@ void SdlGpuRenderer::drawTriangles(Texture2D* texture, const Vertex* vertices, i
 }
 
 void* SdlGpuRenderer::createTexture(const unsigned char* rgba, int width, int height) {
-    SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);
+    SDL_Texture* texture =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);
     if (!texture) {
         log("Renderer: cannot make a %dx%d texture: %s", width, height, SDL_GetError());
         return nullptr;
@@ -45,7 +48,9 @@ void* SdlGpuRenderer::createTexture(const unsigned char* rgba, int width, int he
     return texture;
 }
 
-void SdlGpuRenderer::destroyTexture(void* handle) { SDL_DestroyTexture(static_cast<SDL_Texture*>(handle)); }
+void SdlGpuRenderer::destroyTexture(void* handle) {
+    SDL_DestroyTexture(static_cast<SDL_Texture*>(handle));
+}
 
 void SdlGpuRenderer::beginFrame() {
     int width = 0, height = 0;
@@ -56,7 +61,9 @@ void SdlGpuRenderer::beginFrame() {
     SDL_RenderClear(renderer_);
 }
 
-void SdlGpuRenderer::present() { SDL_RenderPresent(renderer_); }
+void SdlGpuRenderer::present() {
+    SDL_RenderPresent(renderer_);
+}
 
 bool SdlGpuRenderer::readPixels(Image& out) {
     int width = 0, height = 0;

@@ -129,7 +129,8 @@ void SdlInputTranslator::onMouseButton(const SDL_MouseButtonEvent& button, bool 
                                        std::vector<PlatformEvent>& out) {
     if (button.which == SDL_TOUCH_MOUSEID) return;  // the finger itself is delivered
     const int id = kMouseIdBase + button.button - 1;
-    const Vec2 location = windowToDesign(static_cast<float>(button.x), static_cast<float>(button.y), windowSize);
+    const Vec2 location =
+        windowToDesign(static_cast<float>(button.x), static_cast<float>(button.y), windowSize);
     const bool held = heldButtons_.count(button.button) > 0;
     if (down && !held) {
         heldButtons_[button.button] = location;
@@ -143,7 +144,8 @@ void SdlInputTranslator::onMouseButton(const SDL_MouseButtonEvent& button, bool 
 void SdlInputTranslator::onMouseMotion(const SDL_MouseMotionEvent& motion, Size windowSize,
                                        std::vector<PlatformEvent>& out) {
     if (motion.which == SDL_TOUCH_MOUSEID) return;
-    const Vec2 location = windowToDesign(static_cast<float>(motion.x), static_cast<float>(motion.y), windowSize);
+    const Vec2 location =
+        windowToDesign(static_cast<float>(motion.x), static_cast<float>(motion.y), windowSize);
     for (auto& [button, last] : heldButtons_) {
         if (last == location) continue;
         last = location;
@@ -151,7 +153,8 @@ void SdlInputTranslator::onMouseMotion(const SDL_MouseMotionEvent& motion, Size 
     }
 }
 
-void SdlInputTranslator::onFinger(const SDL_TouchFingerEvent& finger, Uint32 type, std::vector<PlatformEvent>& out) {
+void SdlInputTranslator::onFinger(const SDL_TouchFingerEvent& finger, Uint32 type,
+                                  std::vector<PlatformEvent>& out) {
     if (finger.touchId == SDL_MOUSE_TOUCHID) return;  // a touch synthesised from the mouse
     const Vec2 location{finger.x * 960.0f, (1.0f - finger.y) * 640.0f};
     auto held = fingers_.find(finger.fingerId);

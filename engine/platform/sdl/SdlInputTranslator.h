@@ -18,16 +18,16 @@ namespace engine {
 class SdlInputTranslator {
 public:
     // Design points of the key touches.
-    static constexpr Vec2 kJumpPoint{100.0f, 400.0f};   // Space, Up, W; gamepad A
-    static constexpr Vec2 kKickPoint{880.0f, 400.0f};   // Right, D, X; gamepad B, X
-    static constexpr Vec2 kSlidePoint{800.0f, 30.0f};   // Down, S; gamepad d-pad down
-    static constexpr Vec2 kPausePoint{60.0f, 600.0f};   // P
+    static constexpr Vec2 kJumpPoint{100.0f, 400.0f};  // Space, Up, W; gamepad A
+    static constexpr Vec2 kKickPoint{880.0f, 400.0f};  // Right, D, X; gamepad B, X
+    static constexpr Vec2 kSlidePoint{800.0f, 30.0f};  // Down, S; gamepad d-pad down
+    static constexpr Vec2 kPausePoint{60.0f, 600.0f};  // P
 
     // Touch ids by source, far enough apart never to meet.
-    static constexpr int kMouseIdBase = 1;      // + SDL button index
-    static constexpr int kFingerIdBase = 100;   // + a slot per finger held
-    static constexpr int kKeyIdBase = 1000;     // + scancode
-    static constexpr int kGamepadIdBase = 3000; // + 32 × controller + button
+    static constexpr int kMouseIdBase = 1;       // + SDL button index
+    static constexpr int kFingerIdBase = 100;    // + a slot per finger held
+    static constexpr int kKeyIdBase = 1000;      // + scancode
+    static constexpr int kGamepadIdBase = 3000;  // + 32 × controller + button
 
     SdlInputTranslator() = default;
     ~SdlInputTranslator();
@@ -38,10 +38,13 @@ public:
     void translate(const SDL_Event& event, Size windowSize, std::vector<PlatformEvent>& out);
     // Forgets every held input (their touches were cancelled when the window was lost).
     void releaseAll();
-    std::size_t heldCount() const { return heldKeys_.size() + heldButtons_.size() + fingers_.size() + heldPads_.size(); }
+    std::size_t heldCount() const {
+        return heldKeys_.size() + heldButtons_.size() + fingers_.size() + heldPads_.size();
+    }
 
 private:
-    void onMouseButton(const SDL_MouseButtonEvent& button, bool down, Size windowSize, std::vector<PlatformEvent>& out);
+    void onMouseButton(const SDL_MouseButtonEvent& button, bool down, Size windowSize,
+                       std::vector<PlatformEvent>& out);
     void onMouseMotion(const SDL_MouseMotionEvent& motion, Size windowSize, std::vector<PlatformEvent>& out);
     void onFinger(const SDL_TouchFingerEvent& finger, Uint32 type, std::vector<PlatformEvent>& out);
     bool fingerIdTaken(int id) const;
@@ -51,10 +54,10 @@ private:
     void onPadRemoved(SDL_JoystickID instance, std::vector<PlatformEvent>& out);
     void onWindow(const SDL_WindowEvent& window, std::vector<PlatformEvent>& out);
 
-    std::map<SDL_Scancode, int> heldKeys_;         // scancode → touch id
-    std::map<Uint8, Vec2> heldButtons_;            // mouse button → last location
-    std::map<SDL_FingerID, int> fingers_;          // finger → touch id
-    std::map<int, SDL_JoystickID> heldPads_;       // touch id → controller
+    std::map<SDL_Scancode, int> heldKeys_;                // scancode → touch id
+    std::map<Uint8, Vec2> heldButtons_;                   // mouse button → last location
+    std::map<SDL_FingerID, int> fingers_;                 // finger → touch id
+    std::map<int, SDL_JoystickID> heldPads_;              // touch id → controller
     std::map<SDL_JoystickID, SDL_GameController*> pads_;  // owned
 };
 

@@ -13,6 +13,7 @@ Uint32 videoFlags(bool withControllers) {
 }  // namespace
 
 bool SdlSystem::startVideo(bool withControllers) {
+    if (SDL_WasInit(videoFlags(withControllers)) == videoFlags(withControllers)) return true;
     if (SDL_InitSubSystem(videoFlags(withControllers)) != 0) {
         log("SDL: cannot start video: %s", SDL_GetError());
         return false;
@@ -21,14 +22,19 @@ bool SdlSystem::startVideo(bool withControllers) {
     return true;
 }
 
-void SdlSystem::stopVideo(bool withControllers) { SDL_QuitSubSystem(videoFlags(withControllers)); }
+void SdlSystem::keepGlDriverLoaded() {
+    static bool loaded = false;
+    if (loaded) return;
+    loaded = SDL_GL_LoadLibrary(nullptr) == 0;
+}
 
 void SdlSystem::startAudio() {
     if (SDL_WasInit(SDL_INIT_AUDIO)) return;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) return;
     log("SDL: no sound device (%s); sound is off", SDL_GetError());
     SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) log("SDL: even the dummy sound driver failed: %s", SDL_GetError());
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+        log("SDL: even the dummy sound driver failed: %s", SDL_GetError());
 }
 
 }  // namespace engine

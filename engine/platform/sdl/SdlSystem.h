@@ -5,12 +5,15 @@ namespace engine {
 // Starting and stopping SDL's subsystems the way every backend needs them.
 class SdlSystem {
 public:
-    // Video (and events, game controllers); false with a log line when SDL refuses.
+    // Video and events (and game controllers); false with a log line when SDL refuses. Once up,
+    // video stays up for the rest of the process, so views can close and open again cheaply.
     static bool startVideo(bool withControllers);
-    static void stopVideo(bool withControllers);
     // The audio subsystem, falling back to SDL's "dummy" driver where no sound device exists, so
     // that the game goes on silently. Started once per process.
     static void startAudio();
+    // Keeps the GL driver loaded once video is up, for the rest of the process: closing and opening
+    // a view then costs no driver reload (Mesa also drops memory each time it is unloaded).
+    static void keepGlDriverLoaded();
 };
 
 }  // namespace engine

@@ -11,6 +11,7 @@ SdlWindowView* SdlWindowView::create(const ViewOptions& options) {
     // Touches arrive as fingers; the mouse must not also pose as a finger.
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     if (!SdlSystem::startVideo(true)) return nullptr;
+    SdlSystem::keepGlDriverLoaded();
     std::unique_ptr<SdlWindowView> view(new SdlWindowView());
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
@@ -18,12 +19,12 @@ SdlWindowView* SdlWindowView::create(const ViewOptions& options) {
                                      options.width, options.height, flags);
     if (!view->window_) {
         log("Window: cannot open a %dx%d window: %s", options.width, options.height, SDL_GetError());
-        SdlSystem::stopVideo(true);
         return nullptr;
     }
     SDL_Renderer* renderer = nullptr;
     if (!options.forceSoftwareRenderer) {
-        renderer = SDL_CreateRenderer(view->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        renderer =
+            SDL_CreateRenderer(view->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
         if (!renderer) log("Window: no GPU renderer (%s); drawing in software", SDL_GetError());
     }
     if (!renderer) renderer = SDL_CreateRenderer(view->window_, -1, SDL_RENDERER_SOFTWARE);
@@ -40,10 +41,7 @@ SdlWindowView* SdlWindowView::create(const ViewOptions& options) {
 
 SdlWindowView::~SdlWindowView() {
     renderer_.reset();
-    if (window_) {
-        SDL_DestroyWindow(window_);
-        SdlSystem::stopVideo(true);
-    }
+    if (window_) SDL_DestroyWindow(window_);
 }
 
 void SdlWindowView::pollEvents(std::vector<PlatformEvent>& out) {
@@ -60,7 +58,8 @@ void SdlWindowView::handle(const SDL_Event& event, std::vector<PlatformEvent>& o
         toggleFullscreen();
         return;
     }
-    if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) takeDrawableSize();
+    if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+        takeDrawableSize();
     int width = 0, height = 0;
     SDL_GetWindowSize(window_, &width, &height);
     input_.translate(event, Size(static_cast<float>(width), static_cast<float>(height)), out);

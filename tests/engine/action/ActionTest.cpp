@@ -79,14 +79,23 @@ TEST_P(ActionTiming, EndsOnTheFrameItsDurationNames) {
 INSTANTIATE_TEST_SUITE_P(
     Durations, ActionTiming,
     ::testing::Values(
-        TimingCase{"Sequence04", [] { return Sequence::create({DelayTime::create(0.2f), DelayTime::create(0.2f)}); }, 24},
+        TimingCase{"Sequence04",
+                   [] {
+                       return Sequence::create({DelayTime::create(0.2f), DelayTime::create(0.2f)});
+                   },
+                   24},
         TimingCase{"MoveTo05", [] { return MoveTo::create(0.5f, Vec2(10, 10)); }, 30},
         TimingCase{"Delay015", [] { return DelayTime::create(0.15f); }, 9},
         TimingCase{"Jump07", [] { return JumpBy::create(0.7f, Vec2(800, 0), 500, 1); }, 42},
         TimingCase{"Repeat3x01", [] { return Repeat::create(DelayTime::create(0.1f), 3); }, 18},
-        TimingCase{"SpawnLongest", [] { return Spawn::create({DelayTime::create(0.1f), RotateBy::create(0.3f, 90)}); }, 18},
+        TimingCase{"SpawnLongest",
+                   [] {
+                       return Spawn::create({DelayTime::create(0.1f), RotateBy::create(0.3f, 90)});
+                   },
+                   18},
         TimingCase{"Blink266", [] { return Blink::create(2.66f, 10); }, 160},
-        TimingCase{"Elastic015", [] { return EaseElasticOut::create(MoveBy::create(0.15f, Vec2(0, -50)), 0.5f); }, 9},
+        TimingCase{"Elastic015",
+                   [] { return EaseElasticOut::create(MoveBy::create(0.15f, Vec2(0, -50)), 0.5f); }, 9},
         TimingCase{"InstantOnly", [] { return CallFunc::create([] {}); }, 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -94,7 +103,9 @@ TEST_F(ActionTest, CallbacksFireInOrderWithinAFrameAndAcrossNodes) {
     std::vector<std::string> calls;
     Node* other = Node::create();
     scene_->addChild(other);
-    auto note = [&calls](const char* what) { return CallFunc::create([&calls, what] { calls.push_back(what); }); };
+    auto note = [&calls](const char* what) {
+        return CallFunc::create([&calls, what] { calls.push_back(what); });
+    };
     node_->runAction(Sequence::create({DelayTime::create(0.1f), note("a1"), note("a2")}));
     other->runAction(Sequence::create({DelayTime::create(0.1f), note("b1")}));
     node_->runAction(note("c"));  // started last, steps last within a frame
@@ -241,7 +252,8 @@ public:
 TEST_F(ActionTest, AnimateShowsEachFrameForItsDelayAndLoopsForever) {
     FrameNode* sprite = FrameNode::create();
     scene_->addChild(sprite);
-    std::vector<Ref*> frames{String::create("0"), String::create("1"), String::create("2"), String::create("3")};
+    std::vector<Ref*> frames{String::create("0"), String::create("1"), String::create("2"),
+                             String::create("3")};
     sprite->runAction(RepeatForever::create(Animate::create(Animation::create(frames, 0.05f))));
     EXPECT_EQ(sprite->shown, (std::vector<std::string>{"0"}));  // the first frame at once
 
@@ -261,7 +273,8 @@ TEST_F(ActionTest, AnimationWithLoopsEndsOnItsLastFrame) {
     std::vector<Ref*> frames{String::create("a"), String::create("b")};
     std::vector<std::int64_t> ends;
     const std::int64_t started = frame();
-    sprite->runAction(Sequence::create({Animate::create(Animation::create(frames, 0.1f, 2)), noteFrame(ends)}));
+    sprite->runAction(
+        Sequence::create({Animate::create(Animation::create(frames, 0.1f, 2)), noteFrame(ends)}));
     engine_.stepFrames(30);
     EXPECT_EQ(sprite->shown, (std::vector<std::string>{"a", "b", "a", "b"}));
     ASSERT_EQ(ends.size(), 1u);

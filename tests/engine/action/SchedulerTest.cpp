@@ -37,7 +37,8 @@ public:
     float lastDt = 0.0f;
 
 private:
-    UpdatingNode(std::string name, std::vector<std::string>* journal) : name_(std::move(name)), journal_(journal) {}
+    UpdatingNode(std::string name, std::vector<std::string>* journal)
+        : name_(std::move(name)), journal_(journal) {}
     std::string name_;
     std::vector<std::string>* journal_;
 };
@@ -152,7 +153,8 @@ TEST_F(SchedulerTest, IntervalTimersFireOnTheirFrames) {
     UpdatingNode* node = add("n");
     std::vector<std::int64_t> everyHalfSecond;
     int everyFrame = 0;
-    node->schedule([&](float) { everyHalfSecond.push_back(engine_.director().getFrameCount()); }, 0.5f, "half");
+    node->schedule([&](float) { everyHalfSecond.push_back(engine_.director().getFrameCount()); }, 0.5f,
+                   "half");
     node->schedule([&](float) { ++everyFrame; }, 0.0f, "each");
 
     engine_.stepFrames(90);

@@ -73,12 +73,13 @@ public:
 private:
     JournalLayer(std::string name, Journal* journal) : name_(std::move(name)), journal_(journal) {}
     void note(const std::string& what) {
-        journal_->push_back(std::to_string(Director::getInstance()->getFrameCount()) + " " + name_ + " " + what);
+        journal_->push_back(std::to_string(Director::getInstance()->getFrameCount()) + " " + name_ + " " +
+                            what);
     }
     void noteTouch(const char* phase, const Touch& touch) {
         char line[96];
-        std::snprintf(line, sizeof line, "%s %d (%.0f,%.0f) from (%.0f,%.0f)", phase, touch.id, touch.location.x,
-                      touch.location.y, touch.previousLocation.x, touch.previousLocation.y);
+        std::snprintf(line, sizeof line, "%s %d (%.0f,%.0f) from (%.0f,%.0f)", phase, touch.id,
+                      touch.location.x, touch.location.y, touch.previousLocation.x, touch.previousLocation.y);
         note(line);
     }
     std::string name_;
@@ -115,12 +116,9 @@ TEST_F(DirectorTest, SceneSwitchTearsTheOldSceneDownBeforeTheNewOneIsBuilt) {
     engine_.stepFrames(3);
 
     const Journal expected{
-        "2 old update",
-        "3 old update", "asked",
-        "3 old exit", "3 old destroyed",
-        "3 change enter", "3 change entered", "build new",
-        "3 change exit",
-        "3 new enter", "3 new entered",
+        "2 old update",       "3 old update",     "asked",     "3 old exit",    "3 old destroyed",
+        "3 change enter",     "3 change entered", "build new", "3 change exit", "3 new enter",
+        "3 new entered",
         "3 change destroyed",  // created this frame: the pool lets go at the frame's end
         "4 new update",
     };
@@ -205,8 +203,8 @@ TEST_F(DirectorTest, EndFinishesTheFrameThenReleasesTheScene) {
         journal_.push_back("end asked");
     };
     engine_.stepFrames(3);
-    EXPECT_EQ(journal_, (Journal{"0 only enter", "0 only entered", "1 only update", "end asked", "1 only exit",
-                                 "1 only destroyed"}));
+    EXPECT_EQ(journal_, (Journal{"0 only enter", "0 only entered", "1 only update", "end asked",
+                                 "1 only exit", "1 only destroyed"}));
     EXPECT_TRUE(engine_.director().hasEnded());
     EXPECT_EQ(engine_.director().getRunningScene(), nullptr);
 }
@@ -255,7 +253,8 @@ TEST(DirectorDeviceReset, TexturesAreMadeAgainAndTheGameIsTold) {
     scene->addChild(TexturedScreen::create(texture));
     engine.runScene(scene);
     int told = 0;
-    NotificationCenter::getInstance()->addObserver(&told, Director::kEventComeToForeground, [&](Ref*) { ++told; });
+    NotificationCenter::getInstance()->addObserver(&told, Director::kEventComeToForeground,
+                                                   [&](Ref*) { ++told; });
 
     SDL_Event reset{};
     reset.type = SDL_RENDER_DEVICE_RESET;

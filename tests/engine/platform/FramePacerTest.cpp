@@ -57,7 +57,8 @@ TEST_P(FramePacerRate, RunsSixtyGameFramesPerSecondWithoutDrift) {
         for (int f = 0; f < due; ++f) frameTimes.push_back(display.now());
         // Never more than half a frame away from real time.
         const double ideal = (display.now() - 100.0) * 60.0 + 1.0;
-        ASSERT_LE(std::abs(static_cast<double>(pacer.framesRun()) - ideal), 0.5 + 0.0012 * 60.0) << "present " << i;
+        ASSERT_LE(std::abs(static_cast<double>(pacer.framesRun()) - ideal), 0.5 + 0.0012 * 60.0)
+            << "present " << i;
         display.nextPresent();
     }
 
@@ -73,7 +74,9 @@ TEST_P(FramePacerRate, RunsSixtyGameFramesPerSecondWithoutDrift) {
 
 INSTANTIATE_TEST_SUITE_P(Displays, FramePacerRate,
                          ::testing::Values(RateCase{50.0, 1, 2}, RateCase{60.0, 1, 1}, RateCase{144.0, 0, 1}),
-                         [](const auto& info) { return std::to_string(static_cast<int>(info.param.hertz)) + "Hz"; });
+                         [](const auto& info) {
+                             return std::to_string(static_cast<int>(info.param.hertz)) + "Hz";
+                         });
 
 TEST(FramePacer, CatchesUpAFewFramesAfterAStallThenKeepsTheBeat) {
     FakeDisplay display(60.0);

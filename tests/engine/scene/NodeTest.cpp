@@ -49,11 +49,11 @@ public:
     bool* destroyed_ = nullptr;
 
 private:
-    JournalNode(std::string name, std::vector<std::string>* journal) : name_(std::move(name)), journal_(journal) {}
+    JournalNode(std::string name, std::vector<std::string>* journal)
+        : name_(std::move(name)), journal_(journal) {}
     std::string name_;
     std::vector<std::string>* journal_;
 };
-
 
 TEST(NodeOrder, ChildrenDrawByZThenByArrival) {
     HeadlessEngine engine(HeadlessEngine::Drawing::None);
@@ -70,8 +70,8 @@ TEST(NodeOrder, ChildrenDrawByZThenByArrival) {
     engine::NullRenderer renderer;
     parent->visit(renderer, AffineTransform::identity());
 
-    EXPECT_EQ(journal, (std::vector<std::string>{"draw f", "draw b", "draw e", "draw parent", "draw a", "draw d",
-                                                 "draw c", "draw g"}));
+    EXPECT_EQ(journal, (std::vector<std::string>{"draw f", "draw b", "draw e", "draw parent", "draw a",
+                                                 "draw d", "draw c", "draw g"}));
 }
 
 TEST(NodeOrder, ReorderedChildGoesLastAmongItsNewZ) {
@@ -181,8 +181,8 @@ TEST_F(NodeInScene, EnteringAndLeavingReachTheWholeSubtree) {
     branch->removeFromParent();
     EXPECT_FALSE(branch->getChildren()[0]->isRunning());
 
-    EXPECT_EQ(journal, (std::vector<std::string>{"enter branch", "enter leaf", "entered branch", "entered leaf",
-                                                 "exit branch", "exit leaf"}));
+    EXPECT_EQ(journal, (std::vector<std::string>{"enter branch", "enter leaf", "entered branch",
+                                                 "entered leaf", "exit branch", "exit leaf"}));
 }
 
 TEST_F(NodeInScene, ChangingTheTreeWhileItEntersIsSafe) {

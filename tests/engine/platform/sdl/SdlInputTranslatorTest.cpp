@@ -92,12 +92,13 @@ TEST_P(SdlKeyPoints, HeldKeyIsATouchAtItsFixedPoint) {
     expectTouch(feed(key(SDL_KEYUP, c.code)), TouchPhase::Ended, id, c.point);
 }
 
-INSTANTIATE_TEST_SUITE_P(Keys, SdlKeyPoints,
-                         ::testing::Values(KeyCase{SDL_SCANCODE_SPACE, {100, 400}}, KeyCase{SDL_SCANCODE_UP, {100, 400}},
-                                           KeyCase{SDL_SCANCODE_W, {100, 400}}, KeyCase{SDL_SCANCODE_RIGHT, {880, 400}},
-                                           KeyCase{SDL_SCANCODE_D, {880, 400}}, KeyCase{SDL_SCANCODE_X, {880, 400}},
-                                           KeyCase{SDL_SCANCODE_DOWN, {800, 30}}, KeyCase{SDL_SCANCODE_S, {800, 30}},
-                                           KeyCase{SDL_SCANCODE_P, {60, 600}}));
+INSTANTIATE_TEST_SUITE_P(
+    Keys, SdlKeyPoints,
+    ::testing::Values(KeyCase{SDL_SCANCODE_SPACE, {100, 400}}, KeyCase{SDL_SCANCODE_UP, {100, 400}},
+                      KeyCase{SDL_SCANCODE_W, {100, 400}}, KeyCase{SDL_SCANCODE_RIGHT, {880, 400}},
+                      KeyCase{SDL_SCANCODE_D, {880, 400}}, KeyCase{SDL_SCANCODE_X, {880, 400}},
+                      KeyCase{SDL_SCANCODE_DOWN, {800, 30}}, KeyCase{SDL_SCANCODE_S, {800, 30}},
+                      KeyCase{SDL_SCANCODE_P, {60, 600}}));
 
 TEST_F(SdlInput, TwoHeldKeysStayTwoTouches) {
     auto jump = feed(key(SDL_KEYDOWN, SDL_SCANCODE_SPACE));
@@ -144,7 +145,8 @@ TEST_F(SdlInput, EachFingerIsItsOwnTouch) {
     auto second = feed(finger(SDL_FINGERDOWN, 12, 0.5f, 0.5f));
     ASSERT_EQ(second.size(), 1u);
     EXPECT_NE(second[0].touchId, first[0].touchId);
-    expectTouch(feed(finger(SDL_FINGERMOTION, 11, 0.5f, 0.0f)), TouchPhase::Moved, first[0].touchId, {480, 640});
+    expectTouch(feed(finger(SDL_FINGERMOTION, 11, 0.5f, 0.0f)), TouchPhase::Moved, first[0].touchId,
+                {480, 640});
     expectTouch(feed(finger(SDL_FINGERUP, 11, 0.5f, 0.0f)), TouchPhase::Ended, first[0].touchId, {480, 640});
     EXPECT_TRUE(feed(finger(SDL_FINGERMOTION, 11, 0.1f, 0.1f)).empty());
 }
@@ -160,8 +162,8 @@ TEST_P(SdlPadPoints, GamepadButtonIsATouchAtItsPoint) {
     auto down = feed(padButton(SDL_CONTROLLERBUTTONDOWN, GetParam().button));
     ASSERT_EQ(down.size(), 1u);
     expectTouch(down, TouchPhase::Began, down[0].touchId, GetParam().point);
-    expectTouch(feed(padButton(SDL_CONTROLLERBUTTONUP, GetParam().button)), TouchPhase::Ended, down[0].touchId,
-                GetParam().point);
+    expectTouch(feed(padButton(SDL_CONTROLLERBUTTONUP, GetParam().button)), TouchPhase::Ended,
+                down[0].touchId, GetParam().point);
 }
 
 INSTANTIATE_TEST_SUITE_P(Buttons, SdlPadPoints,
