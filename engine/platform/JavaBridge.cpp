@@ -26,13 +26,9 @@ bool clearPendingException(JNIEnv* env) {
 
 }  // namespace
 
-void JavaBridge::setJavaVM(void* vm) {
-    g_vm = static_cast<JavaVM*>(vm);
-}
+void JavaBridge::setJavaVM(void* vm) { g_vm = static_cast<JavaVM*>(vm); }
 
-bool JavaBridge::hasJavaVM() {
-    return g_vm != nullptr;
-}
+bool JavaBridge::hasJavaVM() { return g_vm != nullptr; }
 
 bool JavaBridge::callStaticVoidMethodWithString(const char* className, const char* method,
                                                 const char* signature, const std::string& argument) {
