@@ -18,7 +18,6 @@ Standard library only.
 
 import argparse
 import math
-import random
 import sys
 from pathlib import Path
 
@@ -377,7 +376,7 @@ def draw_eye(x, y, face, pal):
         return [path("M %s,%s q 1.6,1.4 3.2,0" % (f(x - 1.6), f(y)), None, pal["outline"], 1.3)]
     if face == "wide":
         return [ellipse(x, y, 2.0, 2.5, WHITE, pal["outline"], 1.0), circle(x + 0.5, y, 0.9, pal["eye"])]
-    return [ellipse(x, y, 1.4, 2.1, pal["eye"]), circle(x + 0.4, y - 0.8, 0.6, pal["glint"])]
+    return [ellipse(x, y, 1.6, 2.4, pal["eye"]), circle(x + 0.5, y - 0.9, 0.7, pal["glint"])]
 
 
 def draw_head(centre, tilt, pal, look, face, cap_off=False):
@@ -389,8 +388,7 @@ def draw_head(centre, tilt, pal, look, face, cap_off=False):
         items.append(path("M -9,-4.5 l -3.2,-1.2 l 1.8,2.6 z", pal["hair"], pal["outline"], 1.0))
     items.append(circle(0, 0, HEAD_R, pal["skin"], pal["outline"], 2.0))
     items.append(path("M -6.5,5.5 A 9 9 0 0 0 6.4,6.4 A 10 10 0 0 1 -6.5,5.5 Z", darker(pal["skin"], 0.12)))
-    items.append(ellipse(-4.6, 1.8, 1.7, 2.2, pal["skin"], darker(pal["skin"], 0.4), 1.1))
-    items.append(path("M -4.9,0.9 q 1.2,0.4 0.5,1.8", None, darker(pal["skin"], 0.4), 0.8))
+    items.append(ellipse(-4.4, 2.4, 1.5, 2.0, darker(pal["skin"], 0.08), darker(pal["skin"], 0.35), 0.9))
     ex, ey = 4.6, 0.2
     items += draw_eye(ex, ey, eye_face, pal)
     if look >= 4:
@@ -401,7 +399,8 @@ def draw_head(centre, tilt, pal, look, face, cap_off=False):
     if eye_face not in ("white",):
         items.append(path(brow, None, pal["outline"], 1.3))
     items.append(ellipse(3.4, 3.8, 1.8, 1.1, pal["blush"], extra='opacity="0.45"'))
-    items.append(circle(9.0, 1.6, 1.7, pal["skin"], pal["outline"], 1.3))
+    items.append(circle(8.6, 1.7, 1.8, pal["skin"]))
+    items.append(path("M 8.4,-0.1 A 1.8 1.8 0 1 1 8.0,3.4", None, pal["outline"], 1.3))
     mouth = {
         "run": path("M 4.4,5.2 Q 6.6,6.6 8.2,4.9", None, pal["outline"], 1.3),
         "slide": path("M 4.4,5.0 Q 6.6,7.0 8.2,4.7", pal["mouth"], pal["outline"], 1.1),
@@ -570,21 +569,16 @@ def kick_pose(i):
     return p
 
 
-def speed_lines(points, pal, opacity=0.7):
-    return [line(pl, WHITE, 2.2, 'opacity="%s"' % f(opacity)) for pl in points] + \
-        [line(pl, pal["outline"], 0.8, 'opacity="%s"' % f(opacity * 0.5)) for pl in points]
-
-
-def kick_extras(i, look):
+def kick_extras(i):
+    """Swish lines behind the kicking foot."""
     if i == 0:
         return []
     p = kick_pose(i)
-    k, a, shin = leg_points(p["hip"], *p["near_leg"])
+    _, foot, _ = leg_points(p["hip"], *p["near_leg"])
     out = []
-    spread = [(-6, 0.0), (-2, 0.6), (3, 1.0)]
-    for dy, k2 in spread[: i + 1 if i < 3 else 2]:
-        out.append(path("M %s,%s Q %s,%s %s,%s" % (f(a[0] - 16), f(a[1] + dy + 10), f(a[0] - 10),
-                                                   f(a[1] + dy - 2), f(a[0] - 2), f(a[1] + dy - 5)),
+    for dy in (-6, -2, 3)[: i + 1 if i < 3 else 2]:
+        out.append(path("M %s,%s Q %s,%s %s,%s" % (f(foot[0] - 16), f(foot[1] + dy + 10), f(foot[0] - 10),
+                                                   f(foot[1] + dy - 2), f(foot[0] - 2), f(foot[1] + dy - 5)),
                         None, WHITE, 2.0, 'opacity="0.85"'))
     return out
 
@@ -596,7 +590,7 @@ def slide_pose():
             "hold_at": (10.0, -3.0), "hold_arm": (40, 70), "sweat": False}
 
 
-def slide_extras(pal):
+def slide_extras():
     out = []
     for x, y, r in [(24, SLIDE_FLOOR - 2.5, 3.6), (17, SLIDE_FLOOR - 4.0, 2.8), (11, SLIDE_FLOOR - 2.2, 2.2)]:
         out.append(circle(x, y, r, DUST, darker(DUST, 0.35), 1.0))
@@ -641,10 +635,10 @@ def register_courier():
         for i in range(4):
             FRAMES[look_name("kick", look, i)] = (
                 CANVAS, CANVAS, "courier kicking, frame %d, %s look" % (i, looks[look]),
-                lambda d, i=i, look=look: d.add(scaled(kick_extras(i, look) + courier(kick_pose(i), look), SOLE_Y)))
+                lambda d, i=i, look=look: d.add(scaled(kick_extras(i) + courier(kick_pose(i), look), SOLE_Y)))
         FRAMES[look_name("sl", look, 0)] = (
             CANVAS, CANVAS, "courier sliding, %s look" % looks[look],
-            lambda d, look=look: d.add(scaled(slide_extras(BASE_PALETTE) + courier(slide_pose(), look),
+            lambda d, look=look: d.add(scaled(slide_extras() + courier(slide_pose(), look),
                                               SLIDE_FLOOR)))
         for i in range(5):
             FRAMES[look_name("die0", look, i)] = (
@@ -1263,8 +1257,9 @@ def gift_box_items(d, opened):
         d.add(circle(x, y, 2.0, "#ffd0d8"))
     if not opened:
         d.add(rect(c - 24, 17, 48, 11, red, OUTLINE, 2.6, rx=2), rect(c - 4, 18.3, 8, 8.4, ribbon))
-        d.add(path("M %s,17 C %s,4 %s,6 %s,17 Z" % (f(c), f(c - 18), f(c - 6), f(c)), ribbon, OUTLINE, 2.2))
-        d.add(path("M %s,17 C %s,4 %s,6 %s,17 Z" % (f(c), f(c + 18), f(c + 6), f(c)), ribbon, OUTLINE, 2.2))
+        for side in (-1, 1):
+            loop = [ellipse(0, 0, 8, 4.6, ribbon, OUTLINE, 2.2), ellipse(side * 2.5, 0, 3, 1.6, darker(ribbon, 0.25))]
+            d.add(group(loop, "translate(%s,12.5) rotate(%s)" % (f(c + side * 7), f(-side * 24))))
         d.add(circle(c, 16.5, 3.2, darker(ribbon, 0.1), OUTLINE, 1.8))
     else:
         d.add(rect(c - 18, 22.5, 36, 5, darker(red, 0.45)))
@@ -1333,8 +1328,8 @@ def register_traps():
                                            lambda d, i=i: fire_flame(d, i))
     reg["img_obj_move"] = (200, 90, "moving platform: 200 x 30 slab centred, gears at x 10 and 190",
                            moving_platform)
-    reg["img_obj_door3"] = (60, 60, "gear wheel of the moving platform",
-                            lambda d: gear(d, 30, 30, 28, 10, "#c9d0d8", ORANGE))
+    reg["img_obj_door3"] = (84, 84, "gear wheel of the moving platform (drawn at scale 0.6)",
+                            lambda d: gear(d, 42, 42, 40, 12, "#c9d0d8", ORANGE))
     reg["img_obj_door4"] = (40, 200, "steel door 40 x 200", door)
     reg["img_obj_arrow0"] = (48, 48, "arrow trap: target with a loaded crossbow", arrow_trap)
     reg["img_obj_arrow1"] = (64, 64, "arrow trap: spiked wheel behind the target", spike_wheel)
