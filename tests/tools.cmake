@@ -8,4 +8,10 @@ target_link_libraries(tools_tests PRIVATE sheet_packer_core sound_synth_core pug
 gtest_discover_tests(tools_tests
   WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
   DISCOVERY_MODE PRE_TEST
-  PROPERTIES ENVIRONMENT "${PR_TEST_ENV}" TIMEOUT 120)
+  TEST_LIST tools_tests_list
+  PROPERTIES TIMEOUT 120)
+# A list value (the environment) does not survive the discovery's PROPERTIES, which flattens it; it is
+# set by a script that CTest runs once the discovered tests are known.
+set(tools_tests_env ${CMAKE_CURRENT_BINARY_DIR}/tools_tests_env.cmake)
+file(WRITE ${tools_tests_env} "set_tests_properties(\${tools_tests_list} PROPERTIES ENVIRONMENT \"${PR_TEST_ENV}\")\n")
+set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${tools_tests_env})
