@@ -1,0 +1,169 @@
+// Touches in the run: the regions and their order, two fingers, slides cut by a kick or a jump, and
+// the recording of inputs.
+
+#include <gtest/gtest.h>
+
+#include "engine/scene/Sprite.h"
+#include "run/RunConstants.h"
+#include "tests/game/run/RunFixture.h"
+
+namespace {
+
+using RunInput = RunFixture;
+
+enum class Region { None, Jump, Slide, Kick };
+
+Region actionOf(const gameRun& run) {
+    if (run.isJumpTouch) return Region::Jump;
+    if (run.isSlide) return Region::Slide;
+    if (run.isKick) return Region::Kick;
+    return Region::None;
+}
+
+TEST_F(RunInput, TouchRegionsInTheirOrder) {
+    const struct {
+        float x, y;
+        Region region;
+    } cases[] = {
+        {150, 500, Region::None},  // the pause corner comes first
+        {150, 640, Region::None},
+        {151, 500, Region::Jump},  {150, 499, Region::Jump}, {480, 300, Region::Jump},
+        {480, 0, Region::Jump},    {596, 100, Region::Slide}, {816, 0, Region::Slide},
+        {700, 50, Region::Slide},  {817, 50, Region::Kick},   {595, 50, Region::Kick},
+        {700, 101, Region::Kick},  {481, 600, Region::Kick},
+    };
+    int finger = 0;  // a new finger for each case: the last one is still held
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "(" << c.x << ", " << c.y << ")");
+        startAndStand();
+        const std::size_t kicks = run().kickFrames.size();
+        const std::size_t slides = run().slideFrames.size();
+        ++finger;
+        touchBegan(finger, c.x, c.y);
+        frames();
+        EXPECT_EQ(actionOf(run()), c.region);
+        EXPECT_EQ(run().kickFrames.size(), kicks + (c.region == Region::Kick ? 1 : 0));
+        EXPECT_EQ(run().slideFrames.size(), slides + (c.region == Region::Slide ? 1 : 0));
+        EXPECT_EQ(run().jumpTouchId, c.region == Region::Jump ? finger : run::kNoTouch);
+        EXPECT_EQ(run().actionTouchId,
+                  c.region == Region::Slide || c.region == Region::Kick ? finger : run::kNoTouch);
+    }
+}
+
+TEST_F(RunInput, TheFirstTouchOnlyStartsTheRun) {
+    int finger = 0;
+    for (const engine::Vec2 point : {engine::Vec2(100, 300), engine::Vec2(700, 50), engine::Vec2(880, 400)}) {
+        startRun();
+        touchBegan(++finger, point.x, point.y);
+        frames();
+        EXPECT_TRUE(run().isStart);
+        EXPECT_EQ(actionOf(run()), Region::None);
+        EXPECT_TRUE(run().kickFrames.empty());
+        EXPECT_TRUE(run().slideFrames.empty());
+        EXPECT_GT(run().runSprite->numberOfRunningActions(), 0u);  // the running animation
+    }
+}
+
+TEST_F(RunInput, EachFingerEndsOnlyItsOwnAction) {
+    for (bool jumpFingerFirst : {true, false}) {
+        SCOPED_TRACE(jumpFingerFirst ? "jump finger lifted first" : "slide finger lifted first");
+        startAndStand();
+        touchBegan(1, 100, 300);
+        touchBegan(2, 700, 50);
+        frames();
+        ASSERT_TRUE(run().isJumpTouch);
+        ASSERT_TRUE(run().isSlide);
+        if (jumpFingerFirst) {
+            touchEnded(1, 100, 300);
+            frames();
+            EXPECT_FALSE(run().isJumpTouch);
+            EXPECT_TRUE(run().isSlide);
+            EXPECT_TRUE(run().jumpButton->isVisible());
+            touchEnded(2, 700, 50);
+            frames();
+            EXPECT_FALSE(run().isSlide);
+        } else {
+            touchEnded(2, 700, 50);
+            frames();
+            EXPECT_FALSE(run().isSlide);
+            EXPECT_TRUE(run().isJumpTouch);
+            touchEnded(1, 100, 300);
+            frames();
+            EXPECT_FALSE(run().isJumpTouch);
+        }
+        EXPECT_EQ(run().jumpTouchId, run::kNoTouch);
+        EXPECT_EQ(run().actionTouchId, run::kNoTouch);
+        EXPECT_EQ(run().slideUpFrames.size(), 1u);
+    }
+}
+
+// The courier slides; a second finger kicks or jumps and stands him up first.
+TEST_F(RunInput, KickOrJumpCutsASlide) {
+    const struct {
+        const char* what;
+        float x, y;
+    } cases[] = {{"kick", 880, 400}, {"jump", 100, 300}};
+    int finger = 0;  // new fingers for each case: the last ones are still held
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        startAndStand();
+        touchBegan(++finger, 700, 50);
+        frames(3);
+        ASSERT_TRUE(run().isSlide);
+        const int slideEnd = run().playFrame;  // touches come before the frame's update counts
+        touchBegan(++finger, c.x, c.y);
+        frames();
+        EXPECT_FALSE(run().isSlide);
+        EXPECT_FLOAT_EQ(run().pcBox->height, run::kStandHeight);
+        ASSERT_EQ(run().slideUpFrames.size(), 1u);
+        EXPECT_EQ(run().slideUpFrames.front(), slideEnd);
+        if (c.x > 480) {
+            EXPECT_TRUE(run().isKick);
+            EXPECT_EQ(run().pcBox->sprite, run().kickSprite);
+            EXPECT_EQ(run().kickFrames.size(), 1u);
+        } else {
+            EXPECT_TRUE(run().isJumpTouch);
+            EXPECT_TRUE(run().isJump);  // standing, so the jump starts in that frame
+        }
+    }
+}
+
+TEST_F(RunInput, KickRunsItsAnimationThenEnds) {
+    startAndStand();
+    touchBegan(3, 880, 400);
+    frames();
+    ASSERT_TRUE(run().isKick);
+    EXPECT_TRUE(run().kickSprite->isVisible());
+    EXPECT_FALSE(run().runSprite->isVisible());
+    EXPECT_TRUE(run().kickButtonOn->isVisible());
+    EXPECT_FLOAT_EQ(run().kickStartX, run().pcPos.x - run::kRunStepPerFrame);
+    frames(23);  // 15 frames of 0.02 s and 0.1 s: 0.4 s in all
+    EXPECT_TRUE(run().isKick);
+    frames();
+    EXPECT_FALSE(run().isKick);
+    EXPECT_EQ(run().pcBox->sprite, run().runSprite);
+    EXPECT_TRUE(run().runSprite->isVisible());
+    EXPECT_TRUE(run().kickButton->isVisible());
+    EXPECT_FALSE(run().kickButtonOn->isVisible());
+}
+
+// A held jump touch jumps again at each landing, recording each jump when it starts.
+TEST_F(RunInput, HeldJumpJumpsAgainAtEachLanding) {
+    startAndStand();
+    touchBegan(1, 100, 300);
+    int jumps = 0;
+    int previousFrame = -1;
+    for (int i = 0; i < 90; ++i) {
+        frames();
+        if (run().isJump && run().jumpFrame == 1) {  // a jump started in this frame
+            ++jumps;
+            ASSERT_FALSE(run().jumpFrames.empty());
+            EXPECT_GT(run().jumpFrames.back(), previousFrame);
+            previousFrame = run().jumpFrames.back();
+        }
+    }
+    EXPECT_GE(jumps, 2);
+    EXPECT_EQ(run().jumpFrames.size(), static_cast<std::size_t>(jumps));
+}
+
+}  // namespace
