@@ -36,7 +36,9 @@ const JumpTable kNormalJumps[] = {
 };
 
 // The stage number of the current stage, 1 … 20.
-int stageNumber() { return NOWSTG + 1; }
+int stageNumber() {
+    return NOWSTG + 1;
+}
 
 }  // namespace
 

@@ -11,7 +11,9 @@
 
 // --- Obstacle construction --------------------------------------------------------------------------
 
-void gameRun::makeBoxes(int /*stageNumber*/) { popNextJumpArea(); }
+void gameRun::makeBoxes(int /*stageNumber*/) {
+    popNextJumpArea();
+}
 
 // The ground that travels under the courier: a record and its body, not yet drawn.
 void gameRun::createBottom() {
@@ -85,7 +87,9 @@ void gameRun::checkConceptTalk() {}
 
 // --- Stage end, pause and popup answers ------------------------------------------------------------------
 
-bool gameRun::startFinishing() { return true; }
+bool gameRun::startFinishing() {
+    return true;
+}
 void gameRun::finishWalk() {}
 void gameRun::doResultNotify(engine::Ref* /*object*/) {}
 void gameRun::clickPause(engine::Ref* /*sender*/) {}

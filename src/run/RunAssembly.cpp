@@ -50,7 +50,9 @@ engine::Sprite* frameSprite(const char* frameName) {
     return engine::Sprite::createWithSpriteFrameName(frameName);
 }
 
-engine::Vec2 screenPoint(b2Vec2 world) { return engine::Vec2(10.0f * world.x, 640.0f - 10.0f * world.y); }
+engine::Vec2 screenPoint(b2Vec2 world) {
+    return engine::Vec2(10.0f * world.x, 640.0f - 10.0f * world.y);
+}
 
 }  // namespace
 
@@ -234,9 +236,9 @@ void gameRun::buildTalkBoxes() {
         box->setPosition(480, 520);
         box->setVisible(false);
         addChild(box, talk.z, talk.tag);
-        engine::Label* label = engine::Label::create(" ", fontnameB, 22, engine::Size(282, 80),
-                                                     engine::TextHAlignment::Center,
-                                                     engine::TextVAlignment::Center);
+        engine::Label* label =
+            engine::Label::create(" ", fontnameB, 22, engine::Size(282, 80), engine::TextHAlignment::Center,
+                                  engine::TextVAlignment::Center);
         label->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
         label->setColor(engine::Color3B(0, 0, 0));
         const engine::Size size = box->getContentSize();
@@ -250,7 +252,8 @@ void gameRun::fillFrames(engine::Array* frames, const char* format, int from, in
     frames->removeAllObjects();
     for (int i = from; i <= to; ++i) {
         std::snprintf(nameBuffer, sizeof nameBuffer, format, i);
-        if (engine::SpriteFrame* frame = engine::SpriteFrameCache::getInstance()->spriteFrameByName(nameBuffer)) {
+        if (engine::SpriteFrame* frame =
+                engine::SpriteFrameCache::getInstance()->spriteFrameByName(nameBuffer)) {
             frames->addObject(frame);
         }
     }
@@ -458,7 +461,9 @@ void gameRun::update(float dt) {
     checkStageMusic();
 }
 
-void gameRun::stepWorld() { world->Step(kWorldStep, kVelocityIterations, kPositionIterations); }
+void gameRun::stepWorld() {
+    world->Step(kWorldStep, kVelocityIterations, kPositionIterations);
+}
 
 void gameRun::checkStageMusic() {
     if (pcPos.x > kMusicCheckX) ++bgmCheckFrames;

@@ -21,9 +21,15 @@ namespace {
 
 constexpr int kTouchPriority = 0;
 
-bool inPauseCorner(engine::Vec2 p) { return p.x <= kPauseMaxX && p.y >= kPauseMinY; }
-bool inJumpHalf(engine::Vec2 p) { return p.x <= kJumpMaxX; }
-bool inSlideStrip(engine::Vec2 p) { return p.x >= kSlideMinX && p.x <= kSlideMaxX && p.y <= kSlideMaxY; }
+bool inPauseCorner(engine::Vec2 p) {
+    return p.x <= kPauseMaxX && p.y >= kPauseMinY;
+}
+bool inJumpHalf(engine::Vec2 p) {
+    return p.x <= kJumpMaxX;
+}
+bool inSlideStrip(engine::Vec2 p) {
+    return p.x >= kSlideMinX && p.x <= kSlideMaxX && p.y <= kSlideMaxY;
+}
 
 }  // namespace
 
@@ -155,4 +161,6 @@ void gameRun::kickEnd() {
 }
 
 // The back key pauses, as the pause corner does.
-void gameRun::keyBackClicked() { clickPause(nullptr); }
+void gameRun::keyBackClicked() {
+    clickPause(nullptr);
+}

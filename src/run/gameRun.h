@@ -258,10 +258,10 @@ public:
     int actionTouchId = -1;
     bool isKick = false;
     bool isSlide = false;
-    float jumpTime = 0.0f;                 // seconds
-    float jumpStartY = 0.0f;               // pixels
-    float highJumpGravity = 3499.9998f;    // px/s², just under 3500
-    float highJumpSpeed = 1400.0f;         // px/s
+    float jumpTime = 0.0f;               // seconds
+    float jumpStartY = 0.0f;             // pixels
+    float highJumpGravity = 3499.9998f;  // px/s², just under 3500
+    float highJumpSpeed = 1400.0f;       // px/s
     bool isJump = false;
     bool isHighJump = false;
     bool isSpringJump = false;

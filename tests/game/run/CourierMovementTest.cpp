@@ -34,7 +34,7 @@ TEST_F(CourierMovement, GradesTheTakeOffAgainstTheGuide) {
         float offset;
         int timing;
         bool offGuide;
-        bool guideUsed;  // the guide was taken: the next one is current
+        bool guideUsed;     // the guide was taken: the next one is current
         float firstHeight;  // pixels above the take-off in the first frame: the chosen table
     };
     const Case cases[] = {
@@ -103,15 +103,16 @@ TEST_F(CourierMovement, FallsAfterTheLastTableEntry) {
     run().isJumpTouch = false;
     frames(22);  // entries 1 … 22
     const float expected[] = {
-        0 + 5,         // entry 23 (the table's last, 0 px) plus the 5 px lift
-        0 + 5,         // first frame after the table: 0 px fallen
-        -25 + 5,       // then 25 px a frame
+        0 + 5,    // entry 23 (the table's last, 0 px) plus the 5 px lift
+        0 + 5,    // first frame after the table: 0 px fallen
+        -25 + 5,  // then 25 px a frame
         -50 + 5,
     };
     for (float height : expected) {
         frames();
         ASSERT_TRUE(run().isJump);
-        EXPECT_NEAR(run().pcBox->sprite->getPositionY() - takeOffY, height, 1e-3f) << "jump frame " << run().jumpFrame;
+        EXPECT_NEAR(run().pcBox->sprite->getPositionY() - takeOffY, height, 1e-3f)
+            << "jump frame " << run().jumpFrame;
     }
 }
 
@@ -180,11 +181,16 @@ TEST_F(CourierMovement, ChangesLookWithTheDeathsUpToTheFourth) {
         int deaths;
         std::string run0, kick3, slide0, die1Last, die0Last;
     } cases[] = {
-        {0, "ani_pc_run_0.png", "ani_pc_kick_3.png", "ani_pc_sl_0.png", "ani_pc_die1_3.png", "ani_pc_die0_4.png"},
-        {1, "ani_pc_run1_0.png", "ani_pc_kick1_3.png", "ani_pc_sl1_0.png", "ani_pc_die11_3.png", "ani_pc_die01_4.png"},
-        {3, "ani_pc_run3_0.png", "ani_pc_kick3_3.png", "ani_pc_sl3_0.png", "ani_pc_die13_3.png", "ani_pc_die03_4.png"},
-        {4, "ani_pc_run4_0.png", "ani_pc_kick4_3.png", "ani_pc_sl4_0.png", "ani_pc_die14_3.png", "ani_pc_die04_4.png"},
-        {7, "ani_pc_run4_0.png", "ani_pc_kick4_3.png", "ani_pc_sl4_0.png", "ani_pc_die14_3.png", "ani_pc_die04_4.png"},
+        {0, "ani_pc_run_0.png", "ani_pc_kick_3.png", "ani_pc_sl_0.png", "ani_pc_die1_3.png",
+         "ani_pc_die0_4.png"},
+        {1, "ani_pc_run1_0.png", "ani_pc_kick1_3.png", "ani_pc_sl1_0.png", "ani_pc_die11_3.png",
+         "ani_pc_die01_4.png"},
+        {3, "ani_pc_run3_0.png", "ani_pc_kick3_3.png", "ani_pc_sl3_0.png", "ani_pc_die13_3.png",
+         "ani_pc_die03_4.png"},
+        {4, "ani_pc_run4_0.png", "ani_pc_kick4_3.png", "ani_pc_sl4_0.png", "ani_pc_die14_3.png",
+         "ani_pc_die04_4.png"},
+        {7, "ani_pc_run4_0.png", "ani_pc_kick4_3.png", "ani_pc_sl4_0.png", "ani_pc_die14_3.png",
+         "ani_pc_die04_4.png"},
     };
     startRun();
     auto* cache = engine::SpriteFrameCache::getInstance();

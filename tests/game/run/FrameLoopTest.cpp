@@ -15,7 +15,7 @@ using FrameLoop = RunFixture;
 TEST_F(FrameLoop, StepsTheWorldTwicePerFrame) {
     startAndStand();
     teleport(run().pcPos.x, 10.0f);  // high above the ground: a free fall
-    frames(2);                        // the first step after the move starts from rest
+    frames(2);                       // the first step after the move starts from rest
     float previousY = run().pcPos.y;
     for (int i = 0; i < 5; ++i) {
         frames();
@@ -115,9 +115,9 @@ TEST_F(FrameLoop, ClassifiesSideHeadAndHazardContacts) {
     struct Case {
         const char* what;
         int type;
-        float left;    // obstacle's left edge relative to the courier's centre x
+        float left;  // obstacle's left edge relative to the courier's centre x
         float right;
-        float top;     // obstacle's top relative to the courier's feet (negative: higher)
+        float top;  // obstacle's top relative to the courier's feet (negative: higher)
         float bottom;
         bool fatal;
     };
@@ -137,8 +137,8 @@ TEST_F(FrameLoop, ClassifiesSideHeadAndHazardContacts) {
         const float feet = feetY();
         const float halfWidth = (c.right - c.left) / 2;
         const float halfHeight = (c.bottom - c.top) / 2;
-        objBox* obstacle = addBox(c.type, -1, x + c.left + halfWidth, feet + c.top + halfHeight, halfWidth,
-                                  halfHeight);
+        objBox* obstacle =
+            addBox(c.type, -1, x + c.left + halfWidth, feet + c.top + halfHeight, halfWidth, halfHeight);
         frames();
         EXPECT_EQ(run().pcBox->isHit, c.fatal);
         EXPECT_EQ(run().isHazardHit, c.type == 2);

@@ -88,7 +88,9 @@ void RunFixture::startRun(const std::string& stageText, int stageIndex) {
     run_ = static_cast<gameRun*>(scene->getChildren().front());
 }
 
-void RunFixture::frames(int count) { engineForTest->stepFrames(count); }
+void RunFixture::frames(int count) {
+    engineForTest->stepFrames(count);
+}
 
 void RunFixture::touchBegan(int id, float x, float y) {
     engineForTest->touch(engine::TouchPhase::Began, id, engine::Vec2(x, y));
@@ -121,8 +123,8 @@ void RunFixture::teleport(float x, float y) {
     r.placeCourierSprites(10.0f * x, 640.0f - 10.0f * y);
 }
 
-objBox* RunFixture::addBox(int type, int kind, float x, float y, float halfWidth, float halfHeight, bool sensor,
-                           float angle) {
+objBox* RunFixture::addBox(int type, int kind, float x, float y, float halfWidth, float halfHeight,
+                           bool sensor, float angle) {
     auto* record = new objBox();
     record->type = type;
     record->kind = kind;

@@ -26,11 +26,10 @@ TEST_F(RunInput, TouchRegionsInTheirOrder) {
         Region region;
     } cases[] = {
         {150, 500, Region::None},  // the pause corner comes first
-        {150, 640, Region::None},
-        {151, 500, Region::Jump},  {150, 499, Region::Jump}, {480, 300, Region::Jump},
-        {480, 0, Region::Jump},    {596, 100, Region::Slide}, {816, 0, Region::Slide},
-        {700, 50, Region::Slide},  {817, 50, Region::Kick},   {595, 50, Region::Kick},
-        {700, 101, Region::Kick},  {481, 600, Region::Kick},
+        {150, 640, Region::None}, {151, 500, Region::Jump}, {150, 499, Region::Jump},
+        {480, 300, Region::Jump}, {480, 0, Region::Jump},   {596, 100, Region::Slide},
+        {816, 0, Region::Slide},  {700, 50, Region::Slide}, {817, 50, Region::Kick},
+        {595, 50, Region::Kick},  {700, 101, Region::Kick}, {481, 600, Region::Kick},
     };
     int finger = 0;  // a new finger for each case: the last one is still held
     for (const auto& c : cases) {
