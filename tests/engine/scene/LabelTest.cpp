@@ -120,11 +120,16 @@ TEST_P(LabelPlacementTest, TextSitsWhereTheAlignmentPutsItInTheBox) {
     EXPECT_NEAR((ink.minY + ink.maxY) / 2, placement.centreY, 12);
 }
 
+std::string placementName(const ::testing::TestParamInfo<Placement>& info) {
+    static const char* const kNames[] = {"TopLeft", "Centre", "BottomRight"};
+    return kNames[info.index];
+}
+
 INSTANTIATE_TEST_SUITE_P(Alignments, LabelPlacementTest,
                          ::testing::Values(Placement{TextHAlignment::Left, TextVAlignment::Top, 22, 12},
                                            Placement{TextHAlignment::Center, TextVAlignment::Center, 100, 50},
-                                           Placement{TextHAlignment::Right, TextVAlignment::Bottom, 178,
-                                                     88}));
+                                           Placement{TextHAlignment::Right, TextVAlignment::Bottom, 178, 88}),
+                         placementName);
 
 TEST_F(LabelTest, AMissingFontIsLoggedAndDrawsNothing) {
     scenetest::LogCapture log;

@@ -117,7 +117,7 @@ const Vec2 kOffItems(300, 100);
 INSTANTIATE_TEST_SUITE_P(
     Cases, MenuHitTest,
     ::testing::Values(MenuCase{"enabled item", nullptr, kOnLeft, kOnLeft, true, "left"},
-                      MenuCase{"near the item's corner", nullptr, kOnLeftEdge, kOnLeftEdge, true, "left"},
+                      MenuCase{"near a corner of the item", nullptr, kOnLeftEdge, kOnLeftEdge, true, "left"},
                       MenuCase{"between the items", nullptr, kOffItems, kOffItems, false, nullptr},
                       MenuCase{"disabled item", [](MenuTest& t) { t.left->setEnabled(false); }, kOnLeft,
                                kOnLeft, false, nullptr},
@@ -131,7 +131,8 @@ INSTANTIATE_TEST_SUITE_P(
                       MenuCase{"ends on another item", nullptr, kOnLeft, kOnRight, true, nullptr},
                       MenuCase{"moved item under the touch",
                                [](MenuTest& t) { t.right->setPosition(kOnLeft); }, kOnLeft, kOnLeft, true,
-                               "right"}));
+                               "right"}),
+    [](const ::testing::TestParamInfo<MenuCase>& info) { return scenetest::testName(info.param.what); });
 
 TEST_F(MenuTest, TheItemShowsPressedOnlyWhileTheTouchIsOnIt) {
     Sprite* normal = left->getNormalImage();

@@ -178,6 +178,7 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenSheet{"listed twice", sheetWith(goodFrame("good.png", kGood) + goodFrame("good.png", kGood)),
                     true, "listed twice"},
         BrokenSheet{"unknown format", sheetWith(goodFrame("good.png", kGood), "3"), true, "format 3"},
-        BrokenSheet{"missing texture", sheetWith(goodFrame("good.png", kGood)), false, "anim/broken.png"}));
+        BrokenSheet{"missing texture", sheetWith(goodFrame("good.png", kGood)), false, "anim/broken.png"}),
+    [](const ::testing::TestParamInfo<BrokenSheet>& info) { return scenetest::testName(info.param.what); });
 
 }  // namespace
