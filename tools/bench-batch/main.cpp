@@ -16,6 +16,7 @@
 #include "engine/base/RefPtr.h"
 #include "engine/platform/Director.h"
 #include "engine/platform/GLView.h"
+#include "engine/platform/Image.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteBatchNode.h"
@@ -133,6 +134,9 @@ Figures measure(engine::Scene* scene, const Options& options) {
     for (int i = 0; i < options.warmup; ++i) director->stepFrame();
     auto start = std::chrono::steady_clock::now();
     for (int i = 0; i < options.frames; ++i) director->stepFrame();
+    // Reading the picture back waits for the device to finish the queued frames.
+    engine::Image drained;
+    director->captureFrame(drained);
     std::chrono::duration<double, std::milli> elapsed = std::chrono::steady_clock::now() - start;
     return Figures{elapsed.count() / options.frames, director->getDrawCallsLastFrame()};
 }
