@@ -42,6 +42,9 @@ struct TrimCase {
     double offsetX, offsetY;  // y up
 };
 
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const TrimCase& c, std::ostream* out) { *out << c.what; }
+
 class TrimTest : public ::testing::TestWithParam<TrimCase> {};
 
 TEST_P(TrimTest, KeepsOnlyTheVisiblePartAndItsPlaceInTheOriginal) {
