@@ -20,6 +20,7 @@ import argparse
 import math
 import sys
 from pathlib import Path
+from colours import hex_of, rgb_of, darker, lighter, mix
 
 ROOT = Path(__file__).resolve().parents[2]
 OUT_DIR = ROOT / "assets" / "art" / "pc"
@@ -48,31 +49,6 @@ RED = "#f2493d"
 GREEN = "#4cc23a"
 STEEL = "#8f9aa6"
 DUST = "#f1e2c4"
-
-
-# ---------------------------------------------------------------------------------------------- colour
-
-
-def _rgb(c):
-    c = c.lstrip("#")
-    return tuple(int(c[i:i + 2], 16) for i in (0, 2, 4))
-
-
-def _hex(rgb):
-    return "#%02x%02x%02x" % tuple(max(0, min(255, round(v))) for v in rgb)
-
-
-def mix(a, b, t):
-    ra, rb = _rgb(a), _rgb(b)
-    return _hex([ra[i] + (rb[i] - ra[i]) * t for i in range(3)])
-
-
-def darker(c, t=0.25):
-    return mix(c, "#000000", t)
-
-
-def lighter(c, t=0.3):
-    return mix(c, "#ffffff", t)
 
 
 # ---------------------------------------------------------------------------------------------- svg
@@ -260,9 +236,9 @@ def palette_charred():
     soot = "#2b2623"
     p = {}
     for k, c in BASE_PALETTE.items():
-        r, g, b = _rgb(c)
+        r, g, b = rgb_of(c)
         grey = (r * 0.3 + g * 0.59 + b * 0.11)
-        p[k] = mix(_hex((grey, grey * 0.95, grey * 0.9)), soot, 0.72)
+        p[k] = mix(hex_of((grey, grey * 0.95, grey * 0.9)), soot, 0.72)
     p["outline"] = "#120c09"
     p["glint"] = WHITE
     p["eye"] = WHITE

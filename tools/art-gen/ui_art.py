@@ -17,6 +17,7 @@ import random
 import sys
 from pathlib import Path
 from xml.sax.saxutils import escape
+from colours import darker, lighter, mix
 
 ROOT = Path(__file__).resolve().parents[2]
 ART = ROOT / "assets" / "art"
@@ -37,31 +38,6 @@ RED = "#f2493d"
 YELLOW = "#ffd23f"
 PURPLE = "#9b59d0"
 GREY = "#9aa3ad"
-
-
-# ---------------------------------------------------------------------------------------------- colour
-
-
-def _rgb(c):
-    c = c.lstrip("#")
-    return tuple(int(c[i:i + 2], 16) for i in (0, 2, 4))
-
-
-def _hex(rgb):
-    return "#%02x%02x%02x" % tuple(max(0, min(255, round(v))) for v in rgb)
-
-
-def mix(a, b, t):
-    ra, rb = _rgb(a), _rgb(b)
-    return _hex([ra[i] + (rb[i] - ra[i]) * t for i in range(3)])
-
-
-def darker(c, t=0.25):
-    return mix(c, "#000000", t)
-
-
-def lighter(c, t=0.3):
-    return mix(c, "#ffffff", t)
 
 
 # ---------------------------------------------------------------------------------------------- svg
