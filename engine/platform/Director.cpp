@@ -166,9 +166,8 @@ int Director::windowLoop() {
             runGameFrame(i == due - 1);  // only the last of a catch-up is drawn
             if (frameLimitReached() && !ended_) end();
         }
-        if (ended_) break;
-        if (due == 0 && view_->hasVsync()) drawScene();  // the same game frame again, one refresh on
-        if (!view_->hasVsync()) SDL_Delay(static_cast<Uint32>(pacer_.secondsToNextFrame() * 1000.0));
+        // Nothing due: the last frame stays on screen until the next game frame.
+        if (due == 0) SDL_Delay(static_cast<Uint32>(pacer_.secondsToNextFrame() * 1000.0));
     }
     return 0;
 }

@@ -27,7 +27,7 @@ public:
     // The game frames to run now, 0 … kMaxCatchUpFrames; the first call after a reset gives 1.
     int framesDue();
     std::int64_t framesRun() const { return framesRun_; }
-    // Seconds until the next game frame is due (for loops without vsync, which sleep that long).
+    // Seconds until the next game frame is due; a loop with nothing to run sleeps that long.
     double secondsToNextFrame() const;
 
 private:

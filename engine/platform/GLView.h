@@ -62,8 +62,6 @@ public:
     virtual void endDraw() = 0;
     // Reads what has been drawn since beginDraw. False when nothing is drawn.
     virtual bool readPixels(Image& out) = 0;
-    // Whether presenting waits for the display (then the loop needs no sleep of its own).
-    virtual bool hasVsync() const = 0;
 
 protected:
     GLView() = default;

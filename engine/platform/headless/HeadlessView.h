@@ -28,7 +28,6 @@ public:
     void beginDraw() override;
     void endDraw() override;
     bool readPixels(Image& out) override;
-    bool hasVsync() const override { return false; }
 
 private:
     HeadlessView() = default;

@@ -32,8 +32,6 @@ SdlWindowView* SdlWindowView::create(const ViewOptions& options) {
         log("Window: cannot make a renderer: %s", SDL_GetError());
         return nullptr;  // the destructor closes the window
     }
-    SDL_RendererInfo info;
-    view->vsync_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);
     view->renderer_ = std::make_unique<SdlGpuRenderer>(renderer, Size(960.0f, 640.0f));
     view->takeDrawableSize();
     return view.release();

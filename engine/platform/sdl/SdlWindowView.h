@@ -27,7 +27,6 @@ public:
     void beginDraw() override { renderer_->beginFrame(); }
     void endDraw() override { renderer_->present(); }
     bool readPixels(Image& out) override { return renderer_->readPixels(out); }
-    bool hasVsync() const override { return vsync_; }
 
     void toggleFullscreen();
 
@@ -40,7 +39,6 @@ private:
     SDL_Window* window_ = nullptr;  // owned
     std::unique_ptr<SdlGpuRenderer> renderer_;
     SdlInputTranslator input_;
-    bool vsync_ = false;
 };
 
 }  // namespace engine
