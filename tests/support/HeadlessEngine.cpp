@@ -5,13 +5,10 @@
 #include <string>
 #include <system_error>
 
-#include "engine/base/AutoreleasePool.h"
 #include "engine/platform/Director.h"
+#include "engine/platform/EngineShutdown.h"
 #include "engine/platform/GLView.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/SpriteFrameCache.h"
-#include "engine/scene/TextureCache.h"
-#include "engine/service/AudioEngine.h"
 #include "engine/service/FileUtils.h"
 #include "engine/service/UserDefault.h"
 
@@ -46,12 +43,7 @@ HeadlessEngine::HeadlessEngine(Drawing drawing) : dataFolder_(makeTemporaryFolde
 }
 
 HeadlessEngine::~HeadlessEngine() {
-    engine::Director::getInstance()->end();
-    engine::SpriteFrameCache::getInstance()->removeSpriteFrames();
-    engine::TextureCache::getInstance()->removeAllTextures();
-    engine::AudioEngine::getInstance()->end();
-    engine::AutoreleasePool::instance().drain();
-    engine::GLView::close();
+    engine::shutdownEngine();
     std::error_code ignored;
     std::filesystem::remove_all(dataFolder_, ignored);
 }
