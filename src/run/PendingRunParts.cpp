@@ -1,5 +1,5 @@
 // Definitions of the run still to be written: the obstacles, their contacts and kicks, auto-play,
-// death and restart, effects and background, talk boxes, the stage end and the pause. Each one here
+// death and restart, talk boxes, the stage end and the pause. Each one here
 // is the least the frame loop needs to link and run; its own file replaces it. Until then a fatal
 // contact freezes the run (no death sequence) and the pause corner does nothing.
 
@@ -68,15 +68,6 @@ void gameRun::dyingStep() {}
 void gameRun::iniRestart() {}
 void gameRun::tracePackage() {}
 void gameRun::checkDeadMarker() {}
-
-// --- Effects and background ----------------------------------------------------------------------------
-
-void gameRun::drawBack() {}
-void gameRun::iniRunParticle() {}
-void gameRun::checkBottomSprite() {}
-void gameRun::runParticle() {}
-void gameRun::upParticle() {}
-void gameRun::downParticle() {}
 
 // --- Talk boxes --------------------------------------------------------------------------------------
 
