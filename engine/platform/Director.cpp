@@ -17,8 +17,6 @@
 namespace engine {
 
 namespace {
-// Scene hand-overs that one frame's step 3 carries out (a transitional scene hands over at once).
-constexpr int kMaxSceneChangesPerFrame = 8;
 // How long a stopped main loop sleeps waiting for the window to come back.
 constexpr int kStoppedWaitMilliseconds = 100;
 }  // namespace
@@ -46,10 +44,7 @@ void Director::runWithScene(Scene* scene) {
         replaceScene(scene);
         return;
     }
-    if (ended_) {
-        ended_ = false;
-        frameCount_ = 0;
-    }
+    ended_ = false;
     running_ = scene;
     scene->onEnter();
     if (running_.get() == scene) scene->onEnterTransitionDidFinish();
@@ -65,20 +60,21 @@ void Director::replaceScene(Scene* scene) {
 }
 
 void Director::applyPendingScene() {
-    for (int change = 0; next_ && change < kMaxSceneChangesPerFrame; ++change) {
-        RefPtr<Scene> incoming = next_;
-        next_.reset();
-        if (incoming.get() == running_.get()) continue;
-        if (running_) {
-            RefPtr<Scene> leaving = running_;
-            leaving->onExit();
-            leaving->cleanup();
-            running_.reset();
-        }  // the old scene is gone here unless something else still holds it
-        running_ = incoming;
-        incoming->onEnter();
-        if (running_.get() == incoming.get()) incoming->onEnterTransitionDidFinish();
-    }
+    // One hand-over a frame: a replacement asked for while the new scene enters (the transitional
+    // scene's hook) waits for the next frame, so the transitional scene is shown once.
+    if (!next_) return;
+    RefPtr<Scene> incoming = next_;
+    next_.reset();
+    if (incoming.get() == running_.get()) return;
+    if (running_) {
+        RefPtr<Scene> leaving = running_;
+        leaving->onExit();
+        leaving->cleanup();
+        running_.reset();
+    }  // the old scene is gone here unless something else still holds it
+    running_ = incoming;
+    incoming->onEnter();
+    if (running_.get() == incoming.get()) incoming->onEnterTransitionDidFinish();
 }
 
 void Director::end() {
@@ -108,6 +104,7 @@ void Director::purge() {
     platformInput_.clear();
     injected_.clear();
     heldTouches_.clear();
+    frameCount_ = 0;
     frameLimit_ = 0;
     frameObserver_ = nullptr;
     animating_ = true;
@@ -119,9 +116,7 @@ void Director::purge() {
 // --- frames -------------------------------------------------------------------------------------
 
 void Director::stepFrame() {
-    if (ended_) return;
     pollPlatform();
-    if (ended_) return;
     runGameFrame(true);
 }
 

@@ -26,7 +26,8 @@ struct Image;
 //   1. platform and injected input is dispatched (touches, the back key);
 //   2. the Scheduler runs (actions first, then per-frame updates by priority);
 //   3. a pending scene replacement takes effect (old scene exits, is cleaned up and released; the
-//      new one enters and its entering-transition-finished hook runs);
+//      new one enters and its entering-transition-finished hook runs); one a frame, so a
+//      replacement asked for inside that hook takes effect in the next frame;
 //   4. the running scene is drawn;
 //   5. the autorelease pool is drained.
 // Every game frame gets dt = 1/60 s. In a window the loop runs 60 game frames per second of real
@@ -65,11 +66,13 @@ public:
     // --- scenes ---------------------------------------------------------------------------------
     // The first scene; it enters at once.
     void runWithScene(Scene* scene);
-    // Takes effect at step 3 of the current frame (or of the next one, between frames).
+    // Takes effect at step 3 of the current frame (of the next one when asked for between frames or
+    // during step 3 itself). The last request before it takes effect wins.
     void replaceScene(Scene* scene);
     Scene* getRunningScene() const { return running_.get(); }
     // Ends the Director after the current frame (at once between frames): the running scene exits
-    // and is released, every touch and key handler is dropped, the main loop returns.
+    // and is released, every touch and key handler is dropped, the frame count starts again from 0
+    // and the main loop returns. A later runWithScene starts afresh.
     void end();
     bool hasEnded() const { return ended_; }
     // The main loop runs no game frames while stopped (the app is in the background).
@@ -78,7 +81,8 @@ public:
     bool isAnimating() const { return animating_; }
 
     // --- frames ---------------------------------------------------------------------------------
-    // Runs exactly one game frame and draws it (tests and tools, and the per-frame JNI call).
+    // Runs exactly one game frame and draws it (tests and tools, and the per-frame JNI call), also
+    // with no scene running.
     void stepFrame();
     // The number of the frame running now, or of the last one run (the first frame is 1).
     std::int64_t getFrameCount() const { return frameCount_; }

@@ -11,7 +11,7 @@ namespace engine {
 // device was reset; without a drawing renderer it only knows its size.
 class Texture2D : public Ref {
 public:
-    // `rgba`: width × height RGBA8 pixels, rows top to bottom. nullptr for an empty size.
+    // `rgba`: width × height RGBA8 pixels, rows top to bottom; nullptr gives transparent pixels.
     static Texture2D* createWithPixels(const unsigned char* rgba, int width, int height);
     ~Texture2D() override;
 

@@ -93,7 +93,7 @@ protected:
 };
 
 // The old screen is torn down before the new one is built: the transitional scene's hook builds
-// the next scene, which enters in the same frame and gets its first update in the next one.
+// the next scene, which enters at step 3 of the next frame and gets its first update in the one after.
 TEST_F(DirectorTest, SceneSwitchTearsTheOldSceneDownBeforeTheNewOneIsBuilt) {
     Scene* old = JournalLayer::scene("old", &journal_);
     engine_.runScene(old);
@@ -113,14 +113,18 @@ TEST_F(DirectorTest, SceneSwitchTearsTheOldSceneDownBeforeTheNewOneIsBuilt) {
     };
     journal_.clear();
 
-    engine_.stepFrames(3);
+    engine_.stepFrames(4);
 
     const Journal expected{
-        "2 old update",       "3 old update",     "asked",     "3 old exit",    "3 old destroyed",
-        "3 change enter",     "3 change entered", "build new", "3 change exit", "3 new enter",
-        "3 new entered",
-        "3 change destroyed",  // created this frame: the pool lets go at the frame's end
-        "4 new update",
+        // clang-format off
+        "2 old update",
+        "3 old update", "asked",
+        "3 old exit", "3 old destroyed",
+        "3 change enter", "3 change entered", "build new",
+        "4 change exit", "4 change destroyed",
+        "4 new enter", "4 new entered",
+        "5 new update",
+        // clang-format on
     };
     EXPECT_EQ(journal_, expected);
 }
