@@ -3,6 +3,12 @@
 #include <cstdint>
 #include <string>
 
+class objBox;
+namespace engine {
+class Node;
+class SpriteBatchNode;
+}  // namespace engine
+
 // Static helpers shared by every screen. Each concern lives in its own source file; add new
 // functions to the section of their concern (or a new section) and keep the files split the same way.
 class UtilsImage {
@@ -41,9 +47,30 @@ public:
     // (`% n`, `& mask`): converting it to a signed int first gives other, even negative, results.
     static std::uint32_t numRand();
 
-    // --- Auto-item count displays (run/) --------------------------------------------------------
+    // --- Auto-item count displays (run/AutoCountDisplay.cpp) -------------------------------------
+    // Each empties the holder and fills it with an icon and the decimal digits of `count`, at half
+    // the holder's height.
 
-    // --- Talk texts (run/) ----------------------------------------------------------------------
+    // The run's count panel: icon and digits centred on the holder's left edge.
+    static void addAutoCntInGame(engine::Node* holder, int count);
+    // The pause popup: right-aligned to the holder's right edge, the icon left of the number.
+    static void addAutoCnt(engine::Node* holder, int count);
+    // The title screen: as addAutoCnt, smaller (scale 0.8) and faint (opacity 120).
+    static void addAutoCntInMain(engine::Node* holder, int count);
+
+    // --- Talk texts (run/TalkTexts.cpp) ---------------------------------------------------------
+
+    // A courier line: type 1 (restart hint), 2 (answer to a hand start), 6 (near-failure warning),
+    // each drawn from its table with numRand; other types are empty.
+    static std::string getPcTalkString(int type);
+    // Line `line` of concept-talk script `script`; empty for a line the script does not have.
+    static std::string getConcepTalk(int script, int line);
 
     // --- Box tiling (render/) -------------------------------------------------------------------
+
+    // Builds the picture of a tiled box from the batch sheet's five tile widths (48 to 240 px): a
+    // container tile holding the further tiles, the seam covers and, for a box standing on the ground,
+    // the bottom strip. Stores the container in box->sprite, adds it to `batch` at box->drawZ and sets
+    // box->isDrawn. A width that is no listed size is drawn from the nearest size, stretched to fit.
+    static void addSpritesToBachNode(objBox* box, engine::SpriteBatchNode* batch);
 };

@@ -51,31 +51,6 @@ void gameRun::startKickAni() {}
 void gameRun::makeAutoJumpAni(objBox* /*pad*/) {}
 void gameRun::makeJumpAction(objBox* /*jumpBox*/) {}
 
-// --- Auto-play ---------------------------------------------------------------------------------------
-
-void gameRun::clickAuto(engine::Ref* /*sender*/) {}
-void gameRun::checkAuto() {}
-void gameRun::checkAutoKick() {}
-void gameRun::checkAutoSlid() {}
-void gameRun::checkAutoSlidUp() {}
-void gameRun::checkAutoNearEnd() {}
-void gameRun::refreshAutoCountPanel() {}
-
-// --- Death and restart -------------------------------------------------------------------------------
-
-void gameRun::gameEndParticle(float /*x*/, float /*y*/, bool /*isHazard*/) {}
-void gameRun::dyingStep() {}
-void gameRun::iniRestart() {}
-void gameRun::tracePackage() {}
-void gameRun::checkDeadMarker() {}
-
-// --- Talk boxes --------------------------------------------------------------------------------------
-
-void gameRun::visiblePcTalkBox(int /*type*/) {}
-void gameRun::disVisiblePCTalk() {}
-void gameRun::disVisibleEvilTalk() {}
-void gameRun::checkConceptTalk() {}
-
 // --- Stage end, pause and popup answers ------------------------------------------------------------------
 
 bool gameRun::startFinishing() {

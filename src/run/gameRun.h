@@ -132,6 +132,16 @@ public:
     void tracePackage();
     // The failure marker and the start of the package chase, at the end of the courier's update.
     void checkDeadMarker();
+    // The fallen courier has come to rest (`dying` is the node tagged 1102).
+    void settleDeadCourier(engine::Node* dying);
+    // The flying package drops to `target` (pixels), then after `pauseSeconds` the curtain.
+    void dropPackage(engine::Vec2 target, float pauseSeconds);
+    void turnHazardsToSensors();
+    // Shared with the stage set-up: the buttons' rest pictures, the auto offer after a death, and
+    // the removal of every guide, obstacle and kickable object of the stage.
+    void putButtonsAtRest();
+    void offerAutoPlay();
+    void clearStageObjects();
 
     // --- Effects and background (run/RunEffects.cpp) --------------------------------------------
     void drawBack();
@@ -156,6 +166,8 @@ public:
     void nextConceptEvil(int line);
     // The concept-talk counter, at the end of the courier's update.
     void checkConceptTalk();
+    // One concept line in `box`; at its end nextAndRmConcept(box, line).
+    void showConceptLine(engine::Sprite* box, int labelTag, int line);
 
     // --- Stage end, pause and popup answers (run/StageEnd.cpp) ----------------------------------
     void createFinishBox();

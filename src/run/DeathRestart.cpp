@@ -1,0 +1,419 @@
+// The end of a failed attempt and the next one: the dying courier and the lost package, the curtain,
+// the restart with the failure marker, and the package that chases the courier once he passes it.
+
+#include <box2d/box2d.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "data/GameGlobals.h"
+#include "data/objBox.h"
+#include "engine/action/Animate.h"
+#include "engine/action/Animation.h"
+#include "engine/action/CallFunc.h"
+#include "engine/action/CallFuncN.h"
+#include "engine/action/DelayTime.h"
+#include "engine/action/EaseElasticOut.h"
+#include "engine/action/MoveTo.h"
+#include "engine/action/RotateBy.h"
+#include "engine/action/ScaleTo.h"
+#include "engine/action/Sequence.h"
+#include "engine/action/Spawn.h"
+#include "engine/base/Array.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/Menu.h"
+#include "engine/scene/Sprite.h"
+#include "engine/scene/SpriteBatchNode.h"
+#include "run/RunConstants.h"
+#include "run/gameRun.h"
+
+using namespace run;
+
+namespace {
+
+// The death.
+constexpr float kFallBurstLift = 2.0f;  // world units: a fall's burst stands this much higher
+constexpr float kPackageLift = 10.0f;   // world units above the burst where the package appears
+constexpr float kBurstScale = 2.5f;
+constexpr float kBurstFrameSeconds = 0.06f;
+constexpr float kDyingFrameSeconds = 0.05f;
+constexpr float kPackagePopSeconds = 0.25f;  // scale 0 → 1 while turning once
+constexpr float kPackageDropSeconds = 0.15f;
+constexpr float kPackageDropPeriod = 0.5f;  // elastic swing, fraction of the drop
+constexpr float kSettledPauseSeconds = 0.2f;
+constexpr int kDeathEffectZ = 1000;
+constexpr int kDyingCourierZ = 999;
+
+// The curtain.
+constexpr float kCurtainBandSeconds = 0.2f;
+constexpr float kCurtainImageSeconds = 0.5f;
+constexpr float kCurtainImageScale = 2.0f;
+
+// The restart.
+constexpr float kRestartX = 20.0f;  // world units: a restart begins where the camera starts to follow
+constexpr float kFailureMarkerScale = 5.0f;
+constexpr float kGroundStepX = 295.0f;  // pixels between the ground sprites
+constexpr int kPadAnimationTag = 800;
+constexpr int kKickDownPartTag = 801;
+constexpr int kRestartHintTalk = 1;
+
+// The package chase, world units per frame.
+constexpr float kMarkerPassDistance = 10.0f;  // the chase starts this far past the failure x
+constexpr float kChaseTargetLift = 3.0f;      // the package aims this far above the courier's centre
+constexpr float kChaseCatchDistance = 4.0f;
+constexpr float kChaseMaxSpeed = 1.8f;
+constexpr float kChaseMaxSteering = 0.09f;
+constexpr float kChaseShrinkPerFrame = 0.005f;
+constexpr float kChaseMinScale = 0.3f;
+constexpr int kChasePackageZ = 100;
+
+engine::Vec2 screenPoint(float x, float y) {
+    return engine::Vec2(10.0f * x, 640.0f - 10.0f * y);
+}
+
+engine::Animate* playFrames(engine::Array* frames, float secondsPerFrame) {
+    return engine::Animate::create(engine::Animation::createWithFrames(frames, secondsPerFrame));
+}
+
+// `v` cut to `length` when it is longer.
+b2Vec2 limited(b2Vec2 v, float length) {
+    if (v.LengthSquared() > length * length) {
+        v.Normalize();
+        v *= length;
+    }
+    return v;
+}
+
+}  // namespace
+
+// --- The death ------------------------------------------------------------------------------------
+
+// A hazard kills where the courier stands; any other fatal contact lets him fall on after his
+// animation.
+void gameRun::gameEndParticle(float x, float y, bool isHazard) {
+    for (engine::Sprite* sprite : {pcBox->sprite, runSprite, kickSprite, slideSprite})
+        sprite->setVisible(false);
+    const float burstY = isHazard ? y : y - kFallBurstLift;
+    const int look = std::min(dieCount, kLookCount);
+
+    engine::Sprite* burst = engine::Sprite::createWithSpriteFrameName("ani_pc_ef_die0.png");
+    burst->setPosition(screenPoint(x, burstY));
+    burst->setScale(kBurstScale);
+    pcBatch->addChild(burst, kDeathEffectZ);
+    burst->runAction(engine::Sequence::create({
+        playFrames(dieEffectFrames.get(), kBurstFrameSeconds),
+        engine::CallFuncN::create([this](engine::Node* node) { endParticle2(node); }),
+    }));
+
+    engine::Sprite* package = engine::Sprite::createWithSpriteFrameName("img_box0.png");
+    package->setPosition(screenPoint(x, burstY - kPackageLift));
+    package->setScale(0.0f);
+    pcBatch->addChild(package, kDeathEffectZ, kTagFlyingPackage);
+    package->runAction(engine::Spawn::create({
+        engine::ScaleTo::create(kPackagePopSeconds, 1.0f),
+        engine::RotateBy::create(kPackagePopSeconds, 360.0f),
+    }));
+
+    engine::Sprite* dying;
+    if (isHazard) {
+        isHazardDeath = true;
+        dying = engine::Sprite::createWithSpriteFrame(courierFrame("ani_pc_die0", look, 4));
+        dying->setPosition(screenPoint(x, y));
+    } else {
+        dying = engine::Sprite::createWithSpriteFrame(courierFrame("ani_pc_die1", look, 3));
+        dying->setPosition(screenPoint(x, burstY + kFallBurstLift));
+    }
+    pcBatch->addChild(dying, kDyingCourierZ, kTagDyingCourier);
+    engine::Array* frames = isHazard ? die0Frames.get() : die1Frames.get();
+    dying->runAction(engine::Sequence::create({
+        playFrames(frames, kDyingFrameSeconds),
+        engine::CallFuncN::create([this, isHazard](engine::Node* node) {
+            if (isHazard) {
+                die2EndParticle(node);
+            } else {
+                die1EndParticle(node);
+            }
+        }),
+    }));
+}
+
+// The frame loop's step while dying: a fallen courier sinks onto the first solid thing below him, the
+// camera following; a hazard death stays where it is.
+void gameRun::dyingStep() {
+    if (isHazardDeath) return;
+    if (pcPos.y >= cameraRaiseY) {
+        cameraTargetY = 0.0f;
+    } else if (pcPos.y >= kCameraTopLimitY) {
+        cameraTargetY = kCameraHighY;
+    }
+    easeCameraY();
+    if (isDieSettled) return;
+
+    b2Body* body = pcBox->body;
+    stepWorld();
+    const float bodyY = body->GetPosition().y;
+    engine::Node* dying = pcBatch->getChildByTag(kTagDyingCourier);
+    if (bodyY <= pcPos.y && isDieAniDone) {
+        settleDeadCourier(dying);
+        return;
+    }
+    body->SetLinearVelocity(b2Vec2(0.0f, kSinkSpeed));
+    stepWorld();
+    pcPos.y = bodyY;
+    if (dying) dying->setPositionY(640.0f - 10.0f * pcPos.y);
+}
+
+// The courier lies still: the package drops onto him, and the curtain follows a moment later.
+void gameRun::settleDeadCourier(engine::Node* dying) {
+    if (auto* sprite = dynamic_cast<engine::Sprite*>(dying)) {
+        sprite->setDisplayFrame(courierFrame("ani_pc_die1", std::min(dieCount, kLookCount), 4));
+    }
+    isDieSettled = true;
+    dropPackage(screenPoint(pcPos.x, pcPos.y), kSettledPauseSeconds);
+}
+
+// The flying package stops its turn and drops elastically to `target`; then the curtain.
+void gameRun::dropPackage(engine::Vec2 target, float pauseSeconds) {
+    engine::Node* package = pcBatch->getChildByTag(kTagFlyingPackage);
+    if (!package) {
+        endDieBox();
+        return;
+    }
+    package->stopAllActions();
+    package->setScale(1.0f);
+    package->setRotation(0.0f);
+    std::vector<engine::FiniteTimeAction*> steps = {engine::EaseElasticOut::create(
+        engine::MoveTo::create(kPackageDropSeconds, target), kPackageDropPeriod)};
+    if (pauseSeconds > 0.0f) steps.push_back(engine::DelayTime::create(pauseSeconds));
+    steps.push_back(engine::CallFunc::create([this] { endDieBox(); }));
+    package->runAction(engine::Sequence::create(steps));
+}
+
+// Hazards no longer hold the falling body: it passes through them to the first solid thing below.
+void gameRun::turnHazardsToSensors() {
+    for (engine::Ref* item : *boxes) {
+        auto* record = static_cast<objBox*>(item);
+        if (record->type != kTypeHazard || !record->body) continue;
+        for (b2Fixture* fixture = record->body->GetFixtureList(); fixture; fixture = fixture->GetNext()) {
+            fixture->SetSensor(true);
+        }
+    }
+}
+
+void gameRun::die1EndParticle(engine::Node* /*node*/) {
+    isDieAniDone = true;
+    isDieSettled = false;
+    turnHazardsToSensors();
+}
+
+void gameRun::die2EndParticle(engine::Node* /*node*/) {
+    turnHazardsToSensors();
+    dropPackage(screenPoint(pcPos.x, hazardY), 0.0f);
+}
+
+// --- The curtain -------------------------------------------------------------------------------------
+
+// Two bands close in from the top and the bottom edge, two pictures slide in from the right; the next
+// touch restarts once the last one is in place.
+void gameRun::endDieBox() {
+    struct CurtainPiece {
+        const char* frame;
+        int tag;
+        int z;
+        bool cornerAnchor;  // anchor (0, 0), else the centre
+        engine::Vec2 from;
+        engine::Vec2 to;
+        float scale;
+        float seconds;
+    };
+    const CurtainPiece pieces[] = {
+        {"img_ed_d0.png", kTagCurtainTop, 1002, true, {0, 640}, {0, 540}, 1.0f, kCurtainBandSeconds},
+        {"img_ed_d0.png", kTagCurtainBottom, 1002, true, {0, -100}, {0, 0}, 1.0f, kCurtainBandSeconds},
+        {"img_ed_d2.png",
+         kTagCurtainImage2,
+         1001,
+         false,
+         {1300, 320},
+         {480, 320},
+         kCurtainImageScale,
+         kCurtainImageSeconds},
+        {"img_ed_d1.png",
+         kTagCurtainImage1,
+         1000,
+         false,
+         {1300, 320},
+         {730, 320},
+         kCurtainImageScale,
+         kCurtainImageSeconds},
+    };
+    for (const CurtainPiece& piece : pieces) {
+        engine::Sprite* sprite = engine::Sprite::createWithSpriteFrameName(piece.frame);
+        if (piece.cornerAnchor) sprite->setAnchorPoint(engine::Vec2(0, 0));
+        sprite->setPosition(piece.from);
+        sprite->setScale(piece.scale);
+        addChild(sprite, piece.z, piece.tag);
+        auto* slide = engine::MoveTo::create(piece.seconds, piece.to);
+        if (piece.tag == kTagCurtainImage1) {
+            sprite->runAction(
+                engine::Sequence::create({slide, engine::CallFunc::create([this] { RestartOK(); })}));
+        } else {
+            sprite->runAction(slide);
+        }
+    }
+}
+
+void gameRun::RestartOK() {
+    isRestartReady = true;
+}
+
+// --- The restart ---------------------------------------------------------------------------------------
+
+// The courier starts again at x 20 in the next look, and the package lies where it came to rest,
+// under the failure marker.
+void gameRun::iniRestart() {
+    stageTitleSprite->setVisible(false);
+    stageNumberSprite->setVisible(false);
+    disVisiblePCTalk();
+    disVisibleEvilTalk();
+    engine::Node* flying = pcBatch->getChildByTag(kTagFlyingPackage);
+    const engine::Vec2 restingPlace = flying ? flying->getPosition() : screenPoint(pcPos.x, pcPos.y);
+
+    ++dieCount;
+    changePCAnimation();
+    runSprite->setVisible(true);
+    slideSprite->setVisible(false);
+    pcBox->sprite = runSprite;
+    runSprite->setVisible(true);
+
+    pcPos.Set(kRestartX, kStartY);
+    pcBox->x = pcPos.x;
+    pcBox->y = pcPos.y;
+    runSprite->setPosition(screenPoint(pcPos.x, pcPos.y));
+    gameLayer->setPosition(0, 0);
+    backBatch->setPositionY(0);
+    for (int tag : {kTagGroundFill, kTagGroundEdge}) {
+        if (engine::Node* ground = gameLayer->getChildByTag(tag)) {
+            ground->setPositionX((pcPos.x - kCameraFollowX) * 10.0f + 480.0f);
+        }
+    }
+
+    iniVariable();
+
+    engine::Sprite* marker = engine::Sprite::createWithSpriteFrameName("img_ob_box2.png");
+    marker->setPosition(restingPlace);
+    marker->setScale(kFailureMarkerScale);
+    pcBatch->addChild(marker, 0, kTagFailureMarker);
+    engine::Sprite* package = engine::Sprite::createWithSpriteFrameName("img_box0.png");
+    package->setPosition(restingPlace);
+    pcBatch->addChild(package, 0, kTagLeftPackage);
+    deadPosX = restingPlace.x;
+    endRestart();
+}
+
+void gameRun::endRestart() {
+    putButtonsAtRest();
+    isSlide = false;
+    changeBodyWith(false, false);
+    offerAutoPlay();
+    clearStageObjects();
+
+    runSprite->stopAllActions();
+    pcBox->body->SetTransform(pcPos, 0.0f);
+    pcBox->isHit = false;
+    pcBox->sprite->setRotation(0.0f);
+    makeBoxes(NOWSTG + 1);
+    bottomBox->x = pcPos.x + kGroundLead;
+    bottomBox->body->SetTransform(b2Vec2(bottomBox->x, bottomBox->y), 0.0f);
+    for (std::size_t i = 0; i < grounds.size(); ++i) {
+        if (grounds[i]) grounds[i]->setPositionX(kGroundStepX * static_cast<float>(i));
+    }
+    pcBatch->removeChildByTag(kPadAnimationTag, true);
+    pcBatch->removeChildByTag(kKickDownPartTag, true);
+
+    if (pcTalkBox->isVisible()) disVisiblePCTalk();
+    visiblePcTalkBox(kRestartHintTalk);  // stays until the run starts
+}
+
+void gameRun::putButtonsAtRest() {
+    for (engine::Sprite* button : {jumpButton, kickButton, slideButton}) button->setVisible(true);
+    for (engine::Sprite* button : {jumpButtonOn, kickButtonOn, slideButtonOn}) button->setVisible(false);
+}
+
+// The auto button and the count are offered only after a death, and only with an item left.
+void gameRun::offerAutoPlay() {
+    refreshAutoCountPanel();
+    const bool offered = CATO > 0 && deadPosX > -1.0f;
+    if (engine::Node* autoItem = menu->getChildByTag(kTagAutoItem)) autoItem->setVisible(offered);
+    if (engine::Node* panel = getChildByTag(kTagAutoCountPanel)) panel->setVisible(offered);
+}
+
+// Every guide, obstacle and kickable object goes, with its sprites and body; kicked-away objects are
+// no longer the record's to remove.
+void gameRun::clearStageObjects() {
+    for (engine::Ref* item : *guides) {
+        auto* guide = static_cast<objBox*>(item);
+        if (guide->sprite) guide->sprite->removeFromParentAndCleanup(true);
+        guide->sprite = nullptr;
+    }
+    guides->removeAllObjects();
+    for (engine::Ref* item : *boxes) {
+        auto* record = static_cast<objBox*>(item);
+        if (record->isKicked) continue;
+        for (engine::Sprite** sprite : {&record->sprite, &record->sprite2, &record->sprite3}) {
+            if (*sprite) (*sprite)->removeFromParentAndCleanup(true);
+            *sprite = nullptr;
+        }
+        if (record->body) world->DestroyBody(record->body);
+        record->body = nullptr;
+    }
+    boxes->removeAllObjects();
+    for (engine::Ref* item : *kickObjs) {
+        auto* record = static_cast<objBox*>(item);
+        if (record->sprite) record->sprite->removeFromParentAndCleanup(true);
+        record->sprite = nullptr;
+    }
+    kickObjs->removeAllObjects();
+}
+
+// --- The failure marker and the package chase ----------------------------------------------------------
+
+// Ten units past the place of failure the marker goes and the package left there sets off after him.
+void gameRun::checkDeadMarker() {
+    if (deadPosX / 10.0f >= pcPos.x - kMarkerPassDistance) return;
+    deadPosX = -1.0f;
+    pcBatch->removeChildByTag(kTagFailureMarker, true);
+    isTracePackage = true;
+    if (engine::Node* package = pcBatch->getChildByTag(kTagLeftPackage)) {
+        pcBatch->reorderChild(package, kChasePackageZ);
+    }
+}
+
+// One frame of a seek: the package steers toward a point above the courier, shrinking as it flies,
+// and is gone once it reaches him.
+void gameRun::tracePackage() {
+    engine::Node* package = pcBatch->getChildByTag(kTagLeftPackage);
+    if (!package) {
+        isTracePackage = false;
+        return;
+    }
+    const float scale = std::max(package->getScale() - kChaseShrinkPerFrame, kChaseMinScale);
+    const engine::Vec2 screen = package->getPosition();
+    b2Vec2 position(screen.x / 10.0f, (640.0f - screen.y) / 10.0f);
+    b2Vec2 velocity(traceSpeedX, traceSpeedY);
+    position += velocity;
+    package->setPosition(screenPoint(position.x, position.y));
+    package->setScale(scale);
+
+    const b2Vec2 toTarget = b2Vec2(pcPos.x, pcPos.y - kChaseTargetLift) - position;
+    if (toTarget.LengthSquared() <= kChaseCatchDistance * kChaseCatchDistance) {
+        isTracePackage = false;
+        package->removeFromParentAndCleanup(true);
+        return;
+    }
+    b2Vec2 desired = toTarget;
+    desired.Normalize();
+    desired *= kChaseMaxSpeed;
+    velocity = limited(velocity + limited(desired - velocity, kChaseMaxSteering), kChaseMaxSpeed);
+    traceSpeedX = velocity.x;
+    traceSpeedY = velocity.y;
+}
