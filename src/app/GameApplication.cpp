@@ -4,6 +4,7 @@
 #include "engine/platform/GLView.h"
 #include "engine/scene/Scene.h"
 #include "engine/service/AudioEngine.h"
+#include "screens/jumpScene.h"
 
 bool isSoundInGame = false;
 
@@ -33,4 +34,4 @@ void GameApplication::applicationWillEnterForeground() {
     if (isSoundInGame) engine::AudioEngine::getInstance()->resumeBackgroundMusic();
 }
 
-engine::Scene* GameApplication::titleScene() { return engine::Scene::create(); }
+engine::Scene* GameApplication::titleScene() { return jumpScene::scene(); }

@@ -1,0 +1,34 @@
+#include "screens/ExitQuestion.h"
+
+#include "engine/scene/Layer.h"
+#include "screens/MenuTouches.h"
+#include "screens/basePopLay.h"
+
+namespace {
+
+constexpr const char* kQuestion = "게임을 종료할까요?";
+constexpr float kPanelWidth = 400.0f;  // design pixels
+constexpr float kPanelHeight = 250.0f;
+
+}  // namespace
+
+namespace exitQuestion {
+
+void open(engine::Layer* screen, engine::Menu* screenMenu, std::function<void()> onExit,
+          std::function<void()> onCancel) {
+    detachMenuTouches(screenMenu);
+    basePopLay* popup = basePopLay::create(kQuestion, kPanelWidth, kPanelHeight);
+    if (!popup) return;
+    popup->openOn(screen,
+                  {basePopLay::makeItem(popup->btn1Normal.get(), popup->btn1Pressed.get(), popup->btn1Pos,
+                                        [exit = std::move(onExit)](engine::Ref*) { exit(); }),
+                   basePopLay::makeItem(popup->btn2Normal.get(), popup->btn2Pressed.get(), popup->btn2Pos,
+                                        [cancel = std::move(onCancel)](engine::Ref*) { cancel(); })});
+}
+
+void close(engine::Layer* screen, engine::Menu* screenMenu) {
+    reattachMenuTouches(screenMenu);
+    screen->removeChildByTag(basePopLay::kTag, true);
+}
+
+}  // namespace exitQuestion

@@ -1,0 +1,363 @@
+// The title demo's courier: the constant run with the jump arc, standing on what is below him, the
+// world shift, slides under hanging boxes, and kicks of kickable boxes and jump-up gears. Nothing in
+// the demo is fatal.
+
+#include <box2d/box2d.h>
+
+#include "data/objBox.h"
+#include "engine/action/Animate.h"
+#include "engine/action/Animation.h"
+#include "engine/action/CallFunc.h"
+#include "engine/action/CallFuncN.h"
+#include "engine/action/DelayTime.h"
+#include "engine/action/JumpBy.h"
+#include "engine/action/MoveBy.h"
+#include "engine/action/MoveTo.h"
+#include "engine/action/RepeatForever.h"
+#include "engine/action/RotateBy.h"
+#include "engine/action/Sequence.h"
+#include "engine/action/Spawn.h"
+#include "engine/base/Array.h"
+#include "engine/scene/Sprite.h"
+#include "engine/scene/SpriteBatchNode.h"
+#include "run/ObstacleConstants.h"
+#include "run/RunConstants.h"
+#include "screens/TitleDemoConstants.h"
+#include "screens/titleLay.h"
+
+using namespace run;
+using namespace titleDemo;
+
+namespace {
+
+constexpr int kCourierZ = 10;
+constexpr int kKickFlashZ = 60;
+constexpr int kPieceZ = 58;
+constexpr float kBurstFlashScale = 1.4f;  // the demo always kicks from up close
+const engine::Vec2 kFlashBesideBox(60, 10);
+const engine::Vec2 kFlashOnGear(0, 10);
+constexpr float kGearRaise = 50.0f;  // pixels; the demo's link numbers always give the small raise
+constexpr float kRaiseSeconds = 0.06f;
+
+// The eight pieces of a box kicked from up close: each flies and spins once, then goes.
+struct BurstPiece {
+    bool hops;  // a jump of one hop, else a straight move
+    engine::Vec2 delta;
+    float height;
+    float seconds;
+    float spinSeconds;
+};
+const BurstPiece kCloseKickBurst[] = {
+    {true, {800, 0}, 500, 0.7f, 0.5f},   {true, {-550, 0}, 400, 0.7f, 0.5f},
+    {false, {500, -500}, 0, 0.7f, 0.5f}, {true, {-550, 0}, -250, 0.7f, 0.5f},
+    {true, {800, 0}, 500, 0.9f, 0.7f},   {true, {-550, 0}, 400, 0.9f, 0.7f},
+    {false, {500, -500}, 0, 0.9f, 0.7f}, {true, {-550, 0}, -250, 0.9f, 0.7f},
+};
+constexpr float kPieceSpinDegrees = 360.0f;
+
+objBox* recordOf(b2Fixture* fixture) {
+    return reinterpret_cast<objBox*>(fixture->GetUserData().pointer);
+}
+
+engine::Animate* animateOnce(engine::Array* frames, float secondsPerFrame) {
+    return engine::Animate::create(engine::Animation::createWithFrames(frames, secondsPerFrame));
+}
+
+bool isInReach(const objBox& record, b2Vec2 p) {
+    return p.x >= record.x - kReachBehind && p.x <= record.x + kReachAhead && p.y >= record.y - kReachHalfHeight &&
+           p.y <= record.y + kReachHalfHeight;
+}
+
+}  // namespace
+
+// --- The courier's body and sprites --------------------------------------------------------------------
+
+// The courier's body is the world's first, so its fixture is fixture A of every contact it has.
+void titleLay::createCourier() {
+    auto* record = new objBox();
+    pcBox = record;
+    record->release();
+    pcBox->type = kTypeCourier;
+    pcBox->x = kCourierStartX;
+    pcBox->y = kCourierStartY;
+    pcBox->width = kCourierWidth;
+    pcBox->height = kStandHeight;
+    pcPos.Set(kCourierStartX, kCourierStartY);
+    b2BodyDef bodyDef;
+    bodyDef.type = b2_dynamicBody;
+    bodyDef.position = pcPos;
+    pcBox->body = world->CreateBody(&bodyDef);
+    setCourierFixture();
+}
+
+void titleLay::setCourierFixture() {
+    b2Body* body = pcBox->body;
+    if (b2Fixture* old = body->GetFixtureList()) body->DestroyFixture(old);
+    b2PolygonShape shape;
+    shape.SetAsBox(pcBox->width / 2, pcBox->height / 2);
+    b2FixtureDef fixtureDef;
+    fixtureDef.shape = &shape;
+    fixtureDef.density = kCourierDensity;
+    fixtureDef.friction = 0.0f;
+    fixtureDef.restitution = 0.0f;
+    fixtureDef.filter.categoryBits = 0x0001;
+    fixtureDef.filter.maskBits = 0xFFFF;
+    fixtureDef.filter.groupIndex = 0;
+    fixtureDef.userData.pointer = reinterpret_cast<uintptr_t>(pcBox.get());
+    body->CreateFixture(&fixtureDef);
+}
+
+void titleLay::createCourierSprites() {
+    runSprite = engine::Sprite::createWithSpriteFrameName("ani_pc_run_0.png");
+    kickSprite = engine::Sprite::createWithSpriteFrameName("ani_pc_kick_0.png");
+    slideSprite = engine::Sprite::createWithSpriteFrameName("ani_pc_sl_0.png");
+    kickSprite->setVisible(false);
+    slideSprite->setVisible(false);
+    for (engine::Sprite* sprite : {runSprite, kickSprite, slideSprite}) pcBatch->addChild(sprite, kCourierZ);
+    placeCourierSprites(screenPointOf(pcPos.x, pcPos.y));
+    pcBox->sprite = runSprite;
+    runSprite->runAction(engine::RepeatForever::create(animateOnce(runFrames.get(), kRunFrameSeconds)));
+}
+
+void titleLay::placeCourierSprites(engine::Vec2 point) {
+    for (engine::Sprite* sprite : {runSprite, kickSprite, slideSprite}) sprite->setPosition(point);
+}
+
+void titleLay::showCourierSprite(engine::Sprite* sprite) {
+    pcBox->sprite->setVisible(false);
+    sprite->setVisible(true);
+    pcBox->sprite = sprite;
+}
+
+// --- The courier's frame -------------------------------------------------------------------------------
+
+// He advances exactly 0.9 world units a frame, whatever he touches.
+void titleLay::checkPlayer() {
+    b2Body* body = pcBox->body;
+    body->SetLinearVelocity(b2Vec2(0.0f, kSinkSpeed));
+    float angle = 0.0f;
+    if (isJump) {
+        moveInJump(angle);
+    } else {
+        pcPos = body->GetPosition();
+        pcBox->x += kRunStepPerFrame;
+    }
+    pcBox->y = pcPos.y;
+    pcPos.x = pcBox->x;
+    body->SetTransform(pcPos, angle);
+    placeCourierSprites(screenPointOf(pcPos.x, pcPos.y));
+    if (pcPos.x >= kCameraFollowX) gameLayer->setPositionX(-10.0f * (pcPos.x - kCameraFollowX));
+    bottomBox->x = pcPos.x + kGroundLead;
+    bottomBox->body->SetTransform(b2Vec2(bottomBox->x, bottomBox->body->GetPosition().y), 0.0f);
+    checkBottomSprite();
+    checkKobj();
+    bottomNextX = pcPos.x + kDrawHorizonLead;
+    if (bottomNextX >= kShiftAtX && boxes->empty() && kickObjs->empty()) shiftWorld();
+}
+
+// The on-time arc of the run, then a straight fall; 5 px higher from the first frame on.
+void titleLay::moveInJump(float& angle) {
+    const int i = jumpFrame;
+    float spriteY;
+    if (i < kJumpTableLength) {
+        spriteY = jumpStartY + jumpPY[i];
+        angle = jumpANGLE[i];
+    } else {
+        spriteY = jumpStartY - kFallPerFrame * static_cast<float>(i - kJumpTableLength);
+        angle = 0.0f;
+    }
+    spriteY += kJumpLift;
+    ++jumpFrame;
+    pcBox->x += kRunStepPerFrame;
+    placeCourierSprites(engine::Vec2(10.0f * pcBox->x, spriteY));
+    angle *= kNormalJumpRadians;
+    b2Body* body = pcBox->body;
+    body->SetTransform(b2Vec2(pcBox->x, (640.0f - spriteY) / 10.0f), angle);
+    pcPos = body->GetPosition();
+    --jumpGrace;
+}
+
+// Everything in the world sits 1500 units further left; nothing is left in the lists to move, and
+// the ground body follows at the next courier step. The background never depended on world x.
+void titleLay::shiftWorld() {
+    pcPos.x -= kShiftBy;
+    pcBox->x -= kShiftBy;
+    pcBox->body->SetTransform(pcPos, 0.0f);
+    placeCourierSprites(screenPointOf(pcPos.x, pcPos.y));
+    gameLayer->setPositionX(-10.0f * (pcPos.x - kCameraFollowX));
+    bottomNextX -= kShiftBy;
+    for (engine::Sprite* strip : grounds) strip->setPositionX(strip->getPositionX() - 10.0f * kShiftBy);
+}
+
+// The first standing contact lets him stand and ends a jump past its grace frames; a spike contact
+// makes the frame a frame in the air, nothing more.
+void titleLay::checkStanding() {
+    for (b2ContactEdge* edge = pcBox->body->GetContactList(); edge; edge = edge->next) {
+        b2Contact* contact = edge->contact;
+        if (!contact->IsTouching()) continue;
+        b2Fixture* mine = contact->GetFixtureA();
+        b2Fixture* other = contact->GetFixtureB();
+        if (recordOf(mine)->type == kTypeHazard || recordOf(other)->type == kTypeHazard) return;
+        const int points = contact->GetManifold()->pointCount;
+        if (points == 0) continue;
+        b2WorldManifold manifold;
+        contact->GetWorldManifold(&manifold);
+        b2Vec2 normal = manifold.normal;
+        if (recordOf(mine) != pcBox.get()) {
+            std::swap(mine, other);
+            normal = -normal;
+        }
+        const bool standing = normal.y > kVerticalNormal && recordOf(mine)->type == kTypeCourier && points > 1 &&
+                              recordOf(other)->type == kTypeSolid;
+        if (!standing) continue;
+        if (jumpGrace <= 0 && isJump) {
+            isJump = false;
+            jumpGrace = 0;
+            downParticle();
+        }
+        if (!isJump) isAir = 0;
+        return;
+    }
+}
+
+void titleLay::popNextJumpArea() {
+    if (jumpAreas.empty()) {
+        nextJumpArea = 0.0f;
+        return;
+    }
+    nextJumpArea = jumpAreas.front();
+    jumpAreas.pop_front();
+}
+
+// --- Slides --------------------------------------------------------------------------------------------
+
+void titleLay::checkSlidArea() {
+    for (float area : slideAreas) {
+        if (pcPos.x > area - kSlideLead && pcPos.x <= area) {
+            isSlide = true;
+            changeBodyWith(true);
+            slideAreas.pop_front();
+            runAction(engine::Sequence::create(
+                {engine::DelayTime::create(kSlideSeconds), engine::CallFunc::create([this] { releaseSlid(); })}));
+            return;
+        }
+    }
+}
+
+// The slide body is 1 high: it settles onto the ground with one extra world step. Standing up keeps
+// the body's bottom where it was.
+void titleLay::changeBodyWith(bool slide) {
+    if (slide) {
+        pcBox->height = kSlideHeight;
+    } else {
+        pcBox->height = kStandHeight;
+        pcPos.y -= kStandUpRise;
+    }
+    setCourierFixture();
+    pcBox->body->SetTransform(pcPos, 0.0f);
+    if (slide) {
+        world->Step(kWorldStep, kVelocityIterations, kPositionIterations);
+        runSprite->setVisible(false);
+        kickSprite->setVisible(false);
+        isKick = false;
+        kickSprite->stopAllActions();
+        showCourierSprite(slideSprite);
+    } else {
+        isSlide = false;
+        slideSprite->setVisible(false);
+        showCourierSprite(runSprite);
+    }
+}
+
+void titleLay::releaseSlid() {
+    changeBodyWith(false);
+}
+
+// --- Kicks ---------------------------------------------------------------------------------------------
+
+void titleLay::checkKobj() {
+    const b2Vec2 p = pcPos;
+    for (std::size_t i = kickObjs->count(); i-- > 0;) {
+        auto* record = static_cast<objBox*>(kickObjs->objectAtIndex(i));
+        if (record->x + record->width / 2 < p.x - kKickObjectDropBehind) {
+            if (record->sprite) record->sprite->removeFromParentAndCleanup(true);
+            kickObjs->removeObjectAtIndex(i);
+            continue;
+        }
+        if (!isInReach(*record, p) || record->type == kTypeUnkickable) continue;
+        if (!(record->type == kTypeJumpUpSwitch && isKick)) kickAnimation();
+        if (record->type == kTypeKickBox) {
+            kickedBox(record->sprite);
+            kickObjs->removeObjectAtIndex(i);
+        } else if (record->type == kTypeJumpUpSwitch && !record->isKickUsed) {
+            kickedKBOX2(record);
+            record->isKickUsed = true;
+        }
+    }
+}
+
+void titleLay::kickAnimation() {
+    kickSprite->stopAllActions();
+    runSprite->setVisible(false);
+    slideSprite->setVisible(false);
+    showCourierSprite(kickSprite);
+    isKick = true;
+    kickSprite->runAction(engine::Sequence::create({animateOnce(kickAniFrames.get(), kDemoKickFrameSeconds),
+                                                    engine::DelayTime::create(kDemoKickRecoverSeconds),
+                                                    engine::CallFunc::create([this] { kickEnd(); })}));
+}
+
+void titleLay::kickEnd() {
+    isKick = false;
+    showCourierSprite(runSprite);
+}
+
+// The run's burst for a kick from up close: the biggest flash and all eight pieces.
+void titleLay::kickedBox(engine::Sprite* sprite) {
+    if (!sprite) return;
+    const engine::Vec2 at = sprite->getPosition();
+    engine::Sprite* flash = engine::Sprite::createWithSpriteFrameName("ani_pc_kick_ef0.png");
+    flash->setPosition(at + kFlashBesideBox);
+    flash->setScale(kBurstFlashScale);
+    pcBatch->addChild(flash, kKickFlashZ);
+    flash->runAction(engine::Sequence::create({animateOnce(kickEffectFrames.get(), kKickEffectFrameSeconds),
+                                               engine::CallFuncN::create([this](engine::Node* node) { kickedEnd(node); })}));
+    sprite->removeFromParentAndCleanup(true);
+    for (const BurstPiece& piece : kCloseKickBurst) {
+        engine::Sprite* shard = engine::Sprite::createWithSpriteFrameName("img_kick_particle.png");
+        shard->setPosition(at);
+        pcBatch->addChild(shard, kPieceZ);
+        engine::FiniteTimeAction* flight =
+            piece.hops
+                ? static_cast<engine::FiniteTimeAction*>(engine::JumpBy::create(piece.seconds, piece.delta, piece.height, 1))
+                : engine::MoveBy::create(piece.seconds, piece.delta);
+        shard->runAction(engine::Sequence::create(
+            {engine::Spawn::create({flight, engine::RotateBy::create(piece.spinSeconds, kPieceSpinDegrees)}),
+             engine::CallFuncN::create([this](engine::Node* node) { kickedEnd(node); })}));
+    }
+}
+
+// The gear turns and raises the first unkickable box of its link number by 50 px.
+void titleLay::kickedKBOX2(objBox* gear) {
+    if (!gear->sprite) return;
+    engine::Sprite* flash = engine::Sprite::createWithSpriteFrameName("ani_pc_kick_ef0.png");
+    flash->setPosition(gear->sprite->getPosition() + kFlashOnGear);
+    pcBatch->addChild(flash, kKickFlashZ);
+    flash->runAction(engine::Sequence::create({animateOnce(kickEffectFrames.get(), kKickEffectFrameSeconds),
+                                               engine::CallFuncN::create([this](engine::Node* node) { kickedEnd(node); })}));
+    gear->sprite->runAction(animateOnce(jumpUpFrames.get(), kGearFrameSeconds));
+    for (engine::Ref* item : *kickObjs) {
+        auto* linked = static_cast<objBox*>(item);
+        if (linked->type != kTypeUnkickable || linked->param != gear->param) continue;
+        if (!linked->sprite) return;
+        const engine::Vec2 from = linked->sprite->getPosition();
+        const engine::Vec2 to(from.x, from.y + kGearRaise);
+        linked->sprite->runAction(engine::MoveTo::create(kRaiseSeconds, to));
+        linked->y = (640.0f - to.y) / 10.0f;
+        return;
+    }
+}
+
+void titleLay::kickedEnd(engine::Node* node) {
+    node->removeFromParentAndCleanup(true);
+}
