@@ -1,0 +1,31 @@
+#pragma once
+
+#include "engine/scene/LayerColor.h"
+
+namespace engine {
+class Menu;
+class Ref;
+class Sprite;
+}  // namespace engine
+
+// The options popup of the title screen: music and sound effects on and off, each change saved at
+// once. Its back button removes it and then posts "OPTNOTIFY" (no object) to the title screen.
+// The frames come from the "opt" sheet, which the popup loads with itself and drops when it goes.
+// It registers for no touch of its own: the title screen takes its menu off while the popup is open.
+class optionPop : public engine::LayerColor {
+public:
+    static optionPop* create();
+    ~optionPop() override;
+    bool loadIni();
+
+    void clickMusic(engine::Ref* sender);
+    void clickSound(engine::Ref* sender);
+    void clickBack(engine::Ref* sender);
+
+    engine::Menu* optMenu = nullptr;
+    engine::Sprite* soundOffMark = nullptr;  // over the sound button while sound is off
+    engine::Sprite* musicOffMark = nullptr;  // over the music button while music is off
+
+private:
+    optionPop() = default;
+};
