@@ -16,11 +16,11 @@
 
 namespace {
 
-constexpr int kPuffZ = 49;                // with the ground strips, under the courier
-constexpr float kPuffSeconds = 0.3f;      // drift and fade
+constexpr int kPuffZ = 49;                     // with the ground strips, under the courier
+constexpr float kPuffSeconds = 0.3f;           // drift and fade
 constexpr std::uint32_t kPuffBackSpread = 20;  // a puff drifts 10 … 29 px back
 constexpr float kPuffBackMin = 10.0f;
-constexpr std::uint32_t kPuffRise = 10;   // and 0 … 9 px up
+constexpr std::uint32_t kPuffRise = 10;  // and 0 … 9 px up
 constexpr float kFootDustFrameSeconds = 0.07f;
 
 float puffScale(std::uint32_t draw, RunDust::PuffScale rule) {
@@ -68,12 +68,13 @@ void RunDust::addPuff(engine::Array* pool, float px, float py, std::function<voi
     const std::uint32_t riseDraw = UtilsImage::numRand();
     const engine::Vec2 end(px - (static_cast<float>(backDraw % kPuffBackSpread) + kPuffBackMin),
                            640.0f - (py - static_cast<float>(riseDraw % kPuffRise)));
-    auto* drift = engine::Spawn::create({engine::MoveTo::create(kPuffSeconds, end), engine::FadeOut::create(kPuffSeconds)});
+    auto* drift = engine::Spawn::create(
+        {engine::MoveTo::create(kPuffSeconds, end), engine::FadeOut::create(kPuffSeconds)});
     puff->runAction(engine::Sequence::create({drift, engine::CallFuncN::create(std::move(onFaded))}));
 }
 
-void RunDust::addFootDust(engine::SpriteBatchNode* batch, const char* firstFrame, engine::Array* frames, int z,
-                          float courierX, float courierY, float courierHeight,
+void RunDust::addFootDust(engine::SpriteBatchNode* batch, const char* firstFrame, engine::Array* frames,
+                          int z, float courierX, float courierY, float courierHeight,
                           std::function<void(engine::Node*)> onDone) {
     engine::Sprite* dust = engine::Sprite::createWithSpriteFrameName(firstFrame);
     dust->setAnchorPoint(engine::Vec2(0.5f, 0.0f));

@@ -35,7 +35,7 @@ public:
     // Plays `frames` at 0.07 s each on a new sprite showing `firstFrame`, one world unit below the feet
     // of a courier at (courierX, courierY) of height `courierHeight` (world units); `onDone` then gets
     // the sprite, which must remove it.
-    static void addFootDust(engine::SpriteBatchNode* batch, const char* firstFrame, engine::Array* frames, int z,
-                            float courierX, float courierY, float courierHeight,
+    static void addFootDust(engine::SpriteBatchNode* batch, const char* firstFrame, engine::Array* frames,
+                            int z, float courierX, float courierY, float courierHeight,
                             std::function<void(engine::Node*)> onDone);
 };

@@ -19,8 +19,8 @@ using namespace run;
 
 namespace {
 
-constexpr float kRunBackLift = 0.0f;        // the run's background sits at the sheet's own heights
-constexpr float kScreenCentreX = 480.0f;    // pixels
+constexpr float kRunBackLift = 0.0f;      // the run's background sits at the sheet's own heights
+constexpr float kScreenCentreX = 480.0f;  // pixels
 
 }  // namespace
 
