@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "run/RunConstants.h"
+
 namespace engine {
 class Node;
 class Sprite;
@@ -19,7 +21,7 @@ public:
     using GroundRing = std::array<engine::Sprite*, 5>;
 
     // From this courier x (world units) on, the camera follows and the scenery scrolls.
-    static constexpr float kScrollStartX = 20.0f;
+    static constexpr float kScrollStartX = run::kCameraFollowX;
     // The pictures' widths as the wrap rule counts them; the built "back" sheet has exactly these.
     static constexpr std::array<float, 4> kFarWidths = {848.0f, 887.0f, 853.0f, 415.0f};
     static constexpr std::array<float, 4> kNearWidths = {551.0f, 572.0f, 450.0f, 482.0f};
