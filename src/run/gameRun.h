@@ -91,6 +91,10 @@ public:
     void makeArrow(objBox* trap);
     void checkDoor(objBox* switchRecord);
     void endArrowEf(engine::Node* node);
+    // Builders' pieces: a plain object, its picture, or the rectangle drawn when it has none.
+    void createPlainObject(int type, int kind, float x, float y, float width, float height, int param);
+    engine::Sprite* addPlainObjectSprite(objBox* record);
+    void addPlainObjectRectangle(objBox* record);
 
     // --- Obstacle contact, kicking and sliding (run/ObstacleContact.cpp) ------------------------
     void checkBox();
@@ -107,6 +111,16 @@ public:
     void makeAutoJumpAni(objBox* pad);
     void makeJumpAction(objBox* jumpBox);
     void kickedEnd(engine::Node* node);
+    // Contact pieces: one record of each pass, the death by a kickable object, a kick's flash (at a
+    // pixel point of the courier batch) and the raised boxes of the switches.
+    void checkBoxRecord(objBox* record, float behind);
+    void moveDoor(objBox* door);
+    void movePlatform(objBox* platform);
+    // False when the kickable pass ends here (the courier died).
+    bool checkKobjRecord(objBox* record);
+    void dieOnKickable();
+    engine::Sprite* addKickFlash(engine::Vec2 at);
+    void playSwitchFrames(objBox* record);
 
     // --- Auto-play (run/AutoPlay.cpp) -----------------------------------------------------------
     void clickAuto(engine::Ref* sender);

@@ -1,0 +1,451 @@
+// The obstacles at play: every running frame the bodied objects of `boxes` drop out behind the courier,
+// arm jump boxes, fire arrow traps, work door switches and drive doors, platforms and arrows; the
+// kickable objects of `kickObjs`, which have no bodies, are tested against rectangles around them to
+// tell a kick from a fatal run-in. Kicks burst boxes, open gift boxes and raise or lower other boxes.
+
+#include <box2d/box2d.h>
+
+#include <cmath>
+#include <limits>
+#include <vector>
+
+#include "data/objBox.h"
+#include "engine/action/Animate.h"
+#include "engine/action/Animation.h"
+#include "engine/action/CallFuncN.h"
+#include "engine/action/JumpBy.h"
+#include "engine/action/MoveBy.h"
+#include "engine/action/MoveTo.h"
+#include "engine/action/Repeat.h"
+#include "engine/action/RotateBy.h"
+#include "engine/action/Sequence.h"
+#include "engine/action/Spawn.h"
+#include "engine/base/Array.h"
+#include "engine/scene/Sprite.h"
+#include "engine/scene/SpriteBatchNode.h"
+#include "run/ObstacleConstants.h"
+#include "run/RunConstants.h"
+#include "run/gameRun.h"
+
+using namespace run;
+
+namespace {
+
+constexpr float kBoxDropBehind = 30.0f;       // a record whose right edge is this far behind goes
+constexpr float kKickableDropBehind = 20.0f;  // a kickable object whose centre is this far behind goes
+constexpr float kJumpBoxDepth = 4.5f;  // the courier's centre must lie within this above a jump box's y
+constexpr float kArrowTrapReachSquared = 15.0f;
+constexpr float kSwitchReachSquared = 19.5f;
+// Rectangles around a kickable object's centre, edges included.
+constexpr float kKickReachBehind = 8.0f;
+constexpr float kKickReachAhead = 4.0f;
+constexpr float kKickableHalfWidth = 2.2f;
+constexpr float kKickableHalfHeight = 10.0f;
+// Kick flashes and burst pieces.
+constexpr int kKickFlashZ = 60;
+constexpr int kPieceZ = 58;
+constexpr float kKickFlashFrameSeconds = 0.05f;
+constexpr engine::Vec2 kFlashBesideBox{60, 10};  // pixels from the kicked object's sprite
+constexpr engine::Vec2 kFlashOnSwitch{0, 10};
+constexpr float kCloseKick = 1.0f;  // world units between the kick's start and the box
+constexpr float kNearKick = 2.0f;
+constexpr float kCloseKickFlashScale = 1.4f;
+constexpr float kNearKickFlashScale = 1.2f;
+constexpr float kSwitchFrameSeconds = 0.07f;
+constexpr float kRaiseSeconds = 0.06f;
+constexpr int kSmallRaiseMinParam = 100;  // jump-up switches 100 … 299 raise their box 50 px, others 150
+constexpr int kSmallRaiseMaxParam = 299;
+constexpr float kSmallRaise = 50.0f;  // pixels
+constexpr float kBigRaise = 150.0f;
+constexpr float kPadFrameSeconds = 0.1f;
+constexpr float kJumpBoxShakeSeconds = 0.07f;
+constexpr engine::Vec2 kJumpBoxShake{0, 50};
+constexpr unsigned kJumpBoxShakes = 5;
+constexpr float kSlidePerfectReach = 4.0f;  // a slide begun within 4 before a slide area is perfect
+constexpr float kSlideGoodReach = 8.0f;
+
+// A burst piece: a hop (or, with no height, a straight move) while it spins once.
+struct BurstPiece {
+    bool hops;
+    engine::Vec2 delta;  // pixels
+    float height;
+    float seconds;
+    float spinSeconds;
+    float spinDegrees;
+    float maxKickDistance;  // the piece flies only for kicks this close
+};
+constexpr float kAnyKick = std::numeric_limits<float>::infinity();
+
+// The closer the kick began to the box, the more pieces.
+constexpr BurstPiece kKickBurst[] = {
+    {true, {800, 0}, 500, 0.7f, 0.5f, 360, kAnyKick},
+    {true, {-550, 0}, 400, 0.7f, 0.5f, 360, kAnyKick},
+    {false, {500, -500}, 0, 0.7f, 0.5f, 360, kAnyKick},
+    {true, {-550, 0}, -250, 0.7f, 0.5f, 360, kAnyKick},
+    {true, {800, 0}, 500, 0.9f, 0.7f, 360, kNearKick},
+    {true, {-550, 0}, 400, 0.9f, 0.7f, 360, kNearKick},
+    {false, {500, -500}, 0, 0.9f, 0.7f, 360, kCloseKick},
+    {true, {-550, 0}, -250, 0.9f, 0.7f, 360, kCloseKick},
+};
+
+// The opening kick that sends the parcel's wrapping flying when the run starts.
+constexpr BurstPiece kStartBurst[] = {
+    {true, {800, -50}, 500, 0.5f, 0.5f, 720, kAnyKick}, {true, {550, -50}, 200, 0.5f, 0.5f, 720, kAnyKick},
+    {true, {300, -50}, 100, 0.4f, 0.4f, 360, kAnyKick}, {true, {800, -50}, 500, 0.5f, 0.5f, 720, kAnyKick},
+    {true, {200, -50}, 150, 0.4f, 0.4f, 360, kAnyKick},
+};
+
+float distanceSquared(b2Vec2 a, float x, float y) {
+    const float dx = a.x - x;
+    const float dy = a.y - y;
+    return dx * dx + dy * dy;
+}
+
+// A burst piece in the courier batch at `at` (pixels); it removes itself when it lands.
+void launchPiece(gameRun& run, const BurstPiece& piece, engine::Vec2 at) {
+    engine::Sprite* shard = engine::Sprite::createWithSpriteFrameName("img_kick_particle.png");
+    shard->setPosition(at);
+    run.pcBatch->addChild(shard, kPieceZ);
+    engine::FiniteTimeAction* flight = piece.hops
+                                           ? static_cast<engine::FiniteTimeAction*>(engine::JumpBy::create(
+                                                 piece.seconds, piece.delta, piece.height, 1))
+                                           : engine::MoveBy::create(piece.seconds, piece.delta);
+    shard->runAction(engine::Sequence::create(
+        {engine::Spawn::create({flight, engine::RotateBy::create(piece.spinSeconds, piece.spinDegrees)}),
+         engine::CallFuncN::create([&run](engine::Node* node) { run.kickedEnd(node); })}));
+}
+
+engine::Animate* animateOnce(engine::Array* frames, float secondsPerFrame) {
+    return engine::Animate::create(engine::Animation::createWithFrames(frames, secondsPerFrame));
+}
+
+// The record of kickObjs of type 41 linked to `param`, or nullptr.
+objBox* firstUnkickableLinkedTo(engine::Array* kickObjs, int param) {
+    for (engine::Ref* item : *kickObjs) {
+        auto* record = static_cast<objBox*>(item);
+        if (record->type == kTypeUnkickable && record->param == param) return record;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+// --- The bodied objects ------------------------------------------------------------------------------
+
+void gameRun::checkBox() {
+    checkGuide();
+    highJumpBox = nullptr;
+    const float behind = pcPos.x - kBoxDropBehind;
+    // From the last to the first, on a copy: a record may leave the list, an arrow may join it.
+    const std::vector<engine::Ref*> records = boxes->items();
+    for (auto it = records.rbegin(); it != records.rend(); ++it) {
+        checkBoxRecord(static_cast<objBox*>(*it), behind);
+    }
+}
+
+void gameRun::checkBoxRecord(objBox* record, float behind) {
+    if (record->x + record->width / 2 < behind) {
+        if (!record->isKicked) {
+            if (record->body) world->DestroyBody(record->body);
+            record->body = nullptr;
+            for (engine::Sprite* sprite : {record->sprite, record->sprite2, record->sprite3}) {
+                if (sprite) sprite->removeFromParentAndCleanup(true);
+            }
+        }
+        boxes->removeObject(record);
+        return;
+    }
+    if (record->type == kTypeJumpBox) {
+        const float left = record->x - record->width / 2;
+        const float right = record->x + record->width / 2;
+        const bool inside =
+            pcPos.x > left && pcPos.x < right && pcPos.y > record->y - kJumpBoxDepth && pcPos.y < record->y;
+        if (isAir == 0 && inside) {
+            isSpringJump = false;
+            isHighJump = true;
+            highJumpBox = record;
+        }
+        return;
+    }
+    switch (record->kind) {
+        case kKindArrowTrap:
+            if (!record->isArrowFired &&
+                distanceSquared(pcPos, record->x, record->y) <= kArrowTrapReachSquared) {
+                record->isArrowFired = true;
+                makeArrow(record);
+            }
+            break;
+        case kKindOpenSwitch:
+        case kKindCloseSwitch:
+            if (distanceSquared(pcPos, record->x, record->y) <= kSwitchReachSquared) checkDoor(record);
+            break;
+        case kKindFlyingArrow:
+            if (!record->body) break;
+            record->x = record->body->GetPosition().x;
+            record->y = record->body->GetPosition().y;
+            if (record->sprite) record->sprite->setPosition(screenPointOf(record->x, record->y));
+            break;
+        case kKindDoor:
+            moveDoor(record);
+            break;
+        case kKindMovingLeft:
+        case kKindMovingRight:
+            movePlatform(record);
+            break;
+        default:
+            break;
+    }
+}
+
+// A moving door follows its body and stops back at its stage place or up at y −6.
+void gameRun::moveDoor(objBox* door) {
+    if (!door->isTriggered || !door->body) return;
+    const float bodyY = door->body->GetPosition().y;
+    float stopY = 0.0f;
+    if (bodyY > door->y) {
+        stopY = door->y;
+    } else if (bodyY < kDoorTopY) {
+        stopY = kDoorTopY;
+    } else {
+        if (door->sprite) door->sprite->setPositionY(640.0f - 10.0f * bodyY);
+        return;
+    }
+    door->body->SetLinearVelocity(b2Vec2(0.0f, 0.0f));
+    door->body->SetTransform(b2Vec2(door->x, stopY), 0.0f);
+    if (door->sprite) door->sprite->setPositionY(640.0f - 10.0f * stopY);
+    door->isTriggered = false;
+}
+
+// A platform starts once it is 76 ahead of the courier, then shuttles between its two ends.
+void gameRun::movePlatform(objBox* platform) {
+    b2Body* body = platform->body;
+    if (!body) return;
+    if (!platform->isTriggered) {
+        if (platform->x < pcPos.x + kPlatformStartLead) {
+            const float speed = platform->kind == kKindMovingLeft ? -kPlatformSpeed : kPlatformSpeed;
+            body->SetLinearVelocity(b2Vec2(speed, 0.0f));
+            platform->isTriggered = true;
+        }
+        return;
+    }
+    platform->x = body->GetPosition().x;
+    float speed = body->GetLinearVelocity().x;
+    if ((platform->x < platform->moveMinX && speed < 0) || (platform->x > platform->moveMaxX && speed > 0)) {
+        speed = -speed;
+    }
+    body->SetLinearVelocity(b2Vec2(speed, 0.0f));
+    if (platform->sprite) platform->sprite->setPositionX(10.0f * platform->x);
+}
+
+// --- The kickable objects ------------------------------------------------------------------------------
+
+void gameRun::checkKobj() {
+    const std::vector<engine::Ref*> records = kickObjs->items();
+    for (auto it = records.rbegin(); it != records.rend(); ++it) {
+        if (!checkKobjRecord(static_cast<objBox*>(*it))) return;
+    }
+}
+
+bool gameRun::checkKobjRecord(objBox* record) {
+    const b2Vec2 p = pcPos;
+    if (record->x < p.x - kKickableDropBehind) {
+        if (record->sprite) record->sprite->removeFromParentAndCleanup(true);
+        kickObjs->removeObject(record);
+        return true;
+    }
+    const bool withinHeight =
+        p.y >= record->y - kKickableHalfHeight && p.y <= record->y + kKickableHalfHeight;
+    const bool withinReach =
+        withinHeight && p.x >= record->x - kKickReachBehind && p.x <= record->x + kKickReachAhead;
+    if (!withinReach) return true;
+    const bool withinBody =
+        p.x >= record->x - kKickableHalfWidth && p.x <= record->x + kKickableHalfWidth;  // withinHeight holds
+
+    switch (record->type) {
+        case kTypeUnkickable:  // a kick does not help against it
+            if (!withinBody) return true;
+            dieOnKickable();
+            return false;
+        case kTypeKickBox:
+        case kTypeKickBoxSecondLook: {
+            if (!isKick) {
+                if (!withinBody) return true;
+                dieOnKickable();
+                return false;
+            }
+            const float kickDistance = std::fabs(p.x - kickStartX);
+            makePerfectKickAni(kickDistance);
+            kickedBox(record->sprite, kickDistance);
+            record->sprite = nullptr;
+            kickObjs->removeObject(record);
+            return true;
+        }
+        case kTypeGiftBox:
+        case kTypeJumpUpSwitch:
+        case kTypeLiftSwitch:
+            if (!isKick || record->isKickUsed) return true;
+            if (record->type == kTypeGiftBox) {
+                kickedKBOX(record);
+            } else if (record->type == kTypeJumpUpSwitch) {
+                kickedKBOX2(record);
+            } else {
+                kickedKBOX4(record);
+            }
+            record->isKickUsed = true;
+            return true;
+        case kTypeKickDown:  // set off by running into it, kick or no kick
+            if (record->isKickUsed || !withinBody) return true;
+            kickedKBOX3(record);
+            record->isKickUsed = true;
+            return true;
+        default:
+            return true;
+    }
+}
+
+// The courier ran into a kickable object: the frame loop starts the death when it sees isHit.
+void gameRun::dieOnKickable() {
+    pcBox->isHit = true;
+    pcBox->x = pcPos.x;
+    pcBox->y = pcPos.y;
+    const engine::Vec2 at = screenPointOf(pcPos.x, pcPos.y);
+    pcBox->sprite->setPosition(at);
+    kickSprite->setPosition(at);
+    slideSprite->setPosition(at);
+}
+
+// --- Kick reactions ------------------------------------------------------------------------------------
+
+engine::Sprite* gameRun::addKickFlash(engine::Vec2 at) {
+    engine::Sprite* flash = engine::Sprite::createWithSpriteFrameName("ani_pc_kick_ef0.png");
+    flash->setPosition(at);
+    pcBatch->addChild(flash, kKickFlashZ);
+    flash->runAction(engine::Sequence::create(
+        {animateOnce(kickEffectFrames.get(), kKickFlashFrameSeconds),
+         engine::CallFuncN::create([this](engine::Node* node) { kickedEnd(node); })}));
+    return flash;
+}
+
+void gameRun::kickedBox(engine::Sprite* sprite, float kickDistance) {
+    if (!sprite) return;
+    const engine::Vec2 at = sprite->getPosition();
+    engine::Sprite* flash = addKickFlash(at + kFlashBesideBox);
+    if (kickDistance <= kCloseKick) {
+        flash->setScale(kCloseKickFlashScale);
+    } else if (kickDistance <= kNearKick) {
+        flash->setScale(kNearKickFlashScale);
+    }
+    sprite->removeFromParentAndCleanup(true);
+    for (const BurstPiece& piece : kKickBurst) {
+        if (kickDistance <= piece.maxKickDistance) launchPiece(*this, piece, at);
+    }
+}
+
+// A gift box opens.
+void gameRun::kickedKBOX(objBox* record) {
+    if (!record->sprite) return;
+    const engine::Vec2 at = record->sprite->getPosition();
+    addKickFlash(at + kFlashBesideBox);
+    record->sprite->removeFromParentAndCleanup(true);
+    record->sprite = engine::Sprite::createWithSpriteFrameName("img_giftbox_1.png");
+    record->sprite->setPosition(at);
+    pcBatch->addChild(record->sprite, 0);
+}
+
+// A jump-up switch raises the first unkickable box of its link number, 50 or 150 px.
+void gameRun::kickedKBOX2(objBox* record) {
+    if (!record->sprite) return;
+    addKickFlash(record->sprite->getPosition() + kFlashOnSwitch);
+    playSwitchFrames(record);
+    objBox* raised = firstUnkickableLinkedTo(kickObjs.get(), record->param);
+    if (!raised || !raised->sprite) return;
+    const bool small = record->param >= kSmallRaiseMinParam && record->param <= kSmallRaiseMaxParam;
+    const engine::Vec2 from = raised->sprite->getPosition();
+    const engine::Vec2 to(from.x, from.y + (small ? kSmallRaise : kBigRaise));
+    raised->sprite->runAction(engine::MoveTo::create(kRaiseSeconds, to));
+    raised->y = (640.0f - to.y) / 10.0f;
+}
+
+// Running into a kick-down box brings the first unkickable box of its link number back down.
+void gameRun::kickedKBOX3(objBox* record) {
+    if (!record->sprite) return;
+    addKickFlash(record->sprite->getPosition() + kFlashBesideBox);
+    if (engine::Node* top = record->sprite->getChildByTag(kTagKickDownTop)) top->setVisible(false);
+    objBox* lowered = firstUnkickableLinkedTo(kickObjs.get(), record->param);
+    if (!lowered || !lowered->sprite) return;
+    const engine::Vec2 to(lowered->sprite->getPositionX(), 640.0f - 10.0f * lowered->startY);
+    lowered->sprite->runAction(engine::MoveTo::create(kRaiseSeconds, to));
+    lowered->y = lowered->startY;
+}
+
+// A lift switch raises every lift box of its link number by param2 rows. The picture moves by the same
+// distance, wherever its anchor lies (a wide or standing box is not anchored at its centre).
+void gameRun::kickedKBOX4(objBox* record) {
+    if (!record->sprite) return;
+    addKickFlash(record->sprite->getPosition() + kFlashOnSwitch);
+    playSwitchFrames(record);
+    for (engine::Ref* item : *boxes) {
+        auto* box = static_cast<objBox*>(item);
+        if (box->kind != kKindLiftBox || box->param != record->param) continue;
+        const float newY = box->y - kTileRow * static_cast<float>(box->param2);
+        const engine::Vec2 rise(0.0f, 10.0f * (box->y - newY));
+        for (engine::Sprite* picture : {box->sprite, box->sprite2}) {
+            if (picture) picture->runAction(engine::MoveBy::create(kRaiseSeconds, rise));
+        }
+        box->y = newY;
+        if (box->body) box->body->SetTransform(b2Vec2(box->x, newY), 0.0f);
+    }
+}
+
+void gameRun::playSwitchFrames(objBox* record) {
+    engine::Array* frames = record->param < kJumpUpLowParam ? jumpUpFrames.get() : ob16Frames.get();
+    record->sprite->runAction(animateOnce(frames, kSwitchFrameSeconds));
+}
+
+void gameRun::kickedEnd(engine::Node* node) {
+    node->removeFromParentAndCleanup(true);
+}
+
+// Where a "perfect" mark for a well-timed kick or slide would go; the game shows none.
+void gameRun::makePerfectKickAni(float /*kickDistance*/) {}
+void gameRun::makePerfectSlidAni(bool /*perfect*/) {}
+
+// --- Animations the frame loop and the input start -----------------------------------------------------
+
+void gameRun::makeAutoJumpAni(objBox* pad) {
+    if (!pad->sprite) return;
+    if (engine::Node* burst = pad->sprite->getChildByTag(kTagPadBurst)) {
+        burst->setVisible(true);
+        burst->runAction(animateOnce(smallJumpAniFrames.get(), kPadFrameSeconds));
+    }
+    pad->sprite->runAction(animateOnce(smallJumpFrames.get(), kPadFrameSeconds));
+}
+
+void gameRun::makeJumpAction(objBox* jumpBox) {
+    if (!jumpBox->sprite) return;
+    engine::Node* spring = jumpBox->sprite->getChildByTag(jumpBox->childTag);
+    if (!spring) return;
+    auto* down = engine::MoveBy::create(kJumpBoxShakeSeconds, kJumpBoxShake);
+    spring->runAction(
+        engine::Repeat::create(engine::Sequence::create({down, down->reverse()}), kJumpBoxShakes));
+}
+
+void gameRun::startKickAni() {
+    const engine::Vec2 at(0.0f, 640.0f - 10.0f * pcPos.y);
+    for (const BurstPiece& piece : kStartBurst) launchPiece(*this, piece, at);
+}
+
+// The first slide area the slide began close before is graded.
+void gameRun::checkSlidArea() {
+    const float x = pcPos.x;
+    for (float area : slideAreas) {
+        if (area - kSlidePerfectReach < x && x <= area) {
+            makePerfectSlidAni(true);
+            return;
+        }
+        if (area - kSlideGoodReach <= x && x <= area - kSlidePerfectReach) {
+            makePerfectSlidAni(false);
+            return;
+        }
+    }
+}

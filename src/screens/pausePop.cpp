@@ -1,0 +1,93 @@
+#include "screens/pausePop.h"
+
+#include "app/Notifications.h"
+#include "data/GameGlobals.h"
+#include "data/UtilsImage.h"
+#include "engine/input/TouchDispatcher.h"
+#include "engine/platform/Director.h"
+#include "engine/scene/Menu.h"
+#include "engine/scene/MenuItemSprite.h"
+#include "engine/scene/Sprite.h"
+#include "screens/PopupClose.h"
+
+namespace {
+
+constexpr engine::Color4B kDim{0, 0, 0, 150};
+constexpr const char* kSheet = "opt";
+constexpr int kMenuPriority = engine::TouchDispatcher::kMenuPriority - 1;  // before the popups below
+
+engine::MenuItemSprite* button(const char* normal, const char* pressed, engine::Vec2 corner,
+                               engine::MenuItemSprite::Callback callback) {
+    engine::MenuItemSprite* item =
+        engine::MenuItemSprite::createWithFrameNames(normal, pressed, "", std::move(callback));
+    item->setAnchorPoint(engine::Vec2(0.0f, 0.0f));
+    item->setPosition(corner);
+    return item;
+}
+
+}  // namespace
+
+pausePop* pausePop::create() {
+    auto* popup = new pausePop();
+    if (!popup->loadIni()) {
+        popup->release();
+        return nullptr;
+    }
+    popup->autorelease();
+    return popup;
+}
+
+pausePop::~pausePop() {
+    UtilsImage::removeImageByPlist(kSheet);
+}
+
+bool pausePop::loadIni() {
+    const engine::Size screen = engine::Director::getInstance()->getWinSize();
+    if (!initWithColor(kDim, screen.width, screen.height)) return false;
+    UtilsImage::loadImageByPlist(kSheet);
+
+    engine::Sprite* panel = engine::Sprite::createWithSpriteFrameName("img_ui_pause0_0.png");
+    panel->setAnchorPoint(engine::Vec2(0.0f, 0.0f));
+    panel->setPosition(200.0f, 268.0f);
+    addChild(panel);
+
+    pauseMenu = engine::Menu::createWithItems({
+        button("img_ui_pause_bt1_0.png", "img_ui_pause_bt1_1.png", engine::Vec2(167.0f, 195.0f),
+               [this](engine::Ref* sender) { clickMain(sender); }),
+        button("img_ui_pause_bt0_0.png", "img_ui_pause_bt0_1.png", engine::Vec2(562.0f, 195.0f),
+               [this](engine::Ref* sender) { clickRetry(sender); }),
+        button("img_ui_pause_bt2_0.png", "img_ui_pause_bt2_1.png", engine::Vec2(283.0f, 57.0f),
+               [this](engine::Ref* sender) { clickResume(sender); }),
+    });
+
+    // Invisible itself; its content size lays out the count at the top right of the screen.
+    engine::Sprite* holder = engine::Sprite::createWithSpriteFrameName("img_ui_scoreback.png");
+    holder->setOpacity(0);
+    holder->setAnchorPoint(engine::Vec2(1.0f, 0.0f));
+    holder->setPosition(850.0f, 579.0f);
+    addChild(holder, 0, kTagCountHolder);
+    UtilsImage::addAutoCnt(holder, CATO);
+
+    pauseMenu->setPosition(0.0f, 0.0f);
+    addChild(pauseMenu);
+    return true;
+}
+
+void pausePop::onEnter() {
+    engine::LayerColor::onEnter();
+    engine::TouchDispatcher* dispatcher = engine::TouchDispatcher::getInstance();
+    dispatcher->removeDelegate(pauseMenu);
+    dispatcher->addTargetedDelegate(pauseMenu, kMenuPriority, true, pauseMenu);
+}
+
+void pausePop::clickMain(engine::Ref* /*sender*/) {
+    closePopupWithResult(this, notify::kPauseMain);
+}
+
+void pausePop::clickRetry(engine::Ref* /*sender*/) {
+    closePopupWithResult(this, notify::kPauseRetry);
+}
+
+void pausePop::clickResume(engine::Ref* /*sender*/) {
+    closePopupWithResult(this, notify::kPauseResume);
+}
