@@ -1,0 +1,101 @@
+#include "app/SolutionFile.h"
+
+#include <cinttypes>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <system_error>
+
+namespace {
+
+constexpr const char* kMagic = "parcel-rush-solution";
+constexpr std::uint64_t kFnvOffset = 0xcbf29ce484222325ull;
+constexpr std::uint64_t kFnvPrime = 0x100000001b3ull;
+
+// "parcel-rush-solution version V stage N fnv1a64 HEX"; the reason when the line does not fit.
+std::string parseHeader(const std::string& line, SolutionFile& out) {
+    std::istringstream in(line);
+    std::string magic, versionWord, stageWord, checksumWord, checksumText, rest;
+    if (!(in >> magic) || magic != kMagic)
+        return std::string("expected the header '") + kMagic + " version ...'";
+    if (!(in >> versionWord >> out.gameVersion) || versionWord != "version")
+        return "expected 'version <game version>'";
+    if (!(in >> stageWord >> out.stageNumber) || stageWord != "stage" || out.stageNumber < 1) {
+        return "expected 'stage <number>'";
+    }
+    if (!(in >> checksumWord >> checksumText) || checksumWord != "fnv1a64" || checksumText.size() != 16) {
+        return "expected 'fnv1a64 <16 hex digits>'";
+    }
+    char* end = nullptr;
+    out.stageChecksum = std::strtoull(checksumText.c_str(), &end, 16);
+    if (*end != '\0') return "'" + checksumText + "' is not a hexadecimal checksum";
+    if (in >> rest) return "unexpected '" + rest + "' at the end of the header";
+    return {};
+}
+
+}  // namespace
+
+std::uint64_t stageFileChecksum(std::span<const unsigned char> bytes) {
+    std::uint64_t hash = kFnvOffset;
+    for (unsigned char byte : bytes) {
+        hash ^= byte;
+        hash *= kFnvPrime;
+    }
+    return hash;
+}
+
+std::string stageFilePath(int stageNumber) {
+    return "txt/stg" + std::to_string(stageNumber) + ".txt";
+}
+
+SolutionFileResult parseSolution(const std::string& text, const std::string& fileName) {
+    SolutionFile solution;
+    std::string::size_type lineEnd = text.find('\n');
+    std::string header = text.substr(0, lineEnd);
+    if (!header.empty() && header.back() == '\r') header.pop_back();
+    std::string reason = parseHeader(header, solution);
+    if (!reason.empty()) return {std::nullopt, fileName + ":1: " + reason};
+    // The header's line stays as an empty one, so the script's line numbers are the file's.
+    std::string script = lineEnd == std::string::npos ? std::string() : "\n" + text.substr(lineEnd + 1);
+    InputScriptResult events = parseInputScript(script, fileName);
+    if (!events.events) return {std::nullopt, events.error};
+    solution.events = std::move(*events.events);
+    return {solution, {}};
+}
+
+SolutionFileResult loadSolution(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) return {std::nullopt, path + ": cannot be opened"};
+    std::ostringstream text;
+    text << file.rdbuf();
+    return parseSolution(text.str(), path);
+}
+
+std::string formatSolution(const SolutionFile& solution) {
+    char header[160];
+    std::snprintf(header, sizeof header, "%s version %s stage %d fnv1a64 %016" PRIx64 "\n", kMagic,
+                  solution.gameVersion.c_str(), solution.stageNumber, solution.stageChecksum);
+    std::string out = header;
+    for (const std::string& comment : solution.comments) out += "# " + comment + "\n";
+    out += formatInputScript(solution.events);
+    return out;
+}
+
+std::optional<std::string> saveSolution(const SolutionFile& solution, const std::string& path) {
+    const std::string temporary = path + ".part";
+    {
+        std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
+        file << formatSolution(solution);
+        file.flush();
+        if (!file) return path + ": cannot be written";
+    }
+    std::error_code failure;
+    std::filesystem::rename(temporary, path, failure);
+    if (failure) {
+        const std::string reason = path + ": cannot be written (" + failure.message() + ")";
+        std::filesystem::remove(temporary, failure);
+        return reason;
+    }
+    return std::nullopt;
+}

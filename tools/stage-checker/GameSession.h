@@ -1,0 +1,56 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "Outcome.h"
+#include "app/InputScript.h"
+
+class gameRun;
+
+// The real game, headless and without drawing, playing one stage: the engine on a data folder of its
+// own (a temporary one unless told otherwise, so the player's saves are never touched), the run entered
+// as `parcel-rush --stage N` enters it, and touches counted from the touch that starts the run.
+//
+// One session per process. A session can be copied exactly, state and all, by forking the process
+// (see Branching.h): nothing in it depends on the clock or on other threads.
+class GameSession {
+public:
+    struct Options {
+        std::filesystem::path assets;
+        std::filesystem::path dataDir;  // empty: a temporary folder, removed at the end
+        bool showGameLog = false;       // the game's log lines go to stderr instead of nowhere
+    };
+
+    explicit GameSession(const Options& options);
+    ~GameSession();
+    GameSession(const GameSession&) = delete;
+    GameSession& operator=(const GameSession&) = delete;
+
+    // Enters the run of the stage; the next frame stepped is frame 0. The reason when it cannot.
+    std::string enterStage(int stageNumber);
+
+    // Queues an event on its frame (counted from the start touch; a frame already past means the next).
+    void inject(const ScriptEvent& event);
+    // The number of the frame the next step runs.
+    int nextFrame() const;
+    // Steps one frame and reads the run: died or cleared on it, or still running.
+    Outcome step();
+    // Steps until the attempt ends or frame `lastFrame` has run.
+    Outcome runUntilOutcome(int lastFrame);
+
+    gameRun& run() const;
+    // Frames stepped by this process since it started (or since it was forked, in a copy).
+    long framesStepped() const { return framesStepped_; }
+    void resetFrameCount() { framesStepped_ = 0; }
+
+private:
+    Outcome readOutcome(int frame);
+    // After the finish line: the walk until the final kick, unless a fatal contact comes first.
+    Outcome confirmClear(Outcome clear);
+
+    std::filesystem::path dataDir_;
+    bool ownsDataDir_ = false;
+    long startFrame_ = 0;  // the Director's number of frame 0
+    long framesStepped_ = 0;
+};

@@ -1,0 +1,82 @@
+#include "StageAssets.h"
+
+#include <cinttypes>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+
+namespace stage_assets {
+
+std::filesystem::path stagePath(const std::filesystem::path& assets, int stageNumber) {
+    return assets / stageFilePath(stageNumber);
+}
+
+std::filesystem::path solutionPath(const std::filesystem::path& assets, int stageNumber) {
+    return assets / ("txt/stg" + std::to_string(stageNumber) + ".sol");
+}
+
+StageBytes readStage(const std::filesystem::path& assets, int stageNumber) {
+    const std::filesystem::path path = stagePath(assets, stageNumber);
+    std::ifstream file(path, std::ios::binary);
+    if (!file) return {std::nullopt, path.string() + ": cannot be opened"};
+    std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(file)),
+                                     std::istreambuf_iterator<char>());
+    if (file.bad()) return {std::nullopt, path.string() + ": cannot be read"};
+    return {std::move(bytes), {}};
+}
+
+CheckedSolution loadChecked(const std::filesystem::path& assets, int stageNumber, const std::string& path) {
+    CheckedSolution checked;
+    SolutionFileResult loaded = loadSolution(path);
+    if (!loaded.solution) {
+        checked.error = loaded.error;
+        return checked;
+    }
+    const SolutionFile& solution = *loaded.solution;
+    if (solution.stageNumber != stageNumber) {
+        checked.error = path + ": a solution of stage " + std::to_string(solution.stageNumber) +
+                        ", not of stage " + std::to_string(stageNumber);
+        return checked;
+    }
+    StageBytes stage = readStage(assets, stageNumber);
+    if (!stage.bytes) {
+        checked.error = stage.error;
+        return checked;
+    }
+    const std::uint64_t now = stageFileChecksum(*stage.bytes);
+    if (now != solution.stageChecksum) {
+        char reason[256];
+        std::snprintf(
+            reason, sizeof reason,
+            ": made for another version of %s (checksum %016" PRIx64 ", the file now has %016" PRIx64
+            "); the stage changed since, so a replay would prove nothing. Solve or record it again.",
+            stageFilePath(stageNumber).c_str(), solution.stageChecksum, now);
+        checked.error = path + reason;
+        checked.staleStage = true;
+        return checked;
+    }
+    TouchSplit split = splitTouches(solution.events);
+    if (!split.error.empty()) {
+        checked.error = path + ": " + split.error;
+        return checked;
+    }
+    if (split.touches.empty() || split.touches.front().begin() != 0) {
+        checked.error = path + ": the first touch (the one that starts the run) must begin on frame 0";
+        return checked;
+    }
+    checked.touches = std::move(split.touches);
+    checked.solution = solution;
+    return checked;
+}
+
+SolutionFile makeSolution(const std::vector<unsigned char>& stageBytes, int stageNumber,
+                          const std::vector<TouchSpan>& touches) {
+    SolutionFile solution;
+    solution.gameVersion = PR_VERSION;
+    solution.stageNumber = stageNumber;
+    solution.stageChecksum = stageFileChecksum(stageBytes);
+    solution.events = joinTouches(touches);
+    return solution;
+}
+
+}  // namespace stage_assets
