@@ -200,10 +200,13 @@ void gameRun::turnHazardsToSensors() {
     }
 }
 
+// A body already lying on a hazard has lost its speed to that contact; without a push the next step
+// would find it unmoved and take it for settled on the hazard.
 void gameRun::die1EndParticle(engine::Node* /*node*/) {
     isDieAniDone = true;
     isDieSettled = false;
     turnHazardsToSensors();
+    pcBox->body->SetLinearVelocity(b2Vec2(0.0f, kSinkSpeed));
 }
 
 void gameRun::die2EndParticle(engine::Node* /*node*/) {
