@@ -195,6 +195,18 @@ public:
     void doResultNotify(engine::Ref* object);
     void iniNext(int stage);
     void clickPause(engine::Ref* sender);
+    // The stage file of `stageNumber` could not be read (makeBoxes, from the loader's report): the run
+    // freezes under a message naming the stage, whose button leads back to the title screen.
+    void showStageFileError(int stageNumber);
+    // Stage end pieces.
+    void startFinalKick();
+    // Back to the title screen: music off, the run frozen, every touch handler dropped.
+    void leaveForTitle();
+    // The pause and auto items answer touches again, and the run goes on.
+    void resumeRunMenu();
+    // The stage number of the label, one digit sprite or two (the second a child of the first).
+    void placeStageNumber(int number);
+    bool isStageUnreadable = false;  // set by showStageFileError; only the title screen follows
 
     // --- State, in the order of the run's design ------------------------------------------------
     int conceptTalkFrames = 400;

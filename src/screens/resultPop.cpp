@@ -15,11 +15,11 @@
 #include "engine/action/ScaleTo.h"
 #include "engine/action/Sequence.h"
 #include "engine/action/Spawn.h"
-#include "engine/input/TouchDispatcher.h"
 #include "engine/platform/Director.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItemSprite.h"
 #include "engine/scene/Sprite.h"
+#include "screens/MenuTouches.h"
 #include "screens/PopupClose.h"
 #include "screens/SheetFrames.h"
 #include "screens/basePopLay.h"
@@ -254,7 +254,7 @@ void resultPop::clickContinue(engine::Ref* /*sender*/) {
 }
 
 void resultPop::showLockMessage() {
-    engine::TouchDispatcher::getInstance()->removeDelegate(resultMenu);
+    detachMenuTouches(resultMenu);
     const int pairStart = NOWSTG - NOWSTG % 2;  // 1-based: pairStart + 1 and + 2, then + 3 and + 4
     std::snprintf(textBuffer, sizeof textBuffer,
                   "%d,%d 스테이지를 모두 클리어해야 %d,%d 스테이지가 열립니다.", pairStart + 1, pairStart + 2,

@@ -1,0 +1,365 @@
+// The end of a stage and the answers to the popups: the finish walk and the final kick, the finish
+// scenery, the result popup, the pause, and the stage set-up that retry and next share. Also the
+// message shown when a stage file cannot be read.
+
+#include <box2d/box2d.h>
+
+#include <algorithm>
+#include <charconv>
+#include <cstdio>
+#include <string>
+
+#include "app/ChangeScene.h"
+#include "app/GameApplication.h"
+#include "app/Notifications.h"
+#include "data/GameGlobals.h"
+#include "data/objBox.h"
+#include "engine/action/Animate.h"
+#include "engine/action/Animation.h"
+#include "engine/action/CallFunc.h"
+#include "engine/action/CallFuncN.h"
+#include "engine/action/DelayTime.h"
+#include "engine/action/Sequence.h"
+#include "engine/base/String.h"
+#include "engine/input/TouchDispatcher.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/Menu.h"
+#include "engine/scene/Sprite.h"
+#include "engine/scene/SpriteBatchNode.h"
+#include "engine/service/AudioEngine.h"
+#include "run/RunConstants.h"
+#include "run/gameRun.h"
+#include "screens/MenuTouches.h"
+#include "screens/basePopLay.h"
+#include "screens/jumpScene.h"
+#include "screens/pausePop.h"
+#include "screens/resultPop.h"
+
+using namespace run;
+
+namespace {
+
+// The finish walk.
+constexpr float kFinishBoxScreenY = 178.0f;  // pixels: the camera brings the finish box's y down to here
+constexpr float kFinishCameraFrames = 45.0f;
+constexpr float kKickReach = 3.0f;        // world units before the finish point where the final kick starts
+constexpr float kCameraStopLead = 48.0f;  // the camera stops once finishKickX ≤ bottomNextX − 48 (28 ahead)
+
+// The final kick, seconds.
+constexpr float kResultDelay = 0.1f;
+constexpr float kKickEffectDelay = 0.04f;
+constexpr float kKickEffectFrameSeconds = 0.05f;
+constexpr float kKickEffectScale = 1.4f;
+constexpr int kKickEffectZ = 60;
+
+// Popups on the run layer.
+constexpr int kPopupZ = 100;
+constexpr float kMessageWidth = 400.0f;
+constexpr float kMessageHeight = 250.0f;
+
+// The stage set-up.
+constexpr float kGroundPieceX = 480.0f;  // the ground fills 1006 and 1007
+constexpr float kGroundStepX = 295.0f;   // pixels between the five ground sprites
+constexpr int kPadAnimationTag = 800;
+constexpr int kKickDownPartTag = 801;
+constexpr int kStageLabelZ = 1000;
+
+engine::Vec2 screenPoint(b2Vec2 world) {
+    return engine::Vec2(10.0f * world.x, 640.0f - 10.0f * world.y);
+}
+
+// The payload of "RESULTNOTIFY": an engine string holding exactly a decimal number; 0 for anything else.
+int resultCode(engine::Ref* object) {
+    const auto* text = dynamic_cast<engine::String*>(object);
+    if (!text) return 0;
+    const std::string& digits = text->getString();
+    int code = 0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), code);
+    return error == std::errc() && end == digits.data() + digits.size() ? code : 0;
+}
+
+}  // namespace
+
+// --- The finish scenery ----------------------------------------------------------------------------------
+
+// Built while the stage is read, with the finishKickX of the finish line read before the finish box.
+void gameRun::createFinishBox() {
+    const float fx = finishKickX;
+    const float fy = finishBoxY;
+    finishBlock = engine::Sprite::createWithSpriteFrameName("img_240.png");
+    finishBlock->setAnchorPoint(engine::Vec2(0.0f, 1.0f));
+    finishBlock->setPosition(10.0f * (fx - 33.6f), 640.0f - 10.0f * (fy - 28.7f));
+    pcBatch->addChild(finishBlock, 0);
+    const float h = finishBlock->getContentSize().height;
+    const struct {
+        const char* frame;
+        engine::Vec2 anchor;
+        float x;
+    } parts[] = {
+        {"img_240.png", {0.0f, 1.0f}, 240.0f},
+        {"img_192.png", {0.0f, 1.0f}, 480.0f},
+        {"img_cov.png", {0.5f, 1.0f}, 240.0f},
+        {"img_cov.png", {0.5f, 1.0f}, 480.0f},
+    };
+    for (const auto& part : parts) {
+        engine::Sprite* sprite = engine::Sprite::createWithSpriteFrameName(part.frame);
+        sprite->setAnchorPoint(part.anchor);
+        sprite->setPosition(part.x, h);
+        finishBlock->addChild(sprite);
+    }
+
+    finishBack = engine::Sprite::createWithSpriteFrameName("img_ui_ed3.png");
+    finishBack->setAnchorPoint(engine::Vec2(0.5f, 0.0f));
+    finishBack->setPosition(10.0f * fx, 640.0f - 10.0f * (fy + 7.8f));
+    pcBatch->addChild(finishBack, 1);
+    finishFront = engine::Sprite::createWithSpriteFrameName("img_ui_ed2.png");
+    finishFront->setPosition(10.0f * fx, 640.0f - 10.0f * fy);
+    pcBatch->addChild(finishFront, 2);
+}
+
+// --- The finish walk and the final kick --------------------------------------------------------------
+
+// B is how far above 178 px the finish box's y stands on the screen; the camera takes 45 frames to
+// bring it down, or stays when it is there already.
+bool gameRun::startFinishing() {
+    isFinishing = true;
+    finishLayerY = gameLayer->getPositionY();
+    const float b = 640.0f - 10.0f * finishBoxY + finishLayerY - kFinishBoxScreenY;
+    if (b <= 0.0f) {
+        finishCameraStep = 0.0f;
+        return false;
+    }
+    finishCameraStep = b / kFinishCameraFrames;
+    return true;
+}
+
+void gameRun::finishWalk() {
+    if (pcPos.x >= finishKickX - kKickReach) {
+        startFinalKick();
+        return;
+    }
+    b2Body* body = pcBox->body;
+    pcPos = body->GetPosition();
+    pcBox->x += kRunStepPerFrame;
+    pcPos.x = pcBox->x;
+    body->SetTransform(pcPos, 0.0f);
+    placeCourierSprites(10.0f * pcPos.x, 640.0f - 10.0f * pcPos.y);
+
+    // The camera follows until the finish point reaches the middle of the screen.
+    if (finishKickX > bottomNextX - kCameraStopLead) {
+        gameLayer->setPositionX((pcPos.x - kCameraFollowX) * -10.0f);
+        bottomNextX = pcPos.x + kDrawHorizonLead;
+        bottomBox->x = pcPos.x + kGroundLead;
+        bottomBox->body->SetTransform(b2Vec2(bottomBox->x, bottomBox->y), 0.0f);
+        checkBottomSprite();
+    }
+    finishLayerY = gameLayer->getPositionY();
+    if (finishCameraStep != 0.0f && 640.0f - 10.0f * finishBoxY + finishLayerY - kFinishBoxScreenY > 0.0f) {
+        gameLayer->setPositionY(finishLayerY - finishCameraStep);
+    }
+}
+
+// A kick still running from before the line is cut off, so its end cannot undo the final kick.
+void gameRun::startFinalKick() {
+    runAction(engine::Sequence::create(
+        {engine::DelayTime::create(kResultDelay), engine::CallFunc::create([this] { finishEnding(); })}));
+    kickSprite->stopAllActions();
+    runSprite->setVisible(false);
+    slideSprite->setVisible(false);
+    pcBox->sprite->setVisible(false);
+    kickSprite->setVisible(true);
+    kickSprite->runAction(engine::Sequence::create({
+        engine::Animate::create(engine::Animation::createWithFrames(kickAniFrames.get(), kKickFrameSeconds)),
+        engine::CallFunc::create([this] { kickEndFinish(); }),
+    }));
+    pcBox->sprite = kickSprite;
+    runAction(engine::Sequence::create({engine::DelayTime::create(kKickEffectDelay),
+                                        engine::CallFunc::create([this] { finishKickEnding(); })}));
+    isFinishKicked = true;
+    disVisiblePCTalk();
+    disVisibleEvilTalk();
+}
+
+void gameRun::finishKickEnding() {
+    engine::Sprite* flash = engine::Sprite::createWithSpriteFrameName("ani_pc_kick_ef0.png");
+    const engine::Vec2 courier = screenPoint(pcPos);
+    flash->setPosition(courier.x + 60.0f, courier.y + 10.0f);
+    flash->setScale(kKickEffectScale);
+    pcBatch->addChild(flash, kKickEffectZ);
+    flash->runAction(engine::Sequence::create({
+        engine::Animate::create(
+            engine::Animation::createWithFrames(kickEffectFrames.get(), kKickEffectFrameSeconds)),
+        engine::CallFuncN::create([this](engine::Node* node) { kickedEnd(node); }),
+    }));
+}
+
+void gameRun::kickEndFinish() {
+    isStageOver = true;
+}
+
+// The result popup opens while the kick still plays; the run's items stay dead until an answer.
+void gameRun::finishEnding() {
+    detachMenuTouches(menu);
+    if (resultPop* popup = resultPop::create(isAuto)) addChild(popup, kPopupZ, kTagResultPopup);
+}
+
+// --- The pause -------------------------------------------------------------------------------------------
+
+// Refused while dying, so the death sequence always runs to its end.
+void gameRun::clickPause(engine::Ref* /*sender*/) {
+    if (isDie || isStageUnreadable) return;
+    isPaused = true;
+    isSoundInGame = false;
+    detachMenuTouches(menu);
+    if (MUSIC == 1) engine::AudioEngine::getInstance()->pauseBackgroundMusic();
+    if (pausePop* popup = pausePop::create()) addChild(popup, kPopupZ, kTagPausePopup);
+}
+
+// --- The popups' answers -------------------------------------------------------------------------------
+
+void gameRun::doResultNotify(engine::Ref* object) {
+    switch (resultCode(object)) {
+        case notify::kResultMain:
+        case notify::kPauseMain:
+            leaveForTitle();
+            break;
+        case notify::kResultRetry:
+        case notify::kPauseRetry:
+            stageTitleSprite->setVisible(true);
+            resumeRunMenu();
+            iniNext(NOWSTG);
+            break;
+        case notify::kResultContinue:
+            stageTitleSprite->setVisible(true);
+            resumeRunMenu();
+            iniNext(NOWSTG + 1);
+            break;
+        case notify::kPauseResume:
+            refreshAutoCountPanel();
+            resumeRunMenu();
+            isSoundInGame = true;
+            if (MUSIC == 1) engine::AudioEngine::getInstance()->resumeBackgroundMusic();
+            break;
+        default:
+            break;  // not one of the six codes
+    }
+}
+
+// Before the stage set-up, so that a stage file found unreadable there keeps the run frozen.
+void gameRun::resumeRunMenu() {
+    reattachMenuTouches(menu);
+    isPaused = false;
+}
+
+void gameRun::leaveForTitle() {
+    if (MUSIC == 1) {
+        engine::AudioEngine::getInstance()->stopBackgroundMusic();
+        engine::AudioEngine::getInstance()->end();
+    }
+    isSoundInGame = false;
+    pauseSchedulerAndActions();
+    engine::TouchDispatcher::getInstance()->removeAllDelegates();
+    ChangeScene<jumpScene>::go();
+}
+
+// --- The stage set-up for retry and next -----------------------------------------------------------------
+
+// Stage indices outside the twenty are held to the first and the last stage: no stage file beyond
+// them is ever read.
+void gameRun::iniNext(int stage) {
+    stage = std::clamp(stage, 0, kStageCount - 1);
+    disVisiblePCTalk();
+    disVisibleEvilTalk();
+    placeStageNumber(stage + 1);
+    clearStageObjects();
+    if (MUSIC == 1) {
+        engine::AudioEngine::getInstance()->stopBackgroundMusic();
+        engine::AudioEngine::getInstance()->end();
+    }
+    isSoundInGame = false;
+
+    // Moving on forgets the recorded inputs; a retry keeps them for the replay lists.
+    if (NOWSTG < stage) {
+        for (auto* list : {&jumpFrames, &autoJumpFrames, &kickFrames, &autoKickFrames, &slideFrames,
+                           &autoSlideFrames, &slideUpFrames, &autoSlideUpFrames}) {
+            list->clear();
+        }
+        deadPosX = -1.0f;
+    }
+    NOWSTG = stage;
+    iniVariable();
+
+    putButtonsAtRest();
+    isSlide = false;
+    changeBodyWith(false, false);
+    offerAutoPlay();
+    runSprite->stopAllActions();
+    dieCount = 0;
+    changePCAnimation();
+
+    // The courier waits off the left edge; the sprite of a final kick goes with its kick.
+    pcPos.Set(kStartX, kStartY);
+    pcBox->x = pcPos.x;
+    pcBox->y = pcPos.y;
+    gameLayer->setPosition(0.0f, 0.0f);
+    kickSprite->stopAllActions();
+    kickSprite->setVisible(false);
+    runSprite->setPosition(screenPoint(pcPos));
+    runSprite->setVisible(true);
+    slideSprite->setVisible(false);
+    pcBox->sprite = runSprite;
+    pcBox->sprite->setVisible(true);
+    pcBox->body->SetTransform(pcPos, 0.0f);
+    pcBox->isHit = false;
+    pcBox->sprite->setRotation(0.0f);
+    for (int tag : {kTagGroundFill, kTagGroundEdge}) {
+        if (engine::Node* ground = gameLayer->getChildByTag(tag)) ground->setPositionX(kGroundPieceX);
+    }
+
+    makeBoxes(NOWSTG + 1);
+    bottomBox->x = pcPos.x + kGroundLead;
+    bottomBox->body->SetTransform(b2Vec2(bottomBox->x, bottomBox->y), 0.0f);
+    backBatch->setPositionY(0.0f);
+    for (std::size_t i = 0; i < grounds.size(); ++i) {
+        if (grounds[i]) grounds[i]->setPositionX(kGroundStepX * static_cast<float>(i));
+    }
+    pcBatch->removeChildByTag(kPadAnimationTag, true);
+    pcBatch->removeChildByTag(kKickDownPartTag, true);
+}
+
+void gameRun::placeStageNumber(int number) {
+    if (stageNumberSprite) stageNumberSprite->removeFromParentAndCleanup(true);
+    const bool twoDigits = number > 9;
+    std::snprintf(nameBuffer, sizeof nameBuffer, "img_ui_stage_strn%d.png", twoDigits ? number / 10 : number);
+    stageNumberSprite = engine::Sprite::createWithSpriteFrameName(nameBuffer);
+    if (twoDigits) {
+        stageNumberSprite->setAnchorPoint(engine::Vec2(0.0f, 0.5f));
+        stageNumberSprite->setPosition(444.0f, 286.0f);
+        std::snprintf(nameBuffer, sizeof nameBuffer, "img_ui_stage_strn%d.png", number % 10);
+        engine::Sprite* second = engine::Sprite::createWithSpriteFrameName(nameBuffer);
+        second->setAnchorPoint(engine::Vec2(0.0f, 0.0f));
+        second->setPosition(38.0f, 0.0f);
+        stageNumberSprite->addChild(second);
+    } else {
+        stageNumberSprite->setPosition(480.0f, 286.0f);
+    }
+    pcBatch->addChild(stageNumberSprite, kStageLabelZ);
+}
+
+// --- A stage file that cannot be read ----------------------------------------------------------------
+
+// Nothing is saved on this way out, so no progress is lost. One message is enough however often the
+// stage is built.
+void gameRun::showStageFileError(int stageNumber) {
+    isStageUnreadable = true;
+    isPaused = true;
+    if (getChildByTag(basePopLay::kTag)) return;
+    std::snprintf(nameBuffer, sizeof nameBuffer,
+                  "%d 스테이지 파일(txt/stg%d.txt)을 읽을 수 없습니다.\n타이틀 화면으로 돌아갑니다.",
+                  stageNumber, stageNumber);
+    basePopLay* message = basePopLay::create(nameBuffer, kMessageWidth, kMessageHeight);
+    if (!message) return;
+    message->openOn(
+        this, {basePopLay::makeItem(message->btn3Normal.get(), message->btn3Pressed.get(), message->btn3Pos,
+                                    [this](engine::Ref*) { leaveForTitle(); })});
+}
