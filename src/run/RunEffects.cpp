@@ -37,7 +37,7 @@ void gameRun::checkBottomSprite() {
     const float x = pcPos.x;
     if (x < RunScenery::kScrollStartX) return;
     RunScenery::scrollBack(backFar, backNear);
-    if (grounds[0]) RunScenery::recycleGrounds(grounds, x);
+    RunScenery::recycleGrounds(grounds, x);
     const float bandX = 10.0f * (x - RunScenery::kScrollStartX) + kScreenCentreX;
     for (int tag : {kTagGroundFill, kTagGroundEdge}) {
         if (engine::Node* band = gameLayer->getChildByTag(tag)) band->setPositionX(bandX);
