@@ -13,6 +13,7 @@
 #include "engine/platform/Director.h"
 #include "engine/platform/EngineShutdown.h"
 #include "engine/platform/GLView.h"
+#include "engine/scene/SpriteFrameCache.h"
 #include "engine/service/FileUtils.h"
 #include "engine/service/UserDefault.h"
 #include "run/gameRun.h"
@@ -20,6 +21,7 @@
 namespace {
 
 constexpr int kMaxFramesToEnterRun = 10;
+constexpr const char* kSheetProbeFrame = "ani_pc_kick_0.png";
 // The finish walk is 80 world units at 0.9 a frame; beyond this something is wrong with the stage end.
 constexpr int kMaxFinishWalkFrames = 400;
 
@@ -70,6 +72,11 @@ std::string GameSession::enterStage(int stageNumber) {
                ": no such stage file";
     }
     engine::Scene* scene = directStageScene(stageNumber);
+    // Without its sheets the run would play with empty animations, and a kick would last no time.
+    if (!engine::SpriteFrameCache::getInstance()->hasFrame(kSheetProbeFrame)) {
+        return (engine::FileUtils::getInstance()->getAssetRoot() / "anim/pc.plist").string() +
+               ": the courier's sheet cannot be loaded (see --verbose)";
+    }
     // Silent: no sound device is ever opened, so nothing runs beside the game (and copies are exact).
     MUSIC = 0;
     SOUND = 0;
