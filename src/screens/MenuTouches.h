@@ -10,6 +10,6 @@ inline void detachMenuTouches(engine::Menu* menu) {
 }
 
 inline void reattachMenuTouches(engine::Menu* menu) {
-    engine::TouchDispatcher::getInstance()->addTargetedDelegate(menu, engine::TouchDispatcher::kMenuPriority, true,
-                                                                menu);
+    engine::TouchDispatcher::getInstance()->addTargetedDelegate(menu, engine::TouchDispatcher::kMenuPriority,
+                                                                true, menu);
 }

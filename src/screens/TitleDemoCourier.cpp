@@ -64,8 +64,8 @@ engine::Animate* animateOnce(engine::Array* frames, float secondsPerFrame) {
 }
 
 bool isInReach(const objBox& record, b2Vec2 p) {
-    return p.x >= record.x - kReachBehind && p.x <= record.x + kReachAhead && p.y >= record.y - kReachHalfHeight &&
-           p.y <= record.y + kReachHalfHeight;
+    return p.x >= record.x - kReachBehind && p.x <= record.x + kReachAhead &&
+           p.y >= record.y - kReachHalfHeight && p.y <= record.y + kReachHalfHeight;
 }
 
 }  // namespace
@@ -207,8 +207,8 @@ void titleLay::checkStanding() {
             std::swap(mine, other);
             normal = -normal;
         }
-        const bool standing = normal.y > kVerticalNormal && recordOf(mine)->type == kTypeCourier && points > 1 &&
-                              recordOf(other)->type == kTypeSolid;
+        const bool standing = normal.y > kVerticalNormal && recordOf(mine)->type == kTypeCourier &&
+                              points > 1 && recordOf(other)->type == kTypeSolid;
         if (!standing) continue;
         if (jumpGrace <= 0 && isJump) {
             isJump = false;
@@ -237,8 +237,8 @@ void titleLay::checkSlidArea() {
             isSlide = true;
             changeBodyWith(true);
             slideAreas.pop_front();
-            runAction(engine::Sequence::create(
-                {engine::DelayTime::create(kSlideSeconds), engine::CallFunc::create([this] { releaseSlid(); })}));
+            runAction(engine::Sequence::create({engine::DelayTime::create(kSlideSeconds),
+                                                engine::CallFunc::create([this] { releaseSlid(); })}));
             return;
         }
     }
@@ -320,17 +320,18 @@ void titleLay::kickedBox(engine::Sprite* sprite) {
     flash->setPosition(at + kFlashBesideBox);
     flash->setScale(kBurstFlashScale);
     pcBatch->addChild(flash, kKickFlashZ);
-    flash->runAction(engine::Sequence::create({animateOnce(kickEffectFrames.get(), kKickEffectFrameSeconds),
-                                               engine::CallFuncN::create([this](engine::Node* node) { kickedEnd(node); })}));
+    flash->runAction(engine::Sequence::create(
+        {animateOnce(kickEffectFrames.get(), kKickEffectFrameSeconds),
+         engine::CallFuncN::create([this](engine::Node* node) { kickedEnd(node); })}));
     sprite->removeFromParentAndCleanup(true);
     for (const BurstPiece& piece : kCloseKickBurst) {
         engine::Sprite* shard = engine::Sprite::createWithSpriteFrameName("img_kick_particle.png");
         shard->setPosition(at);
         pcBatch->addChild(shard, kPieceZ);
         engine::FiniteTimeAction* flight =
-            piece.hops
-                ? static_cast<engine::FiniteTimeAction*>(engine::JumpBy::create(piece.seconds, piece.delta, piece.height, 1))
-                : engine::MoveBy::create(piece.seconds, piece.delta);
+            piece.hops ? static_cast<engine::FiniteTimeAction*>(
+                             engine::JumpBy::create(piece.seconds, piece.delta, piece.height, 1))
+                       : engine::MoveBy::create(piece.seconds, piece.delta);
         shard->runAction(engine::Sequence::create(
             {engine::Spawn::create({flight, engine::RotateBy::create(piece.spinSeconds, kPieceSpinDegrees)}),
              engine::CallFuncN::create([this](engine::Node* node) { kickedEnd(node); })}));
@@ -343,8 +344,9 @@ void titleLay::kickedKBOX2(objBox* gear) {
     engine::Sprite* flash = engine::Sprite::createWithSpriteFrameName("ani_pc_kick_ef0.png");
     flash->setPosition(gear->sprite->getPosition() + kFlashOnGear);
     pcBatch->addChild(flash, kKickFlashZ);
-    flash->runAction(engine::Sequence::create({animateOnce(kickEffectFrames.get(), kKickEffectFrameSeconds),
-                                               engine::CallFuncN::create([this](engine::Node* node) { kickedEnd(node); })}));
+    flash->runAction(engine::Sequence::create(
+        {animateOnce(kickEffectFrames.get(), kKickEffectFrameSeconds),
+         engine::CallFuncN::create([this](engine::Node* node) { kickedEnd(node); })}));
     gear->sprite->runAction(animateOnce(jumpUpFrames.get(), kGearFrameSeconds));
     for (engine::Ref* item : *kickObjs) {
         auto* linked = static_cast<objBox*>(item);

@@ -23,11 +23,11 @@ namespace {
 
 enum Group : std::uint32_t { kGearOrSlideGroup = 0, kBoxGroup = 1, kSpikesGroup = 2, kKickBoxGroup = 3 };
 
-constexpr float kGroupLead = 30.0f;       // most groups stand 30 past bottomNextX
-constexpr float kKickBoxLead = 20.0f;     // kickable boxes and the gear stand 20 past it
+constexpr float kGroupLead = 30.0f;    // most groups stand 30 past bottomNextX
+constexpr float kKickBoxLead = 20.0f;  // kickable boxes and the gear stand 20 past it
 constexpr float kSecondKickBoxLead = 32.0f;
 constexpr float kSpikesJumpBefore = 10.0f;
-constexpr float kBoxJumpBefore = 12.0f;  // before the box's left edge
+constexpr float kBoxJumpBefore = 12.0f;    // before the box's left edge
 constexpr float kLinkedBoxOffset = 34.4f;  // from the gear
 constexpr float kHangingBoxOffset = 35.2f;
 constexpr int kCeilingParam = 100;  // tiled box param 100 and up: hanging from above
@@ -115,8 +115,8 @@ void titleLay::makeBoxes() {
             createBoxObj(kKindNone, x, box.y, box.width, box.height, 0, 0);
             jumpAreas.push_back(x - box.width / 2 - kBoxJumpBefore);
             if (variant == kLowWideBox) {
-                createBoxObj(kKindNone, x + kFloatingBarOffset, kFloatingBar.y, kFloatingBar.width, kFloatingBar.height,
-                             0, 0);
+                createBoxObj(kKindNone, x + kFloatingBarOffset, kFloatingBar.y, kFloatingBar.width,
+                             kFloatingBar.height, 0, 0);
                 jumpAreas.push_back(x);
             }
             spawnInterval = kGroupFrames;

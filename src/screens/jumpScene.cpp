@@ -36,8 +36,8 @@ engine::Sprite* imageAt(const char* path, engine::Vec2 anchor, engine::Vec2 posi
 
 engine::MenuItemSprite* buttonAt(const char* normal, const char* pressed, engine::Vec2 corner,
                                  engine::MenuItemSprite::Callback callback) {
-    auto* button =
-        engine::MenuItemSprite::create(engine::Sprite::create(normal), engine::Sprite::create(pressed), std::move(callback));
+    auto* button = engine::MenuItemSprite::create(engine::Sprite::create(normal),
+                                                  engine::Sprite::create(pressed), std::move(callback));
     button->setAnchorPoint(engine::Vec2(0, 0));
     button->setPosition(corner);
     return button;
@@ -73,8 +73,8 @@ bool jumpScene::init() {
     if (!initWithColor(engine::Color4B(200, 200, 200, 255), 960, 640)) return false;
     isSoundInGame = false;
     popupOpen = false;
-    engine::NotificationCenter::getInstance()->addObserver(this, notify::kOptions,
-                                                           [this](engine::Ref* object) { doOptNotify(object); });
+    engine::NotificationCenter::getInstance()->addObserver(
+        this, notify::kOptions, [this](engine::Ref* object) { doOptNotify(object); });
     UtilsImage::removeAllPlist();
     UtilsImage::loadImageByPlist("pc");
     UtilsImage::loadImageByPlist("back");
@@ -159,7 +159,8 @@ void jumpScene::doOptNotify(engine::Ref* /*object*/) {
 // --- The exit question -------------------------------------------------------------------------------
 
 void jumpScene::keyBackClicked() {
-    exitQuestion::open(this, titleMenu, [this] { goExit(); }, [this] { goCancel(); });
+    exitQuestion::open(
+        this, titleMenu, [this] { goExit(); }, [this] { goCancel(); });
 }
 
 void jumpScene::goExit() {

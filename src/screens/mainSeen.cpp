@@ -105,8 +105,9 @@ void mainSeen::addStageButton(int stageNumber, bool open) {
     std::snprintf(frame, sizeof frame, "img_ui_st_select%d.png", stageNumber);
     engine::Sprite* pressed = chapSprite(frame);
     pressed->setScale(kPressedScale);
-    auto* button = engine::MenuItemSprite::create(chapSprite(frame), pressed, chapSprite("img_ui_st_lock.png"),
-                                                  [this](engine::Ref* sender) { clickStart(sender); });
+    auto* button =
+        engine::MenuItemSprite::create(chapSprite(frame), pressed, chapSprite("img_ui_st_lock.png"),
+                                       [this](engine::Ref* sender) { clickStart(sender); });
     button->setTag(stageNumber);
     button->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
     const engine::Vec2 centre = stageButtonCentre(stageNumber);
@@ -123,8 +124,9 @@ void mainSeen::addStageButton(int stageNumber, bool open) {
 }
 
 void mainSeen::addBackButton() {
-    auto* back = engine::MenuItemSprite::create(chapSprite("img_ui_st_bt0_0.png"), chapSprite("img_ui_st_bt0_1.png"),
-                                                [this](engine::Ref* sender) { clickMain(sender); });
+    auto* back =
+        engine::MenuItemSprite::create(chapSprite("img_ui_st_bt0_0.png"), chapSprite("img_ui_st_bt0_1.png"),
+                                       [this](engine::Ref* sender) { clickMain(sender); });
     back->setAnchorPoint(engine::Vec2(0, 0));
     back->setPosition(kBackButtonCorner);
     stageMenu->addChild(back);
@@ -156,7 +158,8 @@ void mainSeen::clickMain(engine::Ref* /*sender*/) {
 // --- The exit question --------------------------------------------------------------------------------
 
 void mainSeen::keyBackClicked() {
-    exitQuestion::open(this, stageMenu, [this] { goExit(); }, [this] { goCancel(); });
+    exitQuestion::open(
+        this, stageMenu, [this] { goExit(); }, [this] { goCancel(); });
 }
 
 void mainSeen::goExit() {

@@ -35,8 +35,12 @@ constexpr float kRunFrameSeconds = 0.05f;
 constexpr float kScreenHeight = 640.0f;
 constexpr float kCentreX = 480.0f;
 
-float screenX(float worldX) { return 10.0f * worldX; }
-float screenY(float worldY) { return kScreenHeight - 10.0f * worldY; }
+float screenX(float worldX) {
+    return 10.0f * worldX;
+}
+float screenY(float worldY) {
+    return kScreenHeight - 10.0f * worldY;
+}
 
 engine::Sprite* imageAt(const char* path, engine::Vec2 anchor, engine::Vec2 position) {
     engine::Sprite* image = engine::Sprite::create(path);
@@ -101,8 +105,8 @@ void prologSeen::buildCourier() {
     courier->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
     courier->setPosition(screenX(courierX), screenY(courierY));
     addChild(courier, kCourierZ);
-    engine::Animation* running = engine::Animation::createWithFrames(sheetFrames("ani_pc_run_%d.png", 0, 7),
-                                                                     kRunFrameSeconds);
+    engine::Animation* running =
+        engine::Animation::createWithFrames(sheetFrames("ani_pc_run_%d.png", 0, 7), kRunFrameSeconds);
     courier->runAction(engine::RepeatForever::create(engine::Animate::create(running)));
 
     panelImage = imageAt("images/img_ui_pr1.png", {0.5f, 0}, {kCentreX, 0});
@@ -125,8 +129,9 @@ void prologSeen::update(float /*dt*/) {
         endStarted = true;
         panelImage->setOpacity(0);
         panelImage->setVisible(true);
-        panelImage->runAction(engine::Sequence::create({engine::FadeIn::create(1.5f), engine::DelayTime::create(0.2f),
-                                                        engine::CallFunc::create([this] { evalSpdRunEnd(); })}));
+        panelImage->runAction(
+            engine::Sequence::create({engine::FadeIn::create(1.5f), engine::DelayTime::create(0.2f),
+                                      engine::CallFunc::create([this] { evalSpdRunEnd(); })}));
         charImage1->runAction(engine::FadeOut::create(0.8f));
     }
     if (courierX < kDustEndX) runParticle();
@@ -135,8 +140,9 @@ void prologSeen::update(float /*dt*/) {
 // --- The ending -------------------------------------------------------------------------------------
 
 void prologSeen::evalSpdRunEnd() {
-    panelImage->runAction(engine::Sequence::create({engine::MoveTo::create(1.3f, engine::Vec2(kCentreX, -900)),
-                                                    engine::CallFunc::create([this] { nextRunEnd(); })}));
+    panelImage->runAction(
+        engine::Sequence::create({engine::MoveTo::create(1.3f, engine::Vec2(kCentreX, -900)),
+                                  engine::CallFunc::create([this] { nextRunEnd(); })}));
     coverImage->runAction(engine::MoveTo::create(1.6f, engine::Vec2(0, -kScreenHeight)));
 }
 
@@ -144,7 +150,8 @@ void prologSeen::nextRunEnd() {
     finalImage->setScale(0.5f);
     finalImage->setVisible(true);
     finalImage->runAction(engine::Sequence::create(
-        {engine::Spawn::create({engine::ScaleTo::create(1.2f, 2.0f), engine::MoveTo::create(1.2f, engine::Vec2(kCentreX, 1200))}),
+        {engine::Spawn::create({engine::ScaleTo::create(1.2f, 2.0f),
+                                engine::MoveTo::create(1.2f, engine::Vec2(kCentreX, 1200))}),
          engine::CallFunc::create([this] { nextSeen(); })}));
 }
 

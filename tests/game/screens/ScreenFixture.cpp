@@ -41,7 +41,8 @@ void ScreenFixture::tapOn(const engine::Node* node) {
 engine::MenuItemSprite* ScreenFixture::popupButton(engine::Node* popup, int index) {
     for (engine::Node* child : popup->getChildren()) {
         if (auto* menu = dynamic_cast<engine::Menu*>(child)) {
-            return static_cast<engine::MenuItemSprite*>(menu->getChildren().at(static_cast<std::size_t>(index)));
+            return static_cast<engine::MenuItemSprite*>(
+                menu->getChildren().at(static_cast<std::size_t>(index)));
         }
     }
     return nullptr;

@@ -59,7 +59,8 @@ protected:
             EXPECT_EQ(child->getZOrder(), 100);
             for (int n = 1; n <= kStageCount; ++n) {
                 const engine::Vec2 centre = mainSeen::stageButtonCentre(n);
-                if (child->getPosition() == engine::Vec2(centre.x + 15.5f, centre.y + 15.5f)) checked.insert(n);
+                if (child->getPosition() == engine::Vec2(centre.x + 15.5f, centre.y + 15.5f))
+                    checked.insert(n);
             }
         }
         return checked;
@@ -141,7 +142,8 @@ TEST_F(StageSelect, StageOneAlwaysGoesThroughThePrologueAndStageTwoNever) {
         bool cleared;
         bool prologue;
     };
-    for (const Case& c : {Case{1, false, true}, Case{1, true, true}, Case{2, false, false}, Case{2, true, false}}) {
+    for (const Case& c :
+         {Case{1, false, true}, Case{1, true, true}, Case{2, false, false}, Case{2, true, false}}) {
         SCOPED_TRACE(c.stage);
         SCOPED_TRACE(c.cleared);
         STGCL.fill(0);

@@ -69,8 +69,11 @@ bool touchesSpikes(const titleLay& demo) {
 
 TEST_F(TitleDemo, FirstGroupStandsJustBeyondTheRightEdge) {
     // Where the first obstacle of each kind of group stands: 96 or 106 units ahead of the courier at 20.
-    const std::vector<std::pair<std::string, float>> expected = {
-        {"spikes", 126.0f}, {"kickable boxes", 116.0f}, {"box", 126.0f}, {"gear", 116.0f}, {"slide box", 126.0f}};
+    const std::vector<std::pair<std::string, float>> expected = {{"spikes", 126.0f},
+                                                                 {"kickable boxes", 116.0f},
+                                                                 {"box", 126.0f},
+                                                                 {"gear", 116.0f},
+                                                                 {"slide box", 126.0f}};
     std::set<std::string> seen;
     for (std::uint32_t seed = 1; seen.size() < expected.size() && seed < 200; ++seed) {
         s_rand_low = kRandLowStart + seed;
@@ -78,7 +81,8 @@ TEST_F(TitleDemo, FirstGroupStandsJustBeyondTheRightEdge) {
         titleLay& demo = newDemo();
         const std::string group = firstGroup(demo);
         SCOPED_TRACE(group);
-        const auto row = std::find_if(expected.begin(), expected.end(), [&](const auto& e) { return e.first == group; });
+        const auto row =
+            std::find_if(expected.begin(), expected.end(), [&](const auto& e) { return e.first == group; });
         ASSERT_NE(row, expected.end());
         EXPECT_FLOAT_EQ(firstObstacleX(demo), row->second);
         EXPECT_FLOAT_EQ(demo.bottomNextX, 96.0f);
@@ -211,7 +215,8 @@ TEST_F(TitleDemo, WorldShiftKeepsEveryPositionBelow2100OverALongRun) {
         ASSERT_GT(demo.pcPos.y, 30.0f) << "frame " << frame;
         ASSERT_LT(demo.pcPos.y, 56.0f) << "frame " << frame;
         for (engine::Array* list : {demo.boxes.get(), demo.kickObjs.get()}) {
-            for (engine::Ref* item : *list) ASSERT_LT(static_cast<objBox*>(item)->x, kLimit) << "frame " << frame;
+            for (engine::Ref* item : *list)
+                ASSERT_LT(static_cast<objBox*>(item)->x, kLimit) << "frame " << frame;
         }
         maxNodes = std::max(maxNodes, demo.pcBatch->getChildrenCount());
         maxBodies = std::max(maxBodies, demo.world->GetBodyCount());

@@ -81,8 +81,8 @@ struct DemoMoment {
 };
 
 DemoMoment momentOf(const titleLay& demo) {
-    return {demo.pcBox->x, demo.pcPos.y,      demo.spawnFrames, demo.bottomNextX,
-            demo.jumpFrame, demo.boxes->count() + demo.kickObjs->count()};
+    return {demo.pcBox->x,    demo.pcPos.y,   demo.spawnFrames,
+            demo.bottomNextX, demo.jumpFrame, demo.boxes->count() + demo.kickObjs->count()};
 }
 
 TEST_F(TitleScreen, EveryCreationReloadsTheSheetsAndReadsTheSavedProgress) {
@@ -100,13 +100,15 @@ TEST_F(TitleScreen, EveryCreationReloadsTheSheetsAndReadsTheSavedProgress) {
     jumpScene* title = screen<jumpScene>();
     ASSERT_NE(title, nullptr);
     engine::SpriteFrameCache* cache = engine::SpriteFrameCache::getInstance();
-    EXPECT_NE(cache->spriteFrameByName("ani_pc_run_0.png"), before.get()) << "the pc sheet was not loaded again";
+    EXPECT_NE(cache->spriteFrameByName("ani_pc_run_0.png"), before.get())
+        << "the pc sheet was not loaded again";
     EXPECT_TRUE(cache->hasFrame("img_bg0_0.png"));
     EXPECT_EQ(NOWSTG, 4);
     EXPECT_EQ(CATO, 7);
     EXPECT_EQ(STGCL[0], 1);
     EXPECT_EQ(STGCL[19], 1);
-    EXPECT_EQ(shownCount(*title), (std::vector<std::string>{"img_ui_ed_rw1.png", "img_ui_stage_auton_7.png"}));
+    EXPECT_EQ(shownCount(*title),
+              (std::vector<std::string>{"img_ui_ed_rw1.png", "img_ui_stage_auton_7.png"}));
     // The demo was built after the sheets: its courier shows the running frames.
     ASSERT_TRUE(title->demoLayer);
     EXPECT_EQ(title->demoLayer->runSprite->displayFrame()->getName(), "ani_pc_run_0.png");
@@ -124,8 +126,9 @@ TEST_F(TitleScreen, EveryCreationReloadsTheSheetsAndReadsTheSavedProgress) {
     title = stepUntilScreen<jumpScene>();
     ASSERT_NE(title, nullptr);
     EXPECT_EQ(CATO, 305);
-    EXPECT_EQ(shownCount(*title), (std::vector<std::string>{"img_ui_ed_rw1.png", "img_ui_stage_auton_3.png",
-                                                           "img_ui_stage_auton_0.png", "img_ui_stage_auton_5.png"}));
+    EXPECT_EQ(shownCount(*title),
+              (std::vector<std::string>{"img_ui_ed_rw1.png", "img_ui_stage_auton_3.png",
+                                        "img_ui_stage_auton_0.png", "img_ui_stage_auton_5.png"}));
 }
 
 TEST_F(TitleScreen, TitleMusicFollowsTheMusicSettingAndStopsAtStart) {
