@@ -265,9 +265,11 @@ void gameRun::leaveForTitle() {
 // --- The stage set-up for retry and next -----------------------------------------------------------------
 
 // Stage indices outside the twenty are held to the first and the last stage: no stage file beyond
-// them is ever read.
+// them is ever read. A result popup still open (a retry chosen on a pause popup over it) belongs to
+// the attempt that ended and goes with it.
 void gameRun::iniNext(int stage) {
     stage = std::clamp(stage, 0, kStageCount - 1);
+    removeChildByTag(kTagResultPopup, true);
     disVisiblePCTalk();
     disVisibleEvilTalk();
     placeStageNumber(stage + 1);

@@ -197,14 +197,28 @@ TEST_F(PausePopup, StackedPopupsEachPostTheirOwnAnswer) {
     EXPECT_EQ(r.playFrame, 0);
 }
 
-// Over the result popup the back key still pauses (the stage is over, the courier alive).
+// Over the result popup the back key still pauses (the stage is over, the courier alive), and the
+// pause popup's buttons answer, not the result buttons under them. Retry there takes the result
+// popup of the ended attempt away with it.
 TEST_F(PausePopup, PausesOverTheResultPopup) {
-    startStage(1, finishLine(kLineX, kLowBoxY));
-    runToResultButtons();
-    game.backKey();
-    frames();
-    EXPECT_EQ(pausePopups(), 1);
-    EXPECT_NE(run().getChildByTag(run::kTagResultPopup), nullptr);
-    press(topPausePopup(), kMain);
-    EXPECT_EQ(posted, std::vector<std::string>{"200"});
+    for (PauseItem item : {kResume, kRetry, kMain}) {
+        SCOPED_TRACE(item);
+        startStage(1, finishLine(kLineX, kLowBoxY));
+        runToResultButtons();
+        posted.clear();
+        game.backKey();
+        frames();
+        ASSERT_EQ(pausePopups(), 1);
+        EXPECT_NE(run().getChildByTag(run::kTagResultPopup), nullptr);
+        press(topPausePopup(), item);
+        EXPECT_EQ(posted, std::vector<std::string>{item == kResume ? "202" : item == kRetry ? "201" : "200"});
+        if (item == kResume) {
+            EXPECT_NE(run().getChildByTag(run::kTagResultPopup), nullptr);
+            EXPECT_TRUE(run().isStageOver);
+        } else if (item == kRetry) {
+            EXPECT_EQ(run().getChildByTag(run::kTagResultPopup), nullptr);
+            EXPECT_FALSE(run().isStageOver);
+            EXPECT_FALSE(frameLoaded("img_ui_ed0.png"));
+        }
+    }
 }
