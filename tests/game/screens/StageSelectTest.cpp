@@ -13,6 +13,7 @@
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItemSprite.h"
 #include "engine/scene/Sprite.h"
+#include "engine/scene/SpriteFrameCache.h"
 #include "engine/service/UserDefault.h"
 #include "run/gameRun.h"
 #include "screens/jumpScene.h"
@@ -169,8 +170,11 @@ TEST_F(StageSelect, StageOneAlwaysGoesThroughThePrologueAndStageTwoNever) {
 TEST_F(StageSelect, BackButtonReturnsToTheTitle) {
     mainSeen& select = openScreen();
     frames(1);
+    ASSERT_TRUE(engine::SpriteFrameCache::getInstance()->hasFrame("img_ui_st_lock.png"));
     tapOn(select.stageMenu->getChildren().back());
     EXPECT_NE(stepUntilScreen<jumpScene>(), nullptr);
+    EXPECT_FALSE(engine::SpriteFrameCache::getInstance()->hasFrame("img_ui_st_lock.png"))
+        << "the chap sheet goes with stage select";
 }
 
 TEST_F(StageSelect, EachBackKeyStacksOneMoreExitQuestion) {

@@ -165,6 +165,34 @@ TEST_F(TitleDemo, SpikesAndBoxesNeverStopTheCourier) {
     EXPECT_GT(demo.pcBox->x, x + 25.0f + 7.2f) << "he ran past the box";
 }
 
+TEST_F(TitleDemo, AJumpAreaReachedInTheAirIsJumpedOnceHeStandsAgain) {
+    titleLay& demo = newDemo();
+    demo.jumpAreas.clear();
+    demo.nextJumpArea = 0.0f;
+    demo.update(1.0f / 60.0f);  // he stands
+    demo.jumpAreas.push_back(demo.pcPos.x + 1.0f);
+    demo.update(1.0f / 60.0f);
+    ASSERT_TRUE(demo.isJump);
+    ASSERT_EQ(demo.jumpFrame, 1);
+
+    const float area = demo.pcPos.x + 10.0f;
+    demo.jumpAreas.push_back(area);
+    // The area comes due in the air; the second jump starts in the frame of the landing.
+    int previousFrame = demo.jumpFrame;
+    bool dueInTheAir = false;
+    for (int frame = 0; frame < 100 && demo.jumpFrame >= previousFrame; ++frame) {
+        previousFrame = demo.jumpFrame;
+        demo.update(1.0f / 60.0f);
+        dueInTheAir = dueInTheAir || (demo.isJumpDue && demo.isJump);
+    }
+    EXPECT_TRUE(dueInTheAir);
+    EXPECT_TRUE(demo.isJump);
+    EXPECT_EQ(demo.jumpFrame, 1) << "a second jump began";
+    EXPECT_GE(previousFrame, 24) << "right after the first one's arc";
+    EXPECT_FALSE(demo.isJumpDue);
+    EXPECT_GT(demo.pcPos.x, area + 2.0f) << "the area lay under the first jump";
+}
+
 // The standing check right after the frame's first world step, with the courier on the ground.
 TEST_F(TitleDemo, ASpikeContactOnlyMakesTheFrameAFrameInTheAir) {
     titleLay& demo = newDemo();
