@@ -84,7 +84,9 @@ TEST_F(Death, HazardDeathStaysWherePackageDropsToTheHazardAndCurtainCloses) {
     EXPECT_FLOAT_EQ(package->getRotation(), 0.0f);
     for (engine::Ref* item : *run().boxes) {
         auto* record = static_cast<objBox*>(item);
-        if (record->type == kTypeHazard) EXPECT_TRUE(record->body->GetFixtureList()->IsSensor());
+        if (record->type == kTypeHazard) {
+            EXPECT_TRUE(record->body->GetFixtureList()->IsSensor());
+        }
     }
     EXPECT_FALSE(run().isRestartReady);
 
