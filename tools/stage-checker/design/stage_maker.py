@@ -209,30 +209,194 @@ def stage(number, min_gap):
     return s
 
 
-def jump_over_box(cols=1, guided=False):
-    recs = box(10, cols)
-    if guided:
-        recs += guide(10 - 6.2)
-    return recs
+# --- Beats: one obstacle or a short combination, each a piece of its own --------------------------------
+
+class Links:
+    """Link numbers of one stage: switches and what they move (gears need 300 and up: 15 lift)."""
+
+    def __init__(self):
+        self.small, self.gear = 0, 300
+
+    def next_small(self):
+        self.small += 1
+        return self.small
+
+    def next_gear(self):
+        self.gear += 1
+        return self.gear
+
+
+GUIDE_LEAD = 9.0  # a guide stands this far before the obstacle it is for
+
+
+def guided(recs, left=10.0, on=False):
+    return recs + guide(left - GUIDE_LEAD) if on else recs
+
+
+def beat(name, links, guides=False):
+    """The pieces every stage is made of, by name."""
+    if name == "box":
+        return guided(box(10), on=guides)
+    if name == "wide":
+        return guided(box(10, 2), on=guides)
+    if name == "wide3":
+        return guided(box(10, 3), on=guides)
+    if name == "tall":
+        return guided(box(10, 1, 2), on=guides)
+    if name == "step":
+        return guided(box(10) + box(14.8, 1, 2), on=guides)
+    if name.startswith("spikes"):
+        return guided(spikes(10, int(name[6:] or 1)), on=guides)
+    if name == "fire":
+        return guided(fire(10), on=guides)
+    if name == "fire2":
+        return guided(fire(10) + fire(14), on=guides)
+    if name == "double":
+        return guided(box(10), on=guides) + guided(box(34), left=34, on=guides)
+    if name == "blocks":
+        return guided(spikes(8, 4) + block(10, 10, 46.0), left=8, on=guides)
+    if name == "block20":
+        return guided(spikes(8, 5) + block(8, 20, 46.0), left=8, on=guides)
+    if name == "kick":
+        return kick_box(10)
+    if name == "kick300":
+        return kick_box(10, 300)
+    if name == "kick2":
+        return kick_box(10) + kick_box(24, 300)
+    if name == "slide":
+        return hanging(10, 2) + slide_area(8)
+    if name == "slide4":
+        return hanging(10, 4) + slide_area(8)
+    if name == "slide_jump":
+        return hanging(10, 2) + slide_area(8) + guided(spikes(40, 2), left=40, on=guides)
+    if name == "kick_jump":
+        return kick_box(10) + guided(box(36), left=36, on=guides)
+    if name == "jump_kick":
+        return guided(spikes(10, 2), on=guides) + kick_box(40)
+    if name == "gift":
+        return gift(10)
+    if name == "gift_kick":
+        return gift(10) + kick_box(30)
+    if name == "pad":
+        return spring(10) + fire(15.6)
+    if name == "padbox":
+        return box(10) + spring(10, GROUND - ROW) + box(15.6, 1, 2)
+    if name == "high":
+        return jump_box(8, 12) + box(28, 1, 4)
+    if name == "highwide":
+        return jump_box(8, 12) + box(26, 2, 4)
+    if name == "platform":
+        return spikes(6, 8) + platform(10, 15, 46.0)
+    if name == "platform14":
+        return spikes(6, 8) + platform(28, 14, 46.0)
+    if name == "door":
+        link = links.next_small()
+        return opener(10, GROUND - 3, link) + door(40, link)
+    if name == "door_jump":
+        link = links.next_small()
+        return opener(10, 41.0, link) + door(40, link)
+    if name == "closer":
+        link = links.next_small()
+        return opener(6, GROUND - 3, link) + closer(22, GROUND - 3, link) + door(40, link)
+    if name == "arrow":
+        return arrow_trap(10)
+    if name == "arrow2":
+        return arrow_trap(10) + arrow_trap(60)
+    if name == "gate":
+        link = links.next_gear()
+        return gear(10, link) + gate(30, link)
+    if name == "kickdown":
+        link = links.next_gear()
+        return gear(10, link) + kick_down(26, link, 38.0) + gate(44, link)
+    if name == "lift":
+        link = links.next_small()
+        return lift_switch(10, link) + lift_box(30, link, 2)
+    if name == "lift_wide":
+        link = links.next_small()
+        return lift_switch(10, link) + lift_box(30, link, 2, cols=4)
+    if name == "plank":  # a plain solid plank over fire
+        return fire(14) + plain(11, 10, 12, 1.6, base=46.0)
+    if name == "laser":  # a plain hazard bar low over the ground: jump it
+        return plain(13, 10, 8, 1.2, base=GROUND - 1.0)
+    raise KeyError(name)
+
+
+def plan(number, min_gap, names, guides=False):
+    s = stage(number, min_gap)
+    links = Links()
+    for name in names:
+        s.add(beat(name, links, guides))
+    return s
+
+
+def mixed(number, pool, count, min_gap, seed, guides=False):
+    """A stage drawn from a pool of beats, never the same beat twice in a row."""
+    rng = __import__("random").Random(seed)
+    names, last = [], None
+    while len(names) < count:
+        name = rng.choice(pool)
+        if name != last:
+            names.append(name)
+            last = name
+    return plan(number, min_gap, names, guides)
 
 
 def build():
-    # Stage 1: single jumps over one box or a few spikes, guides shown.
-    s = stage(1, 26)
-    s.add(piece(box(10), guide(3.8)))
-    s.add(piece(box(10), guide(3.8)))
-    s.add(piece(spikes(10), guide(4.0)))
-    s.add(piece(box(10, 2), guide(4.6)))
-    s.add(piece(spikes(10, 2), guide(6.0)))
-    s.add(piece(box(10), guide(3.8)))
-    s.add(piece(box(10, 1, 2), guide(2.2)))      # a two-row box: jump onto it, run off
-    s.add(piece(spikes(10, 2), guide(6.0)))
-    s.add(piece(box(10, 3), guide(4.0)))
-    s.add(piece(spikes(10), guide(4.0)))
-    s.add(piece(box(10), box(10 + 4.8, 1, 2), guide(2.6)))  # a step up
-    s.add(piece(spikes(10, 3), guide(8.0)))
-    s.add(piece(box(10, 2), guide(4.6)))
-    s.add(piece(box(10, 1, 2), guide(2.2)))
+    # 1-2: jumps over boxes and spikes, with the guides shown.
+    plan(1, 26, ["box", "box", "spikes", "wide", "spikes2", "box", "tall", "spikes2", "wide3",
+                 "spikes", "step", "spikes2", "wide", "tall"], guides=True)
+    plan(2, 22, ["box", "spikes2", "fire", "step", "double", "wide3", "spikes2", "fire2", "tall",
+                 "blocks", "box", "step", "spikes2", "double", "fire", "blocks", "wide"], guides=True)
+    # 3-4: kicking boxes and sliding under hanging boxes.
+    plan(3, 22, ["kick", "box", "kick", "slide", "spikes", "slide", "kick300", "wide", "slide4",
+                 "kick", "spikes2", "slide", "kick2", "tall", "slide", "kick", "step", "slide4"])
+    plan(4, 20, ["kick", "slide", "gift", "kick2", "spikes2", "slide_jump", "kick300", "step",
+                 "slide4", "gift_kick", "kick_jump", "slide", "jump_kick", "double", "slide_jump",
+                 "kick2", "fire", "slide4", "gift", "kick_jump", "slide"])
+    # 5-6: springs, jump boxes, moving platforms.
+    plan(5, 20, ["pad", "box", "high", "kick", "pad", "slide", "padbox", "high", "spikes2",
+                 "pad", "kick2", "highwide", "slide", "padbox", "step", "high", "kick", "pad",
+                 "slide4", "highwide", "padbox"])
+    plan(6, 18, ["platform", "box", "pad", "platform14", "kick", "high", "slide", "platform",
+                 "padbox", "spikes3", "platform14", "kick2", "highwide", "slide", "platform", "pad",
+                 "kick_jump", "platform14", "slide_jump", "high", "platform"])
+    # 7-9: doors and switches, arrow traps.
+    plan(7, 18, ["door", "box", "door_jump", "kick", "door_jump", "slide", "spikes2", "door",
+                 "door_jump", "pad", "kick2", "door_jump", "high", "slide4", "door_jump", "step",
+                 "kick", "door_jump", "platform", "door_jump", "slide", "door_jump"])
+    plan(8, 17, ["closer", "box", "arrow", "kick", "closer", "slide", "arrow", "door_jump",
+                 "spikes2", "arrow", "closer", "kick2", "arrow", "slide4", "closer", "pad",
+                 "arrow", "door_jump", "high", "arrow", "closer", "kick_jump", "arrow2"])
+    plan(9, 16, ["arrow", "door_jump", "slide", "closer", "kick", "arrow2", "platform", "door_jump",
+                 "slide_jump", "arrow", "padbox", "closer", "kick2", "arrow", "highwide", "door_jump",
+                 "slide4", "arrow2", "jump_kick", "closer", "platform14", "arrow", "door_jump"])
+    # 10-12: gift boxes, jump-up gears with their gates, kick-down boxes, lift switches.
+    plan(10, 16, ["gift", "gate", "box", "gate", "gift_kick", "slide", "gate", "arrow", "gift",
+                  "gate", "kick2", "door_jump", "gate", "spikes2", "gift_kick", "gate", "slide4",
+                  "high", "gate", "closer", "gift", "gate", "pad", "gate"])
+    plan(11, 15, ["gate", "kickdown", "box", "kickdown", "slide", "gift", "kickdown", "arrow",
+                  "gate", "kickdown", "spikes2", "kick2", "kickdown", "door_jump", "slide_jump",
+                  "kickdown", "platform", "gate", "kickdown", "highwide", "kickdown", "closer",
+                  "kickdown", "gift_kick", "kickdown"], guides=True)
+    plan(12, 15, ["lift", "box", "lift", "kick", "lift_wide", "slide", "gate", "lift", "arrow",
+                  "lift_wide", "spikes2", "kickdown", "lift", "door_jump", "lift_wide", "pad",
+                  "lift", "slide4", "gift", "lift_wide", "high", "lift", "closer", "kick_jump",
+                  "lift_wide", "lift"], guides=True)
+    # 13-20: everything, closer together.
+    pool = ["box", "wide", "tall", "step", "spikes2", "spikes3", "fire", "fire2", "double", "blocks",
+            "block20", "kick", "kick300", "kick2", "slide", "slide4", "slide_jump", "kick_jump",
+            "jump_kick", "gift", "gift_kick", "pad", "padbox", "high", "highwide", "platform",
+            "platform14", "door", "door_jump", "closer", "arrow", "arrow2", "gate", "kickdown",
+            "lift", "lift_wide"]
+    extras = {15: ["plank"], 18: ["laser"], 20: ["plank", "laser"]}
+    for number in range(13, 21):
+        count = 24 + 3 * (number - 13)
+        min_gap = 15.0 - 0.4 * (number - 13)
+        s = mixed(number, pool, count, min_gap, seed=number * 7919, guides=True)
+        links = Links()
+        links.small, links.gear = 50, 600  # clear of the links the drawn beats took
+        for name in extras.get(number, []):
+            s.add(beat(name, links, True), 1.0)
     return STAGES
 
 
