@@ -56,6 +56,8 @@ constexpr PieceRow kPieceTable[] = {
 };
 constexpr float kNarrowPieceWidth = 2.4f;
 constexpr int kWidestRowPixels = 960;
+// The widest box a stage file can hold (the loader's limit of 100,000 file units); wider is no box.
+constexpr float kWidestPicture = 200000.0f;
 
 enum class Variant { OneRow, Hanging, Standing };
 
@@ -135,7 +137,7 @@ Tiling tilingFor(float width, Variant variant) {
         return tiling;
     }
     const float pixels = 10.0f * width;
-    if (!(pixels > 0.0f) || !std::isfinite(pixels)) return tiling;
+    if (!(pixels > 0.0f) || pixels > kWidestPicture) return tiling;
     int nearest = kRowStep * static_cast<int>(std::max(1L, std::lround(pixels / kRowStep)));
     while (nearest > kWidestRowPixels) {
         tiling.pieces.push_back(kWidestTile);

@@ -200,6 +200,7 @@ void gameRun::makeBoxes(int stageNumber) {
     auto* loader = new loadTxt(stageNumber, true);
     const loadTxt::Report report = loader->loadingTxt();
     if (!report.ok()) engine::log("%s", report.describe().c_str());
+    if (!report.fileRead) showStageFileError(stageNumber);
     for (engine::Ref* item : *loader->getRecords()) {
         const auto* record = static_cast<const objBox*>(item);
         switch (record->type) {

@@ -236,9 +236,9 @@ TEST_F(BoxTiling, AWidthInNoRowIsDrawnFromTheNearestTiles) {
     }
 }
 
-TEST_F(BoxTiling, ABoxWithoutWidthGetsNoPicture) {
+TEST_F(BoxTiling, ABoxWithoutASensibleWidthGetsNoPicture) {
     LogCapture log;
-    for (float width : {0.0f, -4.8f, NAN}) {
+    for (float width : {0.0f, -4.8f, NAN, INFINITY, 1e30f}) {
         SCOPED_TRACE(width);
         log.clear();
         const objBox* box = draw(100, 40, width, 4.8f);

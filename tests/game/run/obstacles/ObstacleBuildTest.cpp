@@ -417,4 +417,18 @@ TEST_F(ObstacleBuild, ARecordThatWouldMakeAnEmptyBodyIsLoggedAndSkipped) {
     EXPECT_FALSE(run().pcBox->isHit);
 }
 
+// A stage file that is no text (here it holds a zero byte) builds nothing: the run stops under a
+// message naming the file instead of starting an empty stage.
+TEST_F(ObstacleBuild, AStageFileThatCannotBeReadIsShownNotPlayed) {
+    LogCapture log;
+    startStage(std::string("1,0,0,50,10\0;", 13));
+    EXPECT_EQ(run().boxes->count(), 0u);
+    EXPECT_TRUE(run().isStageUnreadable);
+    EXPECT_TRUE(run().isPaused);
+    const bool named = std::any_of(log.lines().begin(), log.lines().end(), [](const std::string& line) {
+        return line.find("txt/stg1.txt") != std::string::npos && line.find("zero byte") != std::string::npos;
+    });
+    EXPECT_TRUE(named);
+}
+
 }  // namespace
