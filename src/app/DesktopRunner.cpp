@@ -2,8 +2,10 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <optional>
 
+#include "app/ClearRecorder.h"
 #include "app/DirectStageStart.h"
 #include "app/GameApplication.h"
 #include "app/InputScript.h"
@@ -89,10 +91,13 @@ int runDesktop(const CommandLine& options) {
     if (options.frames) director->setFrameLimit(*options.frames);
     bool screenshotTaken = false;
     std::int64_t shotFrame = options.screenshotFile.empty() ? -1 : directorFrame(options.screenshotFrame);
+    std::unique_ptr<ClearRecorder> recorder;
+    if (!options.recordFile.empty()) recorder = std::make_unique<ClearRecorder>(options.recordFile);
     // The Director ends with its last frame, taking the run with it: the state is read after each frame.
     std::string lastState = "null";
     director->setFrameObserver([&](std::int64_t frame) {
         if (frame == shotFrame) screenshotTaken = director->saveScreenshot(options.screenshotFile);
+        if (recorder) recorder->afterFrame(frame, findRunningRun(director->getRunningScene()));
         if (options.dumpState) {
             const gameRun* run = findRunningRun(director->getRunningScene());
             lastState = run ? runStateJson(*run).dump(2) : "null";
@@ -102,6 +107,7 @@ int runDesktop(const CommandLine& options) {
     int status = app.run();
     if (options.dumpState) std::printf("%s\n", lastState.c_str());
     director->setFrameObserver({});
+    recorder.reset();
     engine::shutdownEngine();
 
     if (status != 0) return status;
