@@ -1,6 +1,7 @@
 #include "engine/input/TouchDispatcher.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "engine/base/Ref.h"
 #include "engine/base/RefPtr.h"
@@ -68,6 +69,18 @@ bool TouchDispatcher::isRegistered(const TouchHandler* handler) const {
         if (pending.entry.handler == handler) registered = pending.add;
     }
     return registered;
+}
+
+int TouchDispatcher::lowestPriority(int none) const {
+    std::optional<int> lowest;
+    auto consider = [&lowest](int priority) { lowest = lowest ? std::min(*lowest, priority) : priority; };
+    for (const Entry& entry : entries_) {
+        if (!entry.removed) consider(entry.priority);
+    }
+    for (const Pending& pending : pending_) {
+        if (pending.add) consider(pending.entry.priority);
+    }
+    return lowest.value_or(none);
 }
 
 void TouchDispatcher::dispatch(TouchPhase phase, const Touch& touch) {

@@ -26,6 +26,8 @@ public:
     void removeDelegate(TouchHandler* handler);
     void removeAllDelegates();
     bool isRegistered(const TouchHandler* handler) const;
+    // The lowest priority of the registered handlers (the first asked), or `none` when there are none.
+    int lowestPriority(int none) const;
 
     // Called by the platform layer once per touch event.
     void dispatch(TouchPhase phase, const Touch& touch);

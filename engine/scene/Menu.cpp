@@ -44,9 +44,17 @@ void Menu::setEnabled(bool enabled) {
     if (!enabled) releaseTrackedItem();
 }
 
+void Menu::setTouchPriority(int priority) {
+    touchPriority_ = priority;
+    TouchDispatcher* dispatcher = TouchDispatcher::getInstance();
+    if (!dispatcher->isRegistered(this)) return;
+    dispatcher->removeDelegate(this);
+    dispatcher->addTargetedDelegate(this, touchPriority_, true, this);
+}
+
 void Menu::onEnter() {
     Node::onEnter();
-    TouchDispatcher::getInstance()->addTargetedDelegate(this, TouchDispatcher::kMenuPriority, true, this);
+    TouchDispatcher::getInstance()->addTargetedDelegate(this, touchPriority_, true, this);
 }
 
 void Menu::onExit() {

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/base/RefPtr.h"
+#include "engine/input/TouchDispatcher.h"
 #include "engine/input/TouchHandler.h"
 #include "engine/scene/Node.h"
 
@@ -23,6 +24,10 @@ public:
     // A disabled menu claims no touch (a popup over the screen disables the screen's menu).
     void setEnabled(bool enabled);
     bool isEnabled() const { return enabled_; }
+    // The touch priority the menu registers with (the menu priority unless set); lower is asked
+    // first. A menu in the running scene moves to the new priority at once.
+    void setTouchPriority(int priority);
+    int getTouchPriority() const { return touchPriority_; }
 
     void onEnter() override;
     void onExit() override;
@@ -41,6 +46,7 @@ private:
     void releaseTrackedItem();
 
     bool enabled_ = true;
+    int touchPriority_ = TouchDispatcher::kMenuPriority;
     RefPtr<MenuItemSprite> tracked_;  // the item the held touch began on
     int trackedTouch_ = 0;
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+
 #include "engine/input/TouchDispatcher.h"
 #include "engine/scene/Menu.h"
 
@@ -12,4 +14,12 @@ inline void detachMenuTouches(engine::Menu* menu) {
 inline void reattachMenuTouches(engine::Menu* menu) {
     engine::TouchDispatcher::getInstance()->addTargetedDelegate(menu, engine::TouchDispatcher::kMenuPriority,
                                                                 true, menu);
+}
+
+// A popup's menu answers before every menu already on screen, the popups under it included, so the
+// topmost popup takes the touches where buttons overlap.
+inline void putMenuOnTop(engine::Menu* menu) {
+    constexpr int kMenuPriority = engine::TouchDispatcher::kMenuPriority;
+    int lowest = engine::TouchDispatcher::getInstance()->lowestPriority(kMenuPriority);
+    menu->setTouchPriority(std::min(lowest, kMenuPriority) - 1);
 }

@@ -7,6 +7,7 @@
 #include "engine/scene/MenuItemSprite.h"
 #include "engine/scene/Scale9Sprite.h"
 #include "run/TalkFonts.h"
+#include "screens/MenuTouches.h"
 
 namespace {
 
@@ -104,6 +105,7 @@ engine::MenuItemSprite* basePopLay::makeItem(engine::Sprite* normal, engine::Spr
 void basePopLay::openOn(engine::Node* screen, const std::vector<engine::MenuItemSprite*>& items) {
     engine::Menu* menu = engine::Menu::createWithItems(items);
     menu->setPosition(0.0f, 0.0f);
+    putMenuOnTop(menu);
     addChild(menu);
     screen->addChild(this, kZOrder, kTag);
     setScale(kOpeningScale);

@@ -9,6 +9,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/service/AudioEngine.h"
 #include "engine/service/NotificationCenter.h"
+#include "screens/MenuTouches.h"
 
 namespace {
 
@@ -71,6 +72,7 @@ bool optionPop::loadIni() {
     });
     optMenu->setAnchorPoint(corner);
     optMenu->setPosition(0.0f, 0.0f);
+    putMenuOnTop(optMenu);
     addChild(optMenu);
 
     // After the menu, so they are drawn over the buttons.

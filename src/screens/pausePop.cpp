@@ -8,13 +8,13 @@
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItemSprite.h"
 #include "engine/scene/Sprite.h"
+#include "screens/MenuTouches.h"
 #include "screens/PopupClose.h"
 
 namespace {
 
 constexpr engine::Color4B kDim{0, 0, 0, 150};
 constexpr const char* kSheet = "opt";
-constexpr int kMenuPriority = engine::TouchDispatcher::kMenuPriority - 1;  // before the popups below
 
 engine::MenuItemSprite* button(const char* normal, const char* pressed, engine::Vec2 corner,
                                engine::MenuItemSprite::Callback callback) {
@@ -69,15 +69,9 @@ bool pausePop::loadIni() {
     UtilsImage::addAutoCnt(holder, CATO);
 
     pauseMenu->setPosition(0.0f, 0.0f);
+    putMenuOnTop(pauseMenu);
     addChild(pauseMenu);
     return true;
-}
-
-void pausePop::onEnter() {
-    engine::LayerColor::onEnter();
-    engine::TouchDispatcher* dispatcher = engine::TouchDispatcher::getInstance();
-    dispatcher->removeDelegate(pauseMenu);
-    dispatcher->addTargetedDelegate(pauseMenu, kMenuPriority, true, pauseMenu);
 }
 
 void pausePop::clickMain(engine::Ref* /*sender*/) {

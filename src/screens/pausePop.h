@@ -19,7 +19,6 @@ public:
     bool loadIni();
     // The popup can open over the result popup or the lock message, whose buttons lie under its own:
     // its menu is asked before theirs.
-    void onEnter() override;
 
     void clickMain(engine::Ref* sender);
     void clickRetry(engine::Ref* sender);

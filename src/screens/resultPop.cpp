@@ -128,6 +128,7 @@ void resultPop::buildLight() {
 void resultPop::buildPanel() {
     resultMenu = engine::Menu::create();
     resultMenu->setPosition(0.0f, 0.0f);
+    putMenuOnTop(resultMenu);
     resultPanel = engine::LayerColor::create(kClear);
     addChild(resultPanel);
 

@@ -218,11 +218,12 @@ TEST_F(TitleScreen, EachBackKeyStacksOneMoreExitQuestion) {
     frames(1 + kPopupOpenFrames);
     EXPECT_EQ(questionCount(*title), 1);
     EXPECT_GT(title->getChildByTag(kTagMessagePopup)->getZOrder(), 0);
-    // The options popup's sound button, whose menu was there first, covers the right part of cancel.
+    // Cancel takes the touch even where the options popup's sound button lies under it.
     const engine::Node* cancel = popupButton(title->getChildByTag(kTagMessagePopup), 1);
-    game().tap(cancel->convertToWorldSpace(engine::Vec2(8, cancel->getContentSize().height / 2)));
+    const engine::Size size = cancel->getContentSize();
+    game().tap(cancel->convertToWorldSpace(engine::Vec2(size.width - 8, size.height / 2)));
     frames(2);
-    EXPECT_EQ(SOUND, 1);
+    EXPECT_EQ(SOUND, 1) << "the sound button under cancel did not answer";
     EXPECT_EQ(questionCount(*title), 0);
     EXPECT_NE(openOptions(*title), nullptr);
     EXPECT_TRUE(title->popupOpen);
