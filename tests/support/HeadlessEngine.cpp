@@ -7,10 +7,9 @@
 
 #include "engine/platform/Director.h"
 #include "engine/platform/EngineShutdown.h"
+#include "engine/platform/EngineStartup.h"
 #include "engine/platform/GLView.h"
 #include "engine/scene/Scene.h"
-#include "engine/service/FileUtils.h"
-#include "engine/service/UserDefault.h"
 
 namespace support {
 
@@ -32,14 +31,9 @@ engine::ViewOptions viewOptionsFor(HeadlessEngine::Drawing drawing) {
 }  // namespace
 
 HeadlessEngine::HeadlessEngine(Drawing drawing) : dataFolder_(makeTemporaryFolder()) {
-    engine::UserDefault::setDataFolder(dataFolder_);
-    engine::FileUtils::getInstance()->setAssetRoot(assetRoot());
-    engine::GLView* view = engine::GLView::open(viewOptionsFor(drawing));
-    if (!view) throw std::runtime_error("HeadlessEngine: no headless view");
-    engine::Director* director = engine::Director::getInstance();
-    director->setOpenGLView(view);
-    view->setDesignResolutionSize(engine::Director::kDesignWidth, engine::Director::kDesignHeight,
-                                  engine::ResolutionPolicy::ExactFit);
+    if (!engine::startEngine(viewOptionsFor(drawing), assetRoot(), dataFolder_)) {
+        throw std::runtime_error("HeadlessEngine: no headless view");
+    }
 }
 
 HeadlessEngine::~HeadlessEngine() {
