@@ -11,6 +11,7 @@
 #include "data/GameGlobals.h"
 #include "data/objBox.h"
 #include "engine/base/Array.h"
+#include "engine/base/RefPtr.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/Sprite.h"
@@ -188,16 +189,17 @@ TEST_F(Restart, ChaseSpeedAndSizeHaveTheirLimits) {
     startByTouch();
     dieAndWait();
     restart();
-    engine::Node* package = batchChild(kTagLeftPackage);
+    const engine::RefPtr<engine::Node> package(batchChild(kTagLeftPackage));  // kept even if caught
     ASSERT_TRUE(package);
     run().isTracePackage = true;
-    const b2Vec2 start = worldOf(package);
-    run().pcPos.Set(start.x + 250.0f, start.y - 100.0f);  // far ahead and high up
+    const b2Vec2 start = worldOf(package.get());
+    run().pcPos.Set(start.x + 1000.0f, start.y - 100.0f);  // too far to catch in 200 frames
     float fastest = 0.0f;
-    for (int i = 0; i < 200 && run().isTracePackage; ++i) {
-        const b2Vec2 before = worldOf(package);
+    for (int i = 0; i < 200; ++i) {
+        const b2Vec2 before = worldOf(package.get());
         run().tracePackage();
-        fastest = std::max(fastest, (worldOf(package) - before).Length());
+        ASSERT_TRUE(run().isTracePackage);
+        fastest = std::max(fastest, (worldOf(package.get()) - before).Length());
         EXPECT_GE(package->getScale(), 0.3f - 1e-6f);
         EXPECT_LE(b2Vec2(run().traceSpeedX, run().traceSpeedY).Length(), 1.8f + 1e-4f);
     }

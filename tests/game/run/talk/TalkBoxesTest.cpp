@@ -195,7 +195,9 @@ protected:
             const Line& line = lines[first + i];
             EXPECT_EQ(line.inRivalBox, expected[i].inRivalBox);
             EXPECT_EQ(line.text, expected[i].text);
-            if (i > 0) EXPECT_NEAR(line.frame - lines[first + i - 1].frame, kConceptLineFrames, 1);
+            if (i > 0) {
+                EXPECT_NEAR(line.frame - lines[first + i - 1].frame, kConceptLineFrames, 1);
+            }
         }
     }
 
@@ -274,7 +276,9 @@ TEST_F(ConceptTalks, TouchOrWarningEndsTheTalk) {
         ASSERT_TRUE(framesUntil([&] { return run().evilTalkBox->isVisible(); }, 420));
         frames(30);
         if (c.touch) tap(880, 400);
-        if (!c.touch) ASSERT_TRUE(framesUntil([&] { return run().isAutoNearEnd; }, 200));
+        if (!c.touch) {
+            ASSERT_TRUE(framesUntil([&] { return run().isAutoNearEnd; }, 200));
+        }
         EXPECT_FALSE(run().evilTalkBox->isVisible());
         EXPECT_TRUE(run().pcTalkBox->isVisible());
         EXPECT_TRUE(c.courierLine(pcTalkText())) << pcTalkText();
