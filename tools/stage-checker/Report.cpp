@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <map>
+#include <stdexcept>
 
 #include "Branching.h"
 #include "GameSession.h"
@@ -97,10 +98,20 @@ Report build(GameSession& session, const Options& options) {
         "touch by touch |\n"
         "|---|---|---|---|---|---|---|\n";
     for (int stage = options.firstStage; stage <= options.lastStage; ++stage) {
-        bool cleared = false;
-        report.text += stageRow(session, stage, options, cleared);
-        report.allCleared = report.allCleared && cleared;
-        std::fflush(stdout);
+        // Each stage in a copy of the game that has entered no stage before, as a fresh start would be.
+        const std::string row = branching::runInCopies(
+                                    1,
+                                    [&](std::size_t) {
+                                        bool cleared = false;
+                                        const std::string text = stageRow(session, stage, options, cleared);
+                                        return std::string(cleared ? "1" : "0") + text;
+                                    },
+                                    1)
+                                    .front();
+        if (row.empty())
+            throw std::runtime_error("the report of stage " + std::to_string(stage) + " is missing");
+        report.text += row.substr(1);
+        report.allCleared = report.allCleared && row[0] == '1';
     }
     return report;
 }

@@ -23,6 +23,7 @@ struct Report {
     bool allCleared = true;  // every stage had a solution that clears it
 };
 
+// `session` has entered no stage; each stage is played in a copy of it.
 Report build(GameSession& session, const Options& options);
 
 }  // namespace stage_report
