@@ -14,7 +14,7 @@ constexpr Size kDesignSize{960.0f, 640.0f};
 HeadlessView* HeadlessView::create(const ViewOptions& options) {
     std::unique_ptr<HeadlessView> view(new HeadlessView());
     view->setFrameSize(static_cast<float>(options.width), static_cast<float>(options.height));
-    SdlSystem::startAudio();
+    SdlSystem::startAudio(true);
     if (options.mode == ViewOptions::Mode::NoDrawing) return view.release();
     if (!options.forceSoftwareRenderer && view->openGl(options)) return view.release();
     if (view->openSoftware(options)) return view.release();

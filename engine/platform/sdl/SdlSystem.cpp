@@ -18,7 +18,6 @@ bool SdlSystem::startVideo(bool withControllers) {
         log("SDL: cannot start video: %s", SDL_GetError());
         return false;
     }
-    startAudio();
     return true;
 }
 
@@ -28,8 +27,9 @@ void SdlSystem::keepGlDriverLoaded() {
     loaded = SDL_GL_LoadLibrary(nullptr) == 0;
 }
 
-void SdlSystem::startAudio() {
+void SdlSystem::startAudio(bool silent) {
     if (SDL_WasInit(SDL_INIT_AUDIO)) return;
+    if (silent) SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) return;
     log("SDL: no sound device (%s); sound is off", SDL_GetError());
     SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");

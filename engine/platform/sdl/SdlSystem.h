@@ -9,8 +9,9 @@ public:
     // video stays up for the rest of the process, so views can close and open again cheaply.
     static bool startVideo(bool withControllers);
     // The audio subsystem, falling back to SDL's "dummy" driver where no sound device exists, so
-    // that the game goes on silently. Started once per process.
-    static void startAudio();
+    // that the game goes on silently. Started once per process. `silent` (headless) asks for the
+    // dummy driver from the start, unless SDL_AUDIODRIVER names another.
+    static void startAudio(bool silent);
     // Keeps the GL driver loaded once video is up, for the rest of the process: closing and opening
     // a view then costs no driver reload (Mesa also drops memory each time it is unloaded).
     static void keepGlDriverLoaded();

@@ -11,6 +11,7 @@ SdlWindowView* SdlWindowView::create(const ViewOptions& options) {
     // Touches arrive as fingers; the mouse must not also pose as a finger.
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     if (!SdlSystem::startVideo(true)) return nullptr;
+    SdlSystem::startAudio(false);
     SdlSystem::keepGlDriverLoaded();
     std::unique_ptr<SdlWindowView> view(new SdlWindowView());
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
