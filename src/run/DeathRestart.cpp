@@ -4,7 +4,7 @@
 #include <box2d/box2d.h>
 
 #include <algorithm>
-#include <cmath>
+#include <vector>
 
 #include "data/GameGlobals.h"
 #include "data/objBox.h"
@@ -91,8 +91,9 @@ b2Vec2 limited(b2Vec2 v, float length) {
 // A hazard kills where the courier stands; any other fatal contact lets him fall on after his
 // animation.
 void gameRun::gameEndParticle(float x, float y, bool isHazard) {
-    for (engine::Sprite* sprite : {pcBox->sprite, runSprite, kickSprite, slideSprite})
+    for (engine::Sprite* sprite : {pcBox->sprite, runSprite, kickSprite, slideSprite}) {
         sprite->setVisible(false);
+    }
     const float burstY = isHazard ? y : y - kFallBurstLift;
     const int look = std::min(dieCount, kLookCount);
 
@@ -223,39 +224,24 @@ void gameRun::endDieBox() {
         const char* frame;
         int tag;
         int z;
-        bool cornerAnchor;  // anchor (0, 0), else the centre
+        bool isBand;  // a band: anchor (0, 0), scale 1, 0.2 s; a picture: centred, scale 2, 0.5 s
         engine::Vec2 from;
         engine::Vec2 to;
-        float scale;
-        float seconds;
     };
     const CurtainPiece pieces[] = {
-        {"img_ed_d0.png", kTagCurtainTop, 1002, true, {0, 640}, {0, 540}, 1.0f, kCurtainBandSeconds},
-        {"img_ed_d0.png", kTagCurtainBottom, 1002, true, {0, -100}, {0, 0}, 1.0f, kCurtainBandSeconds},
-        {"img_ed_d2.png",
-         kTagCurtainImage2,
-         1001,
-         false,
-         {1300, 320},
-         {480, 320},
-         kCurtainImageScale,
-         kCurtainImageSeconds},
-        {"img_ed_d1.png",
-         kTagCurtainImage1,
-         1000,
-         false,
-         {1300, 320},
-         {730, 320},
-         kCurtainImageScale,
-         kCurtainImageSeconds},
+        {"img_ed_d0.png", kTagCurtainTop, 1002, true, {0, 640}, {0, 540}},
+        {"img_ed_d0.png", kTagCurtainBottom, 1002, true, {0, -100}, {0, 0}},
+        {"img_ed_d2.png", kTagCurtainImage2, 1001, false, {1300, 320}, {480, 320}},
+        {"img_ed_d1.png", kTagCurtainImage1, 1000, false, {1300, 320}, {730, 320}},
     };
     for (const CurtainPiece& piece : pieces) {
         engine::Sprite* sprite = engine::Sprite::createWithSpriteFrameName(piece.frame);
-        if (piece.cornerAnchor) sprite->setAnchorPoint(engine::Vec2(0, 0));
+        if (piece.isBand) sprite->setAnchorPoint(engine::Vec2(0, 0));
         sprite->setPosition(piece.from);
-        sprite->setScale(piece.scale);
+        sprite->setScale(piece.isBand ? 1.0f : kCurtainImageScale);
         addChild(sprite, piece.z, piece.tag);
-        auto* slide = engine::MoveTo::create(piece.seconds, piece.to);
+        auto* slide =
+            engine::MoveTo::create(piece.isBand ? kCurtainBandSeconds : kCurtainImageSeconds, piece.to);
         if (piece.tag == kTagCurtainImage1) {
             sprite->runAction(
                 engine::Sequence::create({slide, engine::CallFunc::create([this] { RestartOK(); })}));
@@ -283,7 +269,6 @@ void gameRun::iniRestart() {
 
     ++dieCount;
     changePCAnimation();
-    runSprite->setVisible(true);
     slideSprite->setVisible(false);
     pcBox->sprite = runSprite;
     runSprite->setVisible(true);
