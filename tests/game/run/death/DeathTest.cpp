@@ -4,6 +4,7 @@
 #include <box2d/box2d.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -162,6 +163,35 @@ TEST_F(Death, FallDeathPassesThroughTheHazardOntoTheBlockBelow) {
     EXPECT_FALSE(layerChild(kTagCurtainTop));
     ASSERT_TRUE(framesUntil([&] { return layerChild(kTagCurtainTop) != nullptr; }, 20));
     dieAndWait();
+}
+
+// While a fallen courier lies low the camera comes back down toward y 0 (10 px a frame at most); a
+// hazard death leaves the camera where it was. The camera starts raised, as over a high floor.
+TEST_F(Death, CameraFollowsAFallButNotAHazardDeath) {
+    struct Case {
+        const char* form;
+        std::string stage;
+        bool follows;
+    };
+    const Case cases[] = {
+        {"fall", stageRecord(1, 130, kGroundTop - 2, 10, 4), true},
+        {"hazard", groundHazardStage(), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.form);
+        startStage(c.stage);
+        startByTouch();
+        ASSERT_TRUE(framesUntil([&] { return run().isDie; }));
+        run().gameLayer->setPositionY(-300.0f);
+        float previousY = -300.0f;
+        for (int i = 0; i < 40; ++i) {
+            frames();
+            const float y = run().gameLayer->getPositionY();
+            EXPECT_FLOAT_EQ(run().backBatch->getPositionY(), c.follows ? y : 0.0f);
+            EXPECT_FLOAT_EQ(y, c.follows ? std::min(previousY + 10.0f, 0.0f) : -300.0f) << "frame " << i;
+            previousY = y;
+        }
+    }
 }
 
 // The first death shows the base frames, the n-th the look min(n − 1, 4).
