@@ -1347,9 +1347,13 @@ def title_top_band():
 
 @picture("images/img_ui_main1")
 def title_bottom_band():
-    svg = Svg(960, 120, "title bottom band: shade under the start button")
-    svg.add(rect(0, 0, 960, 120, 0, fill=svg.linear([(0, "#1c0f08", 0), (0.6, "#1c0f08", 0.35),
-                                                      (1, "#1c0f08", 0.6)])))
+    # Opaque earth: the demo's boxes reach below the ground line, and the band hides their feet.
+    svg = Svg(960, 120, "title bottom band: earth under the ground line, behind the start button")
+    svg.add(rect(0, 0, 960, 120, 0, fill=svg.linear([(0, "#6b4528"), (0.5, "#4e321d"), (1, "#2e1d11")])))
+    for i in range(24):
+        x = 20 + i * 40 + (i * 17) % 23
+        y = 18 + (i * 29) % 70
+        svg.add(ellipse(x, y, 7 + i % 3, 4 + i % 2, fill="#7d5634", stroke="#3b2314", stroke_width=1.5))
     return svg
 
 
