@@ -257,6 +257,8 @@ def beat(name, links, guides=False):
         return guided(spikes(8, 4) + block(10, 10, 46.0), left=8, on=guides)
     if name == "block20":
         return guided(spikes(8, 5) + block(8, 20, 46.0), left=8, on=guides)
+    if name == "block4":
+        return guided(block(10, 4, GROUND - 4), on=guides)
     if name == "kick":
         return kick_box(10)
     if name == "kick300":
@@ -285,10 +287,10 @@ def beat(name, links, guides=False):
         return jump_box(8, 12) + box(28, 1, 4)
     if name == "highwide":
         return jump_box(8, 12) + box(26, 2, 4)
-    if name == "platform":
-        return spikes(6, 8) + platform(10, 15, 46.0)
+    if name == "platform":  # it starts before the spikes, so the jump onto it is easy to time
+        return spikes(14, 7) + platform(8, 15, 46.0)
     if name == "platform14":
-        return spikes(6, 8) + platform(28, 14, 46.0)
+        return spikes(12, 7) + platform(26, 14, 46.0)
     if name == "door":
         link = links.next_small()
         return opener(10, GROUND - 3, link) + door(40, link)
@@ -346,7 +348,7 @@ def build():
     plan(1, 26, ["box", "box", "spikes", "wide", "spikes2", "box", "tall", "spikes2", "wide3",
                  "spikes", "step", "spikes2", "wide", "tall"], guides=True)
     plan(2, 22, ["box", "spikes2", "fire", "step", "double", "wide3", "spikes2", "fire2", "tall",
-                 "blocks", "box", "step", "spikes2", "double", "fire", "blocks", "wide"], guides=True)
+                 "blocks", "box", "block4", "step", "spikes2", "double", "fire", "blocks", "wide"], guides=True)
     # 3-4: kicking boxes and sliding under hanging boxes.
     plan(3, 22, ["kick", "box", "kick", "slide", "spikes", "slide", "kick300", "wide", "slide4",
                  "kick", "spikes2", "slide", "kick2", "tall", "slide", "kick", "step", "slide4"])
@@ -383,7 +385,7 @@ def build():
                   "lift", "slide4", "gift", "lift_wide", "high", "lift", "closer", "kick_jump",
                   "lift_wide", "lift"], guides=True)
     # 13-20: everything, closer together.
-    pool = ["box", "wide", "tall", "step", "spikes2", "spikes3", "fire", "fire2", "double", "blocks",
+    pool = ["box", "block4", "wide", "tall", "step", "spikes2", "spikes3", "fire", "fire2", "double", "blocks",
             "block20", "kick", "kick300", "kick2", "slide", "slide4", "slide_jump", "kick_jump",
             "jump_kick", "gift", "gift_kick", "pad", "padbox", "high", "highwide", "platform",
             "platform14", "door", "door_jump", "closer", "arrow", "arrow2", "gate", "kickdown",
