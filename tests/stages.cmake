@@ -15,9 +15,14 @@ foreach(stage RANGE 1 ${PR_STAGE_COUNT})
   else()
     set(min_window 3)
   endif()
-  add_test(NAME Stage${stage}.TouchWindows COMMAND ${checker} --windows ${stage} ${solution} --min ${min_window})
-  set_tests_properties(Stage${stage}.SolutionClears Stage${stage}.StartTouchAloneDies Stage${stage}.TouchWindows
-    PROPERTIES ENVIRONMENT "${PR_TEST_ENV}" TIMEOUT 600 LABELS stages)
+  set(stage_tests Stage${stage}.SolutionClears Stage${stage}.StartTouchAloneDies)
+  # The windows check the stage data (some 3.5 million frames for all twenty); the sanitizer build
+  # already plays the same code through the replays, so it leaves them to the normal build.
+  if(NOT PR_SANITIZE)
+    add_test(NAME Stage${stage}.TouchWindows COMMAND ${checker} --windows ${stage} ${solution} --min ${min_window})
+    list(APPEND stage_tests Stage${stage}.TouchWindows)
+  endif()
+  set_tests_properties(${stage_tests} PROPERTIES ENVIRONMENT "${PR_TEST_ENV}" TIMEOUT 600 LABELS stages)
 endforeach()
 
 add_test(NAME StageChecker.ChangedStageRefused

@@ -20,6 +20,7 @@
 #include "Touches.h"
 #include "Windows.h"
 #include "app/SolutionFile.h"
+#include "engine/base/AutoreleasePool.h"
 
 namespace {
 
@@ -247,6 +248,7 @@ int solve(const Arguments& args) {
 
 int list(const Arguments& args) {
     const stage_listing::Listing listing = stage_listing::listStage(args.assets, args.stage);
+    engine::AutoreleasePool::instance().drain();  // no Director runs here to drain what the loader made
     std::fputs(listing.text.c_str(), listing.fileRead ? stdout : stderr);
     return listing.fileRead && listing.malformedRecords == 0 ? kExitCleared : kExitFailed;
 }
