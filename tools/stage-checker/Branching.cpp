@@ -9,6 +9,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <iterator>
 #include <stdexcept>
 
 #include "GameSession.h"
@@ -57,9 +59,22 @@ void checkChildStatus(int status) {
     throw std::runtime_error(reason);
 }
 
+// A copy takes only the thread that forks: with another thread (a sound device, say) the copy could
+// stop on a lock that thread held, and would not be an exact copy of the game.
+void requireSingleThread() {
+    std::error_code failure;
+    const auto threads = std::distance(std::filesystem::directory_iterator("/proc/self/task", failure),
+                                       std::filesystem::directory_iterator());
+    if (!failure && threads > 1) {
+        throw std::runtime_error("the game runs " + std::to_string(threads) +
+                                 " threads; copies of it would not be exact (is a sound device open?)");
+    }
+}
+
 // Forks; the child runs `child` and ends with status 0 without running any clean-up of the parent's.
 pid_t forkChild(int& readEnd, const std::function<void(int writeEnd)>& child) {
     sharedFrameCounter();
+    requireSingleThread();
     int ends[2];
     if (pipe(ends) != 0) throw std::runtime_error(std::string("cannot make a pipe: ") + std::strerror(errno));
     std::fflush(nullptr);
