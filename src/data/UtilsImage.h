@@ -1,7 +1,10 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
+
+#include "data/GameGlobals.h"
 
 class objBox;
 namespace engine {
@@ -29,6 +32,9 @@ public:
     // Reads INIIII and CATO; on the first launch grants the start stock of auto items.
     static void loadCATO();
     static void saveCATO();
+    // Stages open in pairs: indices 0 and 1 always, 2j + 2 and 2j + 3 once both 2j and 2j + 1 are
+    // cleared in `cleared`. False for an index outside the stages.
+    static bool isStageOpen(const std::array<int, kStageCount>& cleared, int stage);
 
     // --- Sprite sheets (data/UtilsImageSheets.cpp) ----------------------------------------------
     // A sheet is "anim/" + name + ".plist" with its texture "anim/" + name + ".png".

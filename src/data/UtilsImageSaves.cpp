@@ -77,3 +77,10 @@ void UtilsImage::loadCATO() {
 void UtilsImage::saveCATO() {
     store().setIntegerForKey(kKeyAutoItems, CATO);
 }
+
+bool UtilsImage::isStageOpen(const std::array<int, kStageCount>& cleared, int stage) {
+    if (stage < 0 || stage >= kStageCount) return false;
+    if (stage < 2) return true;
+    const int pairBefore = stage / 2 * 2 - 2;  // the first stage of the pair before
+    return cleared[pairBefore] == 1 && cleared[pairBefore + 1] == 1;
+}

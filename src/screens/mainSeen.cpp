@@ -41,10 +41,7 @@ void playClick() {
 }  // namespace
 
 bool mainSeen::isStageOpen(int stageNumber) {
-    if (stageNumber < 1 || stageNumber > kStageCount) return false;
-    if (stageNumber <= 2) return true;
-    const int pairStart = (stageNumber - 1) / 2 * 2 - 2;  // index of the first stage of the pair before
-    return STGCL[pairStart] == 1 && STGCL[pairStart + 1] == 1;
+    return UtilsImage::isStageOpen(STGCL, stageNumber - 1);
 }
 
 engine::Vec2 mainSeen::stageButtonCentre(int stageNumber) {

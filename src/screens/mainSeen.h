@@ -15,7 +15,8 @@ class Sprite;
 // key asks whether to end the game.
 class mainSeen : public engine::LayerColor {
 public:
-    // Stage n (1 … 20) is open: stages 1 and 2 always, 2k + 1 and 2k + 2 once 2k − 1 and 2k are cleared.
+    // Stage n (1 … 20) is open by the stages cleared in STGCL (UtilsImage::isStageOpen): stages 1 and 2
+    // always, 2k + 1 and 2k + 2 once 2k − 1 and 2k are cleared.
     static bool isStageOpen(int stageNumber);
     // The centre of stage n's button (design pixels).
     static engine::Vec2 stageButtonCentre(int stageNumber);

@@ -83,10 +83,8 @@ int resultPop::rewardOf(int stage) {
 
 std::array<int, kStageCount> resultPop::openStages(const std::array<int, kStageCount>& cleared) {
     std::array<int, kStageCount> open{};
-    open[0] = open[1] = 1;
-    for (int first = 0; first + 3 < kStageCount; first += 2) {
-        const int opened = cleared[first] == 1 && cleared[first + 1] == 1 ? 1 : 0;
-        open[first + 2] = open[first + 3] = opened;
+    for (int stage = 0; stage < kStageCount; ++stage) {
+        open[stage] = UtilsImage::isStageOpen(cleared, stage) ? 1 : 0;
     }
     return open;
 }

@@ -40,7 +40,7 @@ public:
 
     // The auto items a clear of stage index `stage` pays; 0 for an index outside the stages.
     static int rewardOf(int stage);
-    // Stages open in pairs: 0 and 1 always, 2j + 2 and 2j + 3 once both 2j and 2j + 1 are cleared.
+    // Per stage index, 1 where UtilsImage::isStageOpen holds for `cleared`, else 0.
     static std::array<int, kStageCount> openStages(const std::array<int, kStageCount>& cleared);
 
     void fadeOutLight();
