@@ -35,6 +35,7 @@ namespace {
 
 constexpr int kFramePriority = -100;  // the run's update comes before the engine's other updates
 constexpr float kEffectsVolume = 0.4f;
+constexpr int kStageLabelZ = 1000;  // "STAGE" and its number, over the courier batch's other sprites
 
 // Stage music by pairs of stage indices.
 constexpr const char* kStageMusic[kStageCount / 2] = {
@@ -197,25 +198,27 @@ void gameRun::buildStageLabel() {
     stageTitleSprite = frameSprite("img_ui_stage_str.png");
     stageTitleSprite->setAnchorPoint(engine::Vec2(0, 0));
     stageTitleSprite->setPosition(335, 340);
-    pcBatch->addChild(stageTitleSprite, 1000);
+    pcBatch->addChild(stageTitleSprite, kStageLabelZ);
+    placeStageNumber(NOWSTG + 1);
+}
 
-    const int number = NOWSTG + 1;
-    if (NOWSTG < 9) {
-        std::snprintf(nameBuffer, sizeof nameBuffer, "img_ui_stage_strn%d.png", number);
-        stageNumberSprite = frameSprite(nameBuffer);
-        stageNumberSprite->setPosition(480, 286);
-    } else {
-        std::snprintf(nameBuffer, sizeof nameBuffer, "img_ui_stage_strn%d.png", number / 10);
-        stageNumberSprite = frameSprite(nameBuffer);
-        stageNumberSprite->setAnchorPoint(engine::Vec2(0, 0.5f));
-        stageNumberSprite->setPosition(444, 286);
+void gameRun::placeStageNumber(int number) {
+    if (stageNumberSprite) stageNumberSprite->removeFromParentAndCleanup(true);
+    const bool twoDigits = number > 9;
+    std::snprintf(nameBuffer, sizeof nameBuffer, "img_ui_stage_strn%d.png", twoDigits ? number / 10 : number);
+    stageNumberSprite = frameSprite(nameBuffer);
+    if (twoDigits) {
+        stageNumberSprite->setAnchorPoint(engine::Vec2(0.0f, 0.5f));
+        stageNumberSprite->setPosition(444.0f, 286.0f);
         std::snprintf(nameBuffer, sizeof nameBuffer, "img_ui_stage_strn%d.png", number % 10);
         engine::Sprite* second = frameSprite(nameBuffer);
-        second->setAnchorPoint(engine::Vec2(0, 0));
-        second->setPosition(38, 0);
+        second->setAnchorPoint(engine::Vec2(0.0f, 0.0f));
+        second->setPosition(38.0f, 0.0f);
         stageNumberSprite->addChild(second);
+    } else {
+        stageNumberSprite->setPosition(480.0f, 286.0f);
     }
-    pcBatch->addChild(stageNumberSprite, 1000);
+    pcBatch->addChild(stageNumberSprite, kStageLabelZ);
 }
 
 void gameRun::buildTalkBoxes() {

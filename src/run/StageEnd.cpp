@@ -62,7 +62,6 @@ constexpr float kGroundPieceX = 480.0f;  // the ground fills 1006 and 1007
 constexpr float kGroundStepX = 295.0f;   // pixels between the five ground sprites
 constexpr int kPadAnimationTag = 800;
 constexpr int kKickDownPartTag = 801;
-constexpr int kStageLabelZ = 1000;
 
 engine::Vec2 screenPoint(b2Vec2 world) {
     return engine::Vec2(10.0f * world.x, 640.0f - 10.0f * world.y);
@@ -327,25 +326,6 @@ void gameRun::iniNext(int stage) {
     }
     pcBatch->removeChildByTag(kPadAnimationTag, true);
     pcBatch->removeChildByTag(kKickDownPartTag, true);
-}
-
-void gameRun::placeStageNumber(int number) {
-    if (stageNumberSprite) stageNumberSprite->removeFromParentAndCleanup(true);
-    const bool twoDigits = number > 9;
-    std::snprintf(nameBuffer, sizeof nameBuffer, "img_ui_stage_strn%d.png", twoDigits ? number / 10 : number);
-    stageNumberSprite = engine::Sprite::createWithSpriteFrameName(nameBuffer);
-    if (twoDigits) {
-        stageNumberSprite->setAnchorPoint(engine::Vec2(0.0f, 0.5f));
-        stageNumberSprite->setPosition(444.0f, 286.0f);
-        std::snprintf(nameBuffer, sizeof nameBuffer, "img_ui_stage_strn%d.png", number % 10);
-        engine::Sprite* second = engine::Sprite::createWithSpriteFrameName(nameBuffer);
-        second->setAnchorPoint(engine::Vec2(0.0f, 0.0f));
-        second->setPosition(38.0f, 0.0f);
-        stageNumberSprite->addChild(second);
-    } else {
-        stageNumberSprite->setPosition(480.0f, 286.0f);
-    }
-    pcBatch->addChild(stageNumberSprite, kStageLabelZ);
 }
 
 // --- A stage file that cannot be read ----------------------------------------------------------------

@@ -43,6 +43,9 @@ public:
     void createWorld();
     // Resets the state of one attempt; at the set-up and at every restart and stage change.
     void iniVariable();
+    // The stage number of the label, one digit sprite or two (the second a child of the first); at the
+    // set-up and at every stage change.
+    void placeStageNumber(int number);
 
     // --- Frame loop (run/RunAssembly.cpp) -------------------------------------------------------
     void update(float dt) override;
@@ -204,8 +207,6 @@ public:
     void leaveForTitle();
     // The pause and auto items answer touches again, and the run goes on.
     void resumeRunMenu();
-    // The stage number of the label, one digit sprite or two (the second a child of the first).
-    void placeStageNumber(int number);
     bool isStageUnreadable = false;  // set by showStageFileError; only the title screen follows
 
     // --- State, in the order of the run's design ------------------------------------------------
