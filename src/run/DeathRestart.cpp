@@ -52,9 +52,6 @@ constexpr float kCurtainImageScale = 2.0f;
 // The restart.
 constexpr float kRestartX = 20.0f;  // world units: a restart begins where the camera starts to follow
 constexpr float kFailureMarkerScale = 5.0f;
-constexpr float kGroundStepX = 295.0f;  // pixels between the ground sprites
-constexpr int kPadAnimationTag = 800;
-constexpr int kKickDownPartTag = 801;
 constexpr int kRestartHintTalk = 1;
 
 // The package chase, world units per frame.
@@ -310,13 +307,7 @@ void gameRun::endRestart() {
     pcBox->isHit = false;
     pcBox->sprite->setRotation(0.0f);
     makeBoxes(NOWSTG + 1);
-    bottomBox->x = pcPos.x + kGroundLead;
-    bottomBox->body->SetTransform(b2Vec2(bottomBox->x, bottomBox->y), 0.0f);
-    for (std::size_t i = 0; i < grounds.size(); ++i) {
-        if (grounds[i]) grounds[i]->setPositionX(kGroundStepX * static_cast<float>(i));
-    }
-    pcBatch->removeChildByTag(kPadAnimationTag, true);
-    pcBatch->removeChildByTag(kKickDownPartTag, true);
+    resetStageScenery();
 
     if (pcTalkBox->isVisible()) disVisiblePCTalk();
     visiblePcTalkBox(kRestartHintTalk);  // stays until the run starts
@@ -325,6 +316,18 @@ void gameRun::endRestart() {
 void gameRun::putButtonsAtRest() {
     for (engine::Sprite* button : {jumpButton, kickButton, slideButton}) button->setVisible(true);
     for (engine::Sprite* button : {jumpButtonOn, kickButtonOn, slideButtonOn}) button->setVisible(false);
+}
+
+// The ground body goes back under the courier and its strips to their start layout; no pad burst or
+// kick-down part stays in the courier batch.
+void gameRun::resetStageScenery() {
+    bottomBox->x = pcPos.x + kGroundLead;
+    bottomBox->body->SetTransform(b2Vec2(bottomBox->x, bottomBox->y), 0.0f);
+    for (std::size_t i = 0; i < grounds.size(); ++i) {
+        if (grounds[i]) grounds[i]->setPositionX(kGroundPitch * static_cast<float>(i));
+    }
+    pcBatch->removeChildByTag(kTagPadBurst, true);
+    pcBatch->removeChildByTag(kTagKickDownTop, true);
 }
 
 // The auto button and the count are offered only after a death, and only with an item left.

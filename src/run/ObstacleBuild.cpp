@@ -511,7 +511,7 @@ void gameRun::createBottom() {
     for (std::size_t i = 0; i < grounds.size(); ++i) {
         engine::Sprite* strip = frameSprite("img_ground1_6.png");
         strip->setAnchorPoint(engine::Vec2(0, 0.5f));
-        strip->setPosition(295.0f * static_cast<float>(i), 95.0f);
+        strip->setPosition(kGroundPitch * static_cast<float>(i), 95.0f);
         pcBatch->addChild(strip, 49);
         grounds[i] = strip;
     }

@@ -44,11 +44,6 @@ constexpr float kPlatformSpeed = 10.0f;      // world units per second
 constexpr float kPlatformStartLead = 76.0f;  // a platform starts once its x is this close ahead
 constexpr int kJumpUpLowParam = 200;         // jump-up switches below this param have the small look
 
-// --- Node tags of obstacle children -------------------------------------------------------------------
-constexpr int kTagPadBurst = 800;     // auto-jump pad: the burst child
-constexpr int kTagKickDownTop = 801;  // kick-down box: the part that falls when run into
-constexpr int kTagKickDownBase = 802;
-
 // The design-pixel point of a world point inside the game layer.
 inline engine::Vec2 screenPointOf(float x, float y) {
     return engine::Vec2(10.0f * x, 640.0f - 10.0f * y);

@@ -35,6 +35,7 @@ constexpr float kCameraTopLimitY = -30.0f;  // above this world y the camera tar
 constexpr float kStandStartY = 25.0f;       // start of standSurfaceY and cameraRaiseY
 constexpr float kGroundLead = 28.0f;        // the ground's centre is 48 − 20 ahead of the courier
 constexpr float kDrawHorizonLead = 76.0f;   // bottomNextX = courier x + 76
+constexpr float kGroundPitch = 295.0f;      // pixels: the width of one ground strip, their step at the start
 
 // --- Contact classes -------------------------------------------------------------------------------
 constexpr float kSideNormalX = 0.9f;         // n.x at or above: the other body is ahead
@@ -75,6 +76,9 @@ constexpr float kMusicCheckX = 96.0f;  // the music check counts frames past thi
 constexpr int kMusicCheckFrames = 4;
 
 // --- Node tags ---------------------------------------------------------------------------------------
+constexpr int kTagPadBurst = 800;     // auto-jump pad: the burst child
+constexpr int kTagKickDownTop = 801;  // kick-down box: the part that falls when run into
+constexpr int kTagKickDownBase = 802;
 constexpr int kTagAutoCountPanel = 803;
 constexpr int kTagAutoItem = 1000;
 constexpr int kTagGroundFill = 1006;

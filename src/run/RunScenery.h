@@ -25,7 +25,7 @@ public:
     // The pictures' widths as the wrap rule counts them; the built "back" sheet has exactly these.
     static constexpr std::array<float, 4> kFarWidths = {848.0f, 887.0f, 853.0f, 415.0f};
     static constexpr std::array<float, 4> kNearWidths = {551.0f, 572.0f, 450.0f, 482.0f};
-    static constexpr float kGroundPitch = 295.0f;  // width of one ground strip
+    static constexpr float kGroundPitch = run::kGroundPitch;  // width of one ground strip
 
     // Adds the sky strip, the horizon and both rings to `parent` at z 0, in draw order, and fills `far`
     // and `near`. `lift` raises everything but the far ring (the demo sits 9 px higher than the run).

@@ -59,9 +59,6 @@ constexpr float kMessageHeight = 250.0f;
 
 // The stage set-up.
 constexpr float kGroundPieceX = 480.0f;  // the ground fills 1006 and 1007
-constexpr float kGroundStepX = 295.0f;   // pixels between the five ground sprites
-constexpr int kPadAnimationTag = 800;
-constexpr int kKickDownPartTag = 801;
 
 engine::Vec2 screenPoint(b2Vec2 world) {
     return engine::Vec2(10.0f * world.x, 640.0f - 10.0f * world.y);
@@ -318,14 +315,8 @@ void gameRun::iniNext(int stage) {
     }
 
     makeBoxes(NOWSTG + 1);
-    bottomBox->x = pcPos.x + kGroundLead;
-    bottomBox->body->SetTransform(b2Vec2(bottomBox->x, bottomBox->y), 0.0f);
     backBatch->setPositionY(0.0f);
-    for (std::size_t i = 0; i < grounds.size(); ++i) {
-        if (grounds[i]) grounds[i]->setPositionX(kGroundStepX * static_cast<float>(i));
-    }
-    pcBatch->removeChildByTag(kPadAnimationTag, true);
-    pcBatch->removeChildByTag(kKickDownPartTag, true);
+    resetStageScenery();
 }
 
 // --- A stage file that cannot be read ----------------------------------------------------------------

@@ -154,11 +154,12 @@ public:
     // The flying package drops to `target` (pixels), then after `pauseSeconds` the curtain.
     void dropPackage(engine::Vec2 target, float pauseSeconds);
     void turnHazardsToSensors();
-    // Shared with the stage set-up: the buttons' rest pictures, the auto offer after a death, and
-    // the removal of every guide, obstacle and kickable object of the stage.
+    // Shared with the stage set-up: the buttons' rest pictures, the auto offer after a death, the
+    // removal of every guide, obstacle and kickable object of the stage, and the ground at its start.
     void putButtonsAtRest();
     void offerAutoPlay();
     void clearStageObjects();
+    void resetStageScenery();
 
     // --- Effects and background (run/RunEffects.cpp) --------------------------------------------
     void drawBack();
