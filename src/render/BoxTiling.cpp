@@ -61,6 +61,10 @@ constexpr float kWidestPicture = 200000.0f;
 
 enum class Variant { OneRow, Hanging, Standing };
 
+// A lift gate rises when its switch is kicked. Standing tiles reach down to the ground whatever the
+// box's height, so a raised gate drawn standing would still look closed; it hangs from its bottom edge.
+constexpr int kKindLiftGate = 45;
+
 struct TileSet {
     const char* tileFormat;  // one %d: the tile width in pixels
     const char* cover;
@@ -70,7 +74,7 @@ constexpr TileSet kGroundTiles{"img_%d.png", "img_cov.png"};
 
 Variant variantOf(const objBox& box) {
     if (box.height == kOneRowHeight) return Variant::OneRow;
-    if (box.isCeiling || box.y - box.height / 2 <= kHangingTopY) return Variant::Hanging;
+    if (box.isCeiling || box.kind == kKindLiftGate || box.y - box.height / 2 <= kHangingTopY) return Variant::Hanging;
     return Variant::Standing;
 }
 

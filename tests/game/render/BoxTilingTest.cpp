@@ -188,6 +188,24 @@ TEST_F(BoxTiling, TheVariantFollowsHeightCeilingAndTop) {
     }
 }
 
+TEST_F(BoxTiling, ALiftGateHangsFromItsBottomEdgeSoItsRiseOpensAGap) {
+    objBox* gate = new objBox();
+    boxes_.emplace_back(gate);
+    gate->release();
+    gate->type = 1;
+    gate->kind = 45;
+    gate->x = 100;
+    gate->y = 46.8f;  // on the ground, where a standing box would reach down to it
+    gate->width = 9.6f;
+    gate->height = 14.4f;
+    UtilsImage::addSpritesToBachNode(gate, batch_.get());
+    ASSERT_NE(gate->sprite, nullptr);
+    EXPECT_EQ(frameOf(gate->sprite), "img_96.png");
+    EXPECT_FLOAT_EQ(gate->sprite->getAnchorPoint().y, 0.0f);
+    EXPECT_FLOAT_EQ(gate->sprite->getPositionY(), 640 - 10 * (46.8f + 7.2f));
+    EXPECT_EQ(gate->sprite->getChildrenCount(), 0u) << "no strip down to the ground";
+}
+
 TEST_F(BoxTiling, AStandingBoxReachesDownToTheGround) {
     // The tile hangs from 31 px above the box top; the strip fills down to the ground line.
     const objBox* box = draw(100, 20, 9.6f, 9.6f);
