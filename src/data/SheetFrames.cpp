@@ -1,12 +1,11 @@
-#include "screens/SheetFrames.h"
+#include "data/SheetFrames.h"
 
 #include <cstdio>
 
 #include "engine/base/Array.h"
 #include "engine/scene/SpriteFrameCache.h"
 
-engine::Array* sheetFrames(const char* format, int from, int to) {
-    engine::Array* frames = engine::Array::create();
+void addSheetFrames(engine::Array* frames, const char* format, int from, int to) {
     char name[128];
     for (int i = from; i <= to; ++i) {
         std::snprintf(name, sizeof name, format, i);
@@ -14,5 +13,10 @@ engine::Array* sheetFrames(const char* format, int from, int to) {
             frames->addObject(frame);
         }
     }
+}
+
+engine::Array* sheetFrames(const char* format, int from, int to) {
+    engine::Array* frames = engine::Array::create();
+    addSheetFrames(frames, format, from, to);
     return frames;
 }

@@ -4,6 +4,9 @@ namespace engine {
 class Array;
 }
 
-// The sheet frames named by `format` (one %d) for the numbers from … to, in order, as a new
-// autoreleased Array. A name the sprite-frame cache does not know is left out.
+// Appends to `frames` the sheet frames named by `format` (one %d) for the numbers from … to, in
+// order. A name the sprite-frame cache does not know is left out.
+void addSheetFrames(engine::Array* frames, const char* format, int from, int to);
+
+// The same frames as a new autoreleased Array.
 engine::Array* sheetFrames(const char* format, int from, int to);

@@ -11,6 +11,7 @@
 #include "app/GameApplication.h"
 #include "app/Notifications.h"
 #include "data/GameGlobals.h"
+#include "data/SheetFrames.h"
 #include "data/UtilsImage.h"
 #include "data/objBox.h"
 #include "engine/base/Array.h"
@@ -22,7 +23,6 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteBatchNode.h"
-#include "engine/scene/SpriteFrameCache.h"
 #include "engine/service/AudioEngine.h"
 #include "engine/service/NotificationCenter.h"
 #include "run/RunConstants.h"
@@ -106,10 +106,10 @@ bool gameRun::init() {
     for (auto* list : {&smallJumpFrames, &smallJumpAniFrames, &jumpUpFrames, &ob16Frames}) {
         *list = engine::Array::create();
     }
-    fillFrames(smallJumpFrames.get(), "img_smjump_%d.png", 0, 3);
-    fillFrames(smallJumpAniFrames.get(), "img_smjumpani%d.png", 0, 3);
-    fillFrames(jumpUpFrames.get(), "img_jmpup_%d.png", 0, 2);
-    fillFrames(ob16Frames.get(), "img_ob16_%d.png", 3, 5);
+    addSheetFrames(smallJumpFrames.get(), "img_smjump_%d.png", 0, 3);
+    addSheetFrames(smallJumpAniFrames.get(), "img_smjumpani%d.png", 0, 3);
+    addSheetFrames(jumpUpFrames.get(), "img_jmpup_%d.png", 0, 2);
+    addSheetFrames(ob16Frames.get(), "img_ob16_%d.png", 3, 5);
 
     setTouchEnabled(true);
     scheduleUpdateWithPriority(kFramePriority);
@@ -251,17 +251,6 @@ void gameRun::buildTalkBoxes() {
     }
 }
 
-void gameRun::fillFrames(engine::Array* frames, const char* format, int from, int to) {
-    frames->removeAllObjects();
-    for (int i = from; i <= to; ++i) {
-        std::snprintf(nameBuffer, sizeof nameBuffer, format, i);
-        if (engine::SpriteFrame* frame =
-                engine::SpriteFrameCache::getInstance()->spriteFrameByName(nameBuffer)) {
-            frames->addObject(frame);
-        }
-    }
-}
-
 // --- The world and the courier -------------------------------------------------------------------------
 
 void gameRun::createWorld() {
@@ -271,16 +260,16 @@ void gameRun::createWorld() {
     createCourierBody();
 
     fillCourierFrames();
-    fillFrames(kickEffectFrames.get(), "ani_pc_kick_ef%d.png", 0, 3);
-    fillFrames(jumpEffectFrames.get(), "ani_pc_jump_ef%d.png", 0, 4);
-    fillFrames(dieEffectFrames.get(), "ani_pc_ef_die%d.png", 0, 3);
-    fillFrames(downEffectFrames.get(), "ani_pc_down_ef%d.png", 0, 4);
+    addSheetFrames(kickEffectFrames.get(), "ani_pc_kick_ef%d.png", 0, 3);
+    addSheetFrames(jumpEffectFrames.get(), "ani_pc_jump_ef%d.png", 0, 4);
+    addSheetFrames(dieEffectFrames.get(), "ani_pc_ef_die%d.png", 0, 3);
+    addSheetFrames(downEffectFrames.get(), "ani_pc_down_ef%d.png", 0, 4);
     createCourierSprites();
 
     makeBoxes(NOWSTG + 1);
     createBottom();
     isAir = 0;
-    fillFrames(arrowEffectFrames.get(), "img_obj_arrowef%d.png", 0, 4);
+    addSheetFrames(arrowEffectFrames.get(), "img_obj_arrowef%d.png", 0, 4);
 }
 
 // The courier's body is the world's first, so its fixture has the lowest proxy id and is fixture A of

@@ -342,8 +342,6 @@ private:
     // The courier's box fixture for pcBox's current size.
     void setCourierFixture();
     void createCourierSprites();
-    // Empties `frames` and fills it with the frames named by `format` (one %d) for from … to.
-    void fillFrames(engine::Array* frames, const char* format, int from, int to);
     void fillCourierFrames();
     engine::SpriteFrame* courierFrame(const char* stem, int look, int frameNumber);
     void removeDeathNodes();

@@ -1,5 +1,6 @@
 #include "screens/prologSeen.h"
 
+#include "data/SheetFrames.h"
 #include "data/UtilsImage.h"
 #include "engine/action/Animate.h"
 #include "engine/action/Animation.h"
@@ -18,7 +19,6 @@
 #include "run/RunDust.h"
 #include "run/gameRun.h"
 #include "screens/ScreenExit.h"
-#include "screens/SheetFrames.h"
 
 namespace {
 

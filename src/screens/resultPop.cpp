@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "app/Notifications.h"
+#include "data/SheetFrames.h"
 #include "data/UtilsImage.h"
 #include "engine/action/Animate.h"
 #include "engine/action/Animation.h"
@@ -21,7 +22,6 @@
 #include "engine/scene/Sprite.h"
 #include "screens/MenuTouches.h"
 #include "screens/PopupClose.h"
-#include "screens/SheetFrames.h"
 #include "screens/basePopLay.h"
 
 namespace {

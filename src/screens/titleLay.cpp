@@ -3,12 +3,12 @@
 
 #include "screens/titleLay.h"
 
+#include "data/SheetFrames.h"
 #include "engine/base/Array.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteBatchNode.h"
 #include "run/RunConstants.h"
 #include "run/RunDust.h"
-#include "screens/SheetFrames.h"
 #include "screens/TitleDemoConstants.h"
 
 using namespace run;
