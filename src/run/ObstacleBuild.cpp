@@ -26,8 +26,10 @@
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteBatchNode.h"
 #include "engine/scene/SpriteFrameCache.h"
+#include "run/ObstacleBodies.h"
 #include "run/ObstacleConstants.h"
 #include "run/RunConstants.h"
+#include "run/RunScenery.h"
 #include "run/gameRun.h"
 
 using namespace run;
@@ -60,43 +62,6 @@ constexpr float kFixedDrawHorizon = 150.0f;  // before the courier has moved
 // Below this a box's half size is no shape Box2D can collide (its linear slop).
 constexpr float kMinBodyHalfSize = b2_linearSlop;
 
-// Every obstacle fixture: no friction, no bounce, one category, group −5 so obstacles never collide with
-// each other. The ground differs only in its group.
-struct BodySpec {
-    b2BodyType type = b2_staticBody;
-    float density = 0.0f;
-    bool fixedRotation = false;
-    std::int16_t group = kObstacleGroup;
-};
-constexpr BodySpec kStaticObstacle{};
-constexpr BodySpec kMovingObstacle{b2_kinematicBody, kMovingDensity, true, kObstacleGroup};
-
-void createRecordBody(b2World& world, objBox* record, const b2Shape& shape, const BodySpec& spec) {
-    b2BodyDef bodyDef;
-    bodyDef.type = spec.type;
-    bodyDef.position.Set(record->x, record->y);
-    bodyDef.fixedRotation = spec.fixedRotation;
-    b2Body* body = world.CreateBody(&bodyDef);
-    b2FixtureDef fixtureDef;
-    fixtureDef.shape = &shape;
-    fixtureDef.density = spec.density;
-    fixtureDef.friction = 0.0f;
-    fixtureDef.restitution = 0.0f;
-    fixtureDef.isSensor = false;
-    fixtureDef.filter.categoryBits = 0x0001;
-    fixtureDef.filter.maskBits = 0xFFFF;
-    fixtureDef.filter.groupIndex = spec.group;
-    fixtureDef.userData.pointer = reinterpret_cast<uintptr_t>(record);
-    body->CreateFixture(&fixtureDef);
-    record->body = body;
-}
-
-void createBoxBody(b2World& world, objBox* record, float halfWidth, float halfHeight, const BodySpec& spec) {
-    b2PolygonShape shape;
-    shape.SetAsBox(halfWidth, halfHeight);
-    createRecordBody(world, record, shape, spec);
-}
-
 // A malformed stage record (a lone code, a zero height) would hand Box2D a degenerate shape; such a
 // record is not built and the log says which one it was.
 bool isBuildableBody(int type, int kind, float x, float y, float halfWidth, float halfHeight) {
@@ -104,20 +69,6 @@ bool isBuildableBody(int type, int kind, float x, float y, float halfWidth, floa
     engine::log("stage record of type %d, kind %d at (%g, %g) not built: its body would be %g x %g", type,
                 kind, x, y, 2 * halfWidth, 2 * halfHeight);
     return false;
-}
-
-// A new record at the end of `list`, which owns it; the pointer is borrowed.
-objBox* appendRecord(engine::Array* list, int type, int kind, float x, float y, float width, float height) {
-    auto* record = new objBox();
-    record->type = type;
-    record->kind = kind;
-    record->x = x;
-    record->y = y;
-    record->width = width;
-    record->height = height;
-    list->addObject(record);
-    record->release();
-    return record;
 }
 
 engine::Sprite* frameSprite(const char* frameName) {
@@ -251,21 +202,21 @@ void gameRun::createBox(int type, int kind, float x, float y, float width, float
 
 void gameRun::createPlainObject(int type, int kind, float x, float y, float width, float height, int param) {
     const bool hasBody = kind != kKindArrowTrap && kind != kKindOpenSwitch && kind != kKindCloseSwitch;
-    BodySpec spec = kStaticObstacle;
+    ObstacleBodies::BodySpec spec = ObstacleBodies::kStaticObstacle;
     float halfWidth = width / 2 + kPlainBodyOverhang;
     float halfHeight = height / 2;
     if (kind == kKindDoor) {
-        spec = kMovingObstacle;
+        spec = ObstacleBodies::kMovingObstacle;
         halfWidth = width / 2;
     } else if (isMovingPlatform(kind)) {
-        spec = kMovingObstacle;
+        spec = ObstacleBodies::kMovingObstacle;
     } else if (isFire(type, kind, width)) {
         halfWidth = width / 2 - kFireInset;
         halfHeight = height / 2 - kFireInset;
     }
     if (hasBody && !isBuildableBody(type, kind, x, y, halfWidth, halfHeight)) return;
 
-    objBox* record = appendRecord(boxes.get(), type, kind, x, y, width, height);
+    objBox* record = ObstacleBodies::appendRecord(boxes.get(), type, kind, x, y, width, height);
     record->drawX = x + width / 2;
     record->isDrawn = true;
     record->param = param;
@@ -276,7 +227,7 @@ void gameRun::createPlainObject(int type, int kind, float x, float y, float widt
         record->moveMinX = x;
         record->moveMaxX = x + width;
     }
-    if (hasBody) createBoxBody(*world, record, halfWidth, halfHeight, spec);
+    if (hasBody) ObstacleBodies::createBoxBody(*world, record, halfWidth, halfHeight, spec);
     record->sprite = addPlainObjectSprite(record);
     if (!record->sprite) addPlainObjectRectangle(record);
 }
@@ -348,7 +299,7 @@ void gameRun::addPlainObjectRectangle(objBox* record) {
 // param p of a tiled box: 1000 + p floorless, 100 + p hanging (not for lift boxes), else the style p.
 void gameRun::createBoxObj(int kind, float x, float y, float width, float height, int param, int param2) {
     if (!isBuildableBody(kTypeSolid, kind, x, y, width / 2, height / 2)) return;
-    objBox* box = appendRecord(boxes.get(), kTypeSolid, kind, x, y, width, height);
+    objBox* box = ObstacleBodies::appendRecord(boxes.get(), kTypeSolid, kind, x, y, width, height);
     int style = param;
     if (style >= kFloorlessParam) {
         box->isFloor = false;
@@ -367,11 +318,11 @@ void gameRun::createBoxObj(int kind, float x, float y, float width, float height
     box->drawZ = style + kTiledBoxZ;
     box->drawX = x - width / 2;
     box->isDrawn = false;  // the draw horizon tiles it
-    createBoxBody(*world, box, width / 2, height / 2, kStaticObstacle);
+    ObstacleBodies::createBoxBody(*world, box, width / 2, height / 2, ObstacleBodies::kStaticObstacle);
 }
 
 void gameRun::createKobj(int type, float x, float y, float width, float height, int param) {
-    objBox* record = appendRecord(kickObjs.get(), type, kKindNone, x, y, width, height);
+    objBox* record = ObstacleBodies::appendRecord(kickObjs.get(), type, kKindNone, x, y, width, height);
     record->drawX = x - width / 2;
     record->drawZ = kKickableZ;
     record->startX = x;
@@ -427,9 +378,9 @@ void gameRun::createKobj(int type, float x, float y, float width, float height, 
 
 void gameRun::createAutoJump(float x, float y, float width, float height) {
     if (!isBuildableBody(kTypeSolid, kKindSpringPad, x, y, width / 2, height / 2)) return;
-    objBox* pad = appendRecord(boxes.get(), kTypeSolid, kKindSpringPad, x, y, width, height);
+    objBox* pad = ObstacleBodies::appendRecord(boxes.get(), kTypeSolid, kKindSpringPad, x, y, width, height);
     pad->isDrawn = true;
-    createBoxBody(*world, pad, width / 2, height / 2, kStaticObstacle);
+    ObstacleBodies::createBoxBody(*world, pad, width / 2, height / 2, ObstacleBodies::kStaticObstacle);
     engine::Sprite* sprite = frameSprite("img_smjump_0.png");
     sprite->setPosition(screenPointOf(x, y));
     engine::Sprite* burst = frameSprite("img_smjumpani0.png");
@@ -444,7 +395,7 @@ void gameRun::createAutoJump(float x, float y, float width, float height) {
 
 // An area without a body: a jump started inside it is a high jump. Its spring shakes when used.
 void gameRun::createJumpBox(float x, float y, float width, float height) {
-    objBox* jumpBox = appendRecord(boxes.get(), kTypeJumpBox, kKindNone, x, y, width, height);
+    objBox* jumpBox = ObstacleBodies::appendRecord(boxes.get(), kTypeJumpBox, kKindNone, x, y, width, height);
     jumpBox->isDrawn = true;
     ++jumpBoxTag;
     engine::Sprite* sprite = frameSprite("img_obj_jump0.png");
@@ -464,13 +415,10 @@ void gameRun::createBotSting(float x, float y, float width, float height) {
     const float halfWidth = width / 2;
     const float halfHeight = height / 2;
     if (!isBuildableBody(kTypeHazard, kKindNone, x, y, halfWidth, halfHeight)) return;
-    objBox* spikes = appendRecord(boxes.get(), kTypeHazard, kKindNone, x, y, width, height);
+    objBox* spikes = ObstacleBodies::appendRecord(boxes.get(), kTypeHazard, kKindNone, x, y, width, height);
     spikes->drawX = x - halfWidth;
     spikes->isDrawn = true;
-    const b2Vec2 corners[3] = {{-halfWidth, halfHeight}, {0.0f, -halfHeight}, {halfWidth, halfHeight}};
-    b2PolygonShape shape;
-    shape.Set(corners, 3);
-    createRecordBody(*world, spikes, shape, kStaticObstacle);
+    ObstacleBodies::createSpikesBody(*world, spikes);
     engine::Sprite* sprite = frameSprite("img_sting.png");
     sprite->setPosition(screenPointOf(x, y - kSpikesSpriteLift));
     pcBatch->addChild(sprite, 0);
@@ -480,17 +428,7 @@ void gameRun::createBotSting(float x, float y, float width, float height) {
 // --- The ground under the courier ------------------------------------------------------------------------
 
 void gameRun::createBottom() {
-    auto* ground = new objBox();
-    bottomBox = ground;
-    ground->release();
-    ground->type = kTypeSolid;
-    ground->x = 48.0f;
-    ground->y = 59.0f;
-    ground->width = 150.0f;
-    ground->height = 10.0f;
-    BodySpec spec = kStaticObstacle;
-    spec.group = 0;
-    createBoxBody(*world, ground, 75.0f, 5.5f, spec);  // top face at y 53.5
+    bottomBox = ObstacleBodies::createGround(*world);
 
     struct Band {
         int tag;
@@ -508,13 +446,7 @@ void gameRun::createBottom() {
         node->setPosition(480, h);
         gameLayer->addChild(node, 1000, band.tag);
     }
-    for (std::size_t i = 0; i < grounds.size(); ++i) {
-        engine::Sprite* strip = frameSprite("img_ground1_6.png");
-        strip->setAnchorPoint(engine::Vec2(0, 0.5f));
-        strip->setPosition(kGroundPitch * static_cast<float>(i), 95.0f);
-        pcBatch->addChild(strip, 49);
-        grounds[i] = strip;
-    }
+    RunScenery::addGroundStrips(pcBatch, grounds);
 }
 
 // --- The draw horizon ---------------------------------------------------------------------------------
@@ -533,10 +465,12 @@ void gameRun::addObjectToBach() {
 
 // The arrow starts far ahead of the courier at the trap's height and flies back toward him.
 void gameRun::makeArrow(objBox* trap) {
-    objBox* arrow = appendRecord(boxes.get(), kTypeHazard, kKindFlyingArrow, pcPos.x + kArrowLead,
-                                 trap->y - kArrowDrop, kArrowSize, kArrowSize);
+    objBox* arrow =
+        ObstacleBodies::appendRecord(boxes.get(), kTypeHazard, kKindFlyingArrow, pcPos.x + kArrowLead,
+                                     trap->y - kArrowDrop, kArrowSize, kArrowSize);
     arrow->isDrawn = true;
-    createBoxBody(*world, arrow, kArrowSize / 2, kArrowSize / 2, kMovingObstacle);
+    ObstacleBodies::createBoxBody(*world, arrow, kArrowSize / 2, kArrowSize / 2,
+                                  ObstacleBodies::kMovingObstacle);
     arrow->body->SetLinearVelocity(b2Vec2(-kArrowSpeed, 0.0f));
     engine::Sprite* sprite = frameSprite("img_obj_arrow.png");
     sprite->setAnchorPoint(engine::Vec2(0, 0));

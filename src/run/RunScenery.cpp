@@ -5,6 +5,7 @@
 #include "engine/base/Geometry.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Sprite.h"
+#include "engine/scene/SpriteBatchNode.h"
 
 namespace {
 
@@ -27,6 +28,8 @@ constexpr float kFarY = 0.0f;
 constexpr std::array<float, 4> kFarStartX = {136.0f, 705.0f, 1543.0f, 2268.0f};
 constexpr std::array<float, 4> kNearStartX = {17.0f, 625.0f, 1256.0f, 1764.0f};
 constexpr float kGroundWrapMargin = 10.0f;  // pixels left of the screen's edge
+constexpr float kGroundStripY = 95.0f;
+constexpr int kGroundStripZ = 49;
 
 engine::Sprite* addPicture(engine::Node* parent, const char* frameName, float x, float y) {
     engine::Sprite* sprite = engine::Sprite::createWithSpriteFrameName(frameName);
@@ -72,6 +75,16 @@ void RunScenery::drawBack(engine::Node* parent, float lift, PictureRing& far, Pi
 void RunScenery::scrollBack(PictureRing& far, PictureRing& near) {
     scrollRing(far, kFarRule);
     scrollRing(near, kNearRule);
+}
+
+void RunScenery::addGroundStrips(engine::SpriteBatchNode* batch, GroundRing& grounds) {
+    for (std::size_t i = 0; i < grounds.size(); ++i) {
+        engine::Sprite* strip = engine::Sprite::createWithSpriteFrameName("img_ground1_6.png");
+        strip->setAnchorPoint(engine::Vec2(0, 0.5f));
+        strip->setPosition(kGroundPitch * static_cast<float>(i), kGroundStripY);
+        batch->addChild(strip, kGroundStripZ);
+        grounds[i] = strip;
+    }
 }
 
 void RunScenery::recycleGrounds(GroundRing& grounds, float courierX) {

@@ -7,6 +7,7 @@
 namespace engine {
 class Node;
 class Sprite;
+class SpriteBatchNode;
 }  // namespace engine
 
 // The scenery that gives a run its speed: a sky, a horizon and two rings of four background pictures
@@ -33,6 +34,9 @@ public:
     // One frame of drift: the far ring 1 px left, the near ring 3 px; a picture whose right edge has
     // passed x 0 goes behind its predecessor.
     static void scrollBack(PictureRing& far, PictureRing& near);
+    // Adds the five ground strips to the courier batch (z 49, just under the courier's dust), side by
+    // side from x 0, and fills `grounds`.
+    static void addGroundStrips(engine::SpriteBatchNode* batch, GroundRing& grounds);
     // A strip whose right end is at or left of 10 px before the screen's left edge moves behind its
     // predecessor. `courierX` in world units; the strips are in the scrolling game layer.
     static void recycleGrounds(GroundRing& grounds, float courierX);

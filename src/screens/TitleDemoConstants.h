@@ -22,16 +22,6 @@ constexpr float kSlideSeconds = 0.4f;
 constexpr float kBoxDropBehind = 30.0f;
 constexpr float kKickObjectDropBehind = 20.0f;
 
-// --- The ground -----------------------------------------------------------------------------------------
-constexpr float kGroundX = 48.0f;
-constexpr float kGroundY = 59.0f;
-constexpr float kGroundWidth = 150.0f;
-constexpr float kGroundHeight = 10.0f;
-constexpr float kGroundHalfWidth = 75.0f;
-constexpr float kGroundHalfHeight = 5.5f;  // the top face at y 53.5
-constexpr float kGroundStripY = 95.0f;     // pixels
-constexpr int kGroundStripZ = 49;
-
 // --- Jumps ----------------------------------------------------------------------------------------------
 constexpr int kJumpTableLength = 24;
 constexpr float kJumpLift = 5.0f;  // pixels added to every jump frame (the run adds min(frame, 5))

@@ -11,6 +11,7 @@
 #include "engine/base/Array.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteBatchNode.h"
+#include "run/ObstacleBodies.h"
 #include "run/ObstacleConstants.h"
 #include "run/RunConstants.h"
 #include "screens/TitleDemoConstants.h"
@@ -48,44 +49,6 @@ constexpr BoxShape kBoxShapes[] = {{51.6f, 14.4f, 14.4f}, {51.6f, 9.6f, 14.4f}, 
 constexpr std::uint32_t kLowWideBox = 2;
 constexpr BoxShape kFloatingBar{42.0f, 9.6f, 4.8f};
 constexpr float kFloatingBarOffset = 16.8f;
-
-// A new record at the end of `list`, which owns it; the pointer is borrowed.
-objBox* appendRecord(engine::Array* list, int type, int kind, float x, float y, float width, float height) {
-    auto* record = new objBox();
-    record->type = type;
-    record->kind = kind;
-    record->x = x;
-    record->y = y;
-    record->width = width;
-    record->height = height;
-    list->addObject(record);
-    record->release();
-    return record;
-}
-
-// A static obstacle body: no friction, no bounce, group −5 so obstacles never collide with each other.
-void createStaticBody(b2World& world, objBox* record, const b2Shape& shape) {
-    b2BodyDef bodyDef;
-    bodyDef.position.Set(record->x, record->y);
-    b2Body* body = world.CreateBody(&bodyDef);
-    b2FixtureDef fixtureDef;
-    fixtureDef.shape = &shape;
-    fixtureDef.density = 0.0f;
-    fixtureDef.friction = 0.0f;
-    fixtureDef.restitution = 0.0f;
-    fixtureDef.filter.categoryBits = 0x0001;
-    fixtureDef.filter.maskBits = 0xFFFF;
-    fixtureDef.filter.groupIndex = kObstacleGroup;
-    fixtureDef.userData.pointer = reinterpret_cast<uintptr_t>(record);
-    body->CreateFixture(&fixtureDef);
-    record->body = body;
-}
-
-void createStaticBox(b2World& world, objBox* record) {
-    b2PolygonShape shape;
-    shape.SetAsBox(record->width / 2, record->height / 2);
-    createStaticBody(world, record, shape);
-}
 
 }  // namespace
 
@@ -150,26 +113,23 @@ void titleLay::createUpGearAndBox() {
 // --- Builders ----------------------------------------------------------------------------------------
 
 void titleLay::createBoxObj(int kind, float x, float y, float width, float height, int param, int param2) {
-    objBox* record = appendRecord(boxes.get(), kTypeSolid, kind, x, y, width, height);
+    objBox* record = ObstacleBodies::appendRecord(boxes.get(), kTypeSolid, kind, x, y, width, height);
     record->isCeiling = param >= kCeilingParam;
     record->param = record->isCeiling ? param - kCeilingParam : param;
     record->drawZ = record->param + kTiledBoxZ;
     record->param2 = param2;
     record->drawX = x - width / 2;
     record->isDrawn = false;
-    createStaticBox(*world, record);
+    ObstacleBodies::createBoxBody(*world, record, width / 2, height / 2, ObstacleBodies::kStaticObstacle);
     UtilsImage::addSpritesToBachNode(record, pcBatch);
 }
 
 // Spikes: a triangle with its point up. Never fatal in the demo.
 void titleLay::createBotSting(float x, float y, float width, float height) {
-    objBox* record = appendRecord(boxes.get(), kTypeHazard, kKindNone, x, y, width, height);
+    objBox* record = ObstacleBodies::appendRecord(boxes.get(), kTypeHazard, kKindNone, x, y, width, height);
     record->drawX = x - width / 2;
     record->isDrawn = true;
-    const b2Vec2 corners[3] = {{-width / 2, height / 2}, {0.0f, -height / 2}, {width / 2, height / 2}};
-    b2PolygonShape shape;
-    shape.Set(corners, 3);
-    createStaticBody(*world, record, shape);
+    ObstacleBodies::createSpikesBody(*world, record);
     record->sprite = engine::Sprite::createWithSpriteFrameName("img_sting.png");
     record->sprite->setPosition(screenPointOf(x, y - kSpikesSpriteLift));
     pcBatch->addChild(record->sprite, 0);
@@ -177,8 +137,8 @@ void titleLay::createBotSting(float x, float y, float width, float height) {
 
 // A box hanging from above into the standing courier's height, above the sliding courier.
 void titleLay::createSlidBox(float x, float y, float width, float height) {
-    objBox* record = appendRecord(boxes.get(), kTypeSolid, kKindNone, x, y, width, height);
-    createStaticBox(*world, record);
+    objBox* record = ObstacleBodies::appendRecord(boxes.get(), kTypeSolid, kKindNone, x, y, width, height);
+    ObstacleBodies::createBoxBody(*world, record, width / 2, height / 2, ObstacleBodies::kStaticObstacle);
     if (width != kSlideTileWidth) return;
     record->sprite = engine::Sprite::createWithSpriteFrameName("img_48.png");
     record->sprite->setAnchorPoint(engine::Vec2(0.5f, 0.0f));
@@ -187,7 +147,7 @@ void titleLay::createSlidBox(float x, float y, float width, float height) {
 }
 
 void titleLay::createKobj(int type, float x, float y, float width, float height, int param) {
-    objBox* record = appendRecord(kickObjs.get(), type, kKindNone, x, y, width, height);
+    objBox* record = ObstacleBodies::appendRecord(kickObjs.get(), type, kKindNone, x, y, width, height);
     record->startX = x;
     record->startY = y;
     record->param = param;

@@ -7,6 +7,7 @@
 #include "engine/base/Array.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteBatchNode.h"
+#include "run/ObstacleBodies.h"
 #include "run/RunConstants.h"
 #include "run/RunDust.h"
 #include "screens/TitleDemoConstants.h"
@@ -99,32 +100,8 @@ void titleLay::createWorld() {
 
 // The ground travels with the courier; its five strips walk along under the camera.
 void titleLay::createBottom() {
-    auto* ground = new objBox();
-    bottomBox = ground;
-    ground->release();
-    bottomBox->type = kTypeSolid;
-    bottomBox->x = kGroundX;
-    bottomBox->y = kGroundY;
-    bottomBox->width = kGroundWidth;
-    bottomBox->height = kGroundHeight;
-    b2BodyDef bodyDef;
-    bodyDef.position.Set(bottomBox->x, bottomBox->y);
-    bottomBox->body = world->CreateBody(&bodyDef);
-    b2PolygonShape shape;
-    shape.SetAsBox(kGroundHalfWidth, kGroundHalfHeight);
-    b2FixtureDef fixtureDef;
-    fixtureDef.shape = &shape;
-    fixtureDef.friction = 0.0f;
-    fixtureDef.userData.pointer = reinterpret_cast<uintptr_t>(bottomBox.get());
-    bottomBox->body->CreateFixture(&fixtureDef);
-
-    for (std::size_t i = 0; i < grounds.size(); ++i) {
-        engine::Sprite* strip = engine::Sprite::createWithSpriteFrameName("img_ground1_6.png");
-        strip->setAnchorPoint(engine::Vec2(0, 0.5f));
-        strip->setPosition(RunScenery::kGroundPitch * static_cast<float>(i), kGroundStripY);
-        pcBatch->addChild(strip, kGroundStripZ);
-        grounds[i] = strip;
-    }
+    bottomBox = ObstacleBodies::createGround(*world);
+    RunScenery::addGroundStrips(pcBatch, grounds);
 }
 
 // --- The frame ---------------------------------------------------------------------------------------

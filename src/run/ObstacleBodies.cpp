@@ -1,0 +1,80 @@
+#include "run/ObstacleBodies.h"
+
+#include "data/objBox.h"
+#include "engine/base/Array.h"
+
+namespace {
+
+constexpr float kGroundX = 48.0f;
+constexpr float kGroundY = 59.0f;
+constexpr float kGroundWidth = 150.0f;
+constexpr float kGroundHeight = 10.0f;
+constexpr float kGroundHalfWidth = 75.0f;
+constexpr float kGroundHalfHeight = 5.5f;  // the top face at y 53.5
+constexpr ObstacleBodies::BodySpec kGroundBody{b2_staticBody, 0.0f, false, 0};
+
+}  // namespace
+
+objBox* ObstacleBodies::appendRecord(engine::Array* list, int type, int kind, float x, float y, float width,
+                                     float height) {
+    auto* record = new objBox();
+    record->type = type;
+    record->kind = kind;
+    record->x = x;
+    record->y = y;
+    record->width = width;
+    record->height = height;
+    list->addObject(record);
+    record->release();
+    return record;
+}
+
+void ObstacleBodies::createRecordBody(b2World& world, objBox* record, const b2Shape& shape,
+                                      const BodySpec& spec) {
+    b2BodyDef bodyDef;
+    bodyDef.type = spec.type;
+    bodyDef.position.Set(record->x, record->y);
+    bodyDef.fixedRotation = spec.fixedRotation;
+    b2Body* body = world.CreateBody(&bodyDef);
+    b2FixtureDef fixtureDef;
+    fixtureDef.shape = &shape;
+    fixtureDef.density = spec.density;
+    fixtureDef.friction = 0.0f;
+    fixtureDef.restitution = 0.0f;
+    fixtureDef.isSensor = false;
+    fixtureDef.filter.categoryBits = 0x0001;
+    fixtureDef.filter.maskBits = 0xFFFF;
+    fixtureDef.filter.groupIndex = spec.group;
+    fixtureDef.userData.pointer = reinterpret_cast<uintptr_t>(record);
+    body->CreateFixture(&fixtureDef);
+    record->body = body;
+}
+
+void ObstacleBodies::createBoxBody(b2World& world, objBox* record, float halfWidth, float halfHeight,
+                                   const BodySpec& spec) {
+    b2PolygonShape shape;
+    shape.SetAsBox(halfWidth, halfHeight);
+    createRecordBody(world, record, shape, spec);
+}
+
+void ObstacleBodies::createSpikesBody(b2World& world, objBox* record) {
+    const float halfWidth = record->width / 2;
+    const float halfHeight = record->height / 2;
+    const b2Vec2 corners[3] = {{-halfWidth, halfHeight}, {0.0f, -halfHeight}, {halfWidth, halfHeight}};
+    b2PolygonShape shape;
+    shape.Set(corners, 3);
+    createRecordBody(world, record, shape, kStaticObstacle);
+}
+
+engine::RefPtr<objBox> ObstacleBodies::createGround(b2World& world) {
+    auto* ground = new objBox();
+    engine::RefPtr<objBox> owner = ground;
+    ground->release();
+    ground->type = run::kTypeSolid;
+    ground->x = kGroundX;
+    ground->y = kGroundY;
+    ground->width = kGroundWidth;
+    ground->height = kGroundHeight;
+    createBoxBody(world, ground, kGroundHalfWidth, kGroundHalfHeight, kGroundBody);
+    return owner;
+}
