@@ -6,23 +6,19 @@
 #include <box2d/box2d.h>
 
 #include <cmath>
-#include <limits>
 #include <vector>
 
 #include "data/objBox.h"
 #include "engine/action/Animate.h"
 #include "engine/action/Animation.h"
-#include "engine/action/CallFuncN.h"
-#include "engine/action/JumpBy.h"
 #include "engine/action/MoveBy.h"
 #include "engine/action/MoveTo.h"
 #include "engine/action/Repeat.h"
-#include "engine/action/RotateBy.h"
 #include "engine/action/Sequence.h"
-#include "engine/action/Spawn.h"
 #include "engine/base/Array.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteBatchNode.h"
+#include "run/KickReactions.h"
 #include "run/ObstacleConstants.h"
 #include "run/RunConstants.h"
 #include "run/gameRun.h"
@@ -36,27 +32,8 @@ constexpr float kKickableDropBehind = 20.0f;  // a kickable object whose centre 
 constexpr float kJumpBoxDepth = 4.5f;  // the courier's centre must lie within this above a jump box's y
 constexpr float kArrowTrapReachSquared = 15.0f;
 constexpr float kSwitchReachSquared = 19.5f;
-// Rectangles around a kickable object's centre, edges included.
-constexpr float kKickReachBehind = 8.0f;
-constexpr float kKickReachAhead = 4.0f;
+// Within kick reach, the courier runs into a kickable object this close to its centre, edges included.
 constexpr float kKickableHalfWidth = 2.2f;
-constexpr float kKickableHalfHeight = 10.0f;
-// Kick flashes and burst pieces.
-constexpr int kKickFlashZ = 60;
-constexpr int kPieceZ = 58;
-constexpr float kKickFlashFrameSeconds = 0.05f;
-constexpr engine::Vec2 kFlashBesideBox{60, 10};  // pixels from the kicked object's sprite
-constexpr engine::Vec2 kFlashOnSwitch{0, 10};
-constexpr float kCloseKick = 1.0f;  // world units between the kick's start and the box
-constexpr float kNearKick = 2.0f;
-constexpr float kCloseKickFlashScale = 1.4f;
-constexpr float kNearKickFlashScale = 1.2f;
-constexpr float kSwitchFrameSeconds = 0.07f;
-constexpr float kRaiseSeconds = 0.06f;
-constexpr int kSmallRaiseMinParam = 100;  // jump-up switches 100 … 299 raise their box 50 px, others 150
-constexpr int kSmallRaiseMaxParam = 299;
-constexpr float kSmallRaise = 50.0f;  // pixels
-constexpr float kBigRaise = 150.0f;
 constexpr float kPadFrameSeconds = 0.1f;
 constexpr float kJumpBoxShakeSeconds = 0.07f;
 constexpr engine::Vec2 kJumpBoxShake{0, 50};
@@ -64,32 +41,10 @@ constexpr unsigned kJumpBoxShakes = 5;
 constexpr float kSlidePerfectReach = 4.0f;  // a slide begun within 4 before a slide area is perfect
 constexpr float kSlideGoodReach = 8.0f;
 
-// A burst piece: a hop (or, with no height, a straight move) while it spins once.
-struct BurstPiece {
-    bool hops;
-    engine::Vec2 delta;  // pixels
-    float height;
-    float seconds;
-    float spinSeconds;
-    float spinDegrees;
-    float maxKickDistance;  // the piece flies only for kicks this close
-};
-constexpr float kAnyKick = std::numeric_limits<float>::infinity();
-
-// The closer the kick began to the box, the more pieces.
-constexpr BurstPiece kKickBurst[] = {
-    {true, {800, 0}, 500, 0.7f, 0.5f, 360, kAnyKick},
-    {true, {-550, 0}, 400, 0.7f, 0.5f, 360, kAnyKick},
-    {false, {500, -500}, 0, 0.7f, 0.5f, 360, kAnyKick},
-    {true, {-550, 0}, -250, 0.7f, 0.5f, 360, kAnyKick},
-    {true, {800, 0}, 500, 0.9f, 0.7f, 360, kNearKick},
-    {true, {-550, 0}, 400, 0.9f, 0.7f, 360, kNearKick},
-    {false, {500, -500}, 0, 0.9f, 0.7f, 360, kCloseKick},
-    {true, {-550, 0}, -250, 0.9f, 0.7f, 360, kCloseKick},
-};
+constexpr float kAnyKick = KickReactions::kAnyKick;
 
 // The opening kick that sends the parcel's wrapping flying when the run starts.
-constexpr BurstPiece kStartBurst[] = {
+constexpr KickReactions::Piece kStartBurst[] = {
     {true, {800, -50}, 500, 0.5f, 0.5f, 720, kAnyKick}, {true, {550, -50}, 200, 0.5f, 0.5f, 720, kAnyKick},
     {true, {300, -50}, 100, 0.4f, 0.4f, 360, kAnyKick}, {true, {800, -50}, 500, 0.5f, 0.5f, 720, kAnyKick},
     {true, {200, -50}, 150, 0.4f, 0.4f, 360, kAnyKick},
@@ -101,31 +56,8 @@ float distanceSquared(b2Vec2 a, float x, float y) {
     return dx * dx + dy * dy;
 }
 
-// A burst piece in the courier batch at `at` (pixels); it removes itself when it lands.
-void launchPiece(gameRun& run, const BurstPiece& piece, engine::Vec2 at) {
-    engine::Sprite* shard = engine::Sprite::createWithSpriteFrameName("img_kick_particle.png");
-    shard->setPosition(at);
-    run.pcBatch->addChild(shard, kPieceZ);
-    engine::FiniteTimeAction* flight = piece.hops
-                                           ? static_cast<engine::FiniteTimeAction*>(engine::JumpBy::create(
-                                                 piece.seconds, piece.delta, piece.height, 1))
-                                           : engine::MoveBy::create(piece.seconds, piece.delta);
-    shard->runAction(engine::Sequence::create(
-        {engine::Spawn::create({flight, engine::RotateBy::create(piece.spinSeconds, piece.spinDegrees)}),
-         engine::CallFuncN::create([&run](engine::Node* node) { run.kickedEnd(node); })}));
-}
-
 engine::Animate* animateOnce(engine::Array* frames, float secondsPerFrame) {
     return engine::Animate::create(engine::Animation::createWithFrames(frames, secondsPerFrame));
-}
-
-// The record of kickObjs of type 41 linked to `param`, or nullptr.
-objBox* firstUnkickableLinkedTo(engine::Array* kickObjs, int param) {
-    for (engine::Ref* item : *kickObjs) {
-        auto* record = static_cast<objBox*>(item);
-        if (record->type == kTypeUnkickable && record->param == param) return record;
-    }
-    return nullptr;
 }
 
 }  // namespace
@@ -253,13 +185,9 @@ bool gameRun::checkKobjRecord(objBox* record) {
         kickObjs->removeObject(record);
         return true;
     }
-    const bool withinHeight =
-        p.y >= record->y - kKickableHalfHeight && p.y <= record->y + kKickableHalfHeight;
-    const bool withinReach =
-        withinHeight && p.x >= record->x - kKickReachBehind && p.x <= record->x + kKickReachAhead;
-    if (!withinReach) return true;
+    if (!KickReactions::isInReach(*record, p)) return true;
     const bool withinBody =
-        p.x >= record->x - kKickableHalfWidth && p.x <= record->x + kKickableHalfWidth;  // withinHeight holds
+        p.x >= record->x - kKickableHalfWidth && p.x <= record->x + kKickableHalfWidth;  // height: in reach
 
     switch (record->type) {
         case kTypeUnkickable:  // a kick does not help against it
@@ -317,35 +245,18 @@ void gameRun::dieOnKickable() {
 // --- Kick reactions ------------------------------------------------------------------------------------
 
 engine::Sprite* gameRun::addKickFlash(engine::Vec2 at) {
-    engine::Sprite* flash = engine::Sprite::createWithSpriteFrameName("ani_pc_kick_ef0.png");
-    flash->setPosition(at);
-    pcBatch->addChild(flash, kKickFlashZ);
-    flash->runAction(engine::Sequence::create(
-        {animateOnce(kickEffectFrames.get(), kKickFlashFrameSeconds),
-         engine::CallFuncN::create([this](engine::Node* node) { kickedEnd(node); })}));
-    return flash;
+    return KickReactions::addFlash(pcBatch, kickEffectFrames.get(), at);
 }
 
 void gameRun::kickedBox(engine::Sprite* sprite, float kickDistance) {
-    if (!sprite) return;
-    const engine::Vec2 at = sprite->getPosition();
-    engine::Sprite* flash = addKickFlash(at + kFlashBesideBox);
-    if (kickDistance <= kCloseKick) {
-        flash->setScale(kCloseKickFlashScale);
-    } else if (kickDistance <= kNearKick) {
-        flash->setScale(kNearKickFlashScale);
-    }
-    sprite->removeFromParentAndCleanup(true);
-    for (const BurstPiece& piece : kKickBurst) {
-        if (kickDistance <= piece.maxKickDistance) launchPiece(*this, piece, at);
-    }
+    KickReactions::burstBox(pcBatch, kickEffectFrames.get(), sprite, kickDistance);
 }
 
 // A gift box opens.
 void gameRun::kickedKBOX(objBox* record) {
     if (!record->sprite) return;
     const engine::Vec2 at = record->sprite->getPosition();
-    addKickFlash(at + kFlashBesideBox);
+    addKickFlash(at + KickReactions::kFlashBesideBox);
     record->sprite->removeFromParentAndCleanup(true);
     record->sprite = engine::Sprite::createWithSpriteFrameName("img_giftbox_1.png");
     record->sprite->setPosition(at);
@@ -355,26 +266,20 @@ void gameRun::kickedKBOX(objBox* record) {
 // A jump-up switch raises the first unkickable box of its link number, 50 or 150 px.
 void gameRun::kickedKBOX2(objBox* record) {
     if (!record->sprite) return;
-    addKickFlash(record->sprite->getPosition() + kFlashOnSwitch);
+    addKickFlash(record->sprite->getPosition() + KickReactions::kFlashOnSwitch);
     playSwitchFrames(record);
-    objBox* raised = firstUnkickableLinkedTo(kickObjs.get(), record->param);
-    if (!raised || !raised->sprite) return;
-    const bool small = record->param >= kSmallRaiseMinParam && record->param <= kSmallRaiseMaxParam;
-    const engine::Vec2 from = raised->sprite->getPosition();
-    const engine::Vec2 to(from.x, from.y + (small ? kSmallRaise : kBigRaise));
-    raised->sprite->runAction(engine::MoveTo::create(kRaiseSeconds, to));
-    raised->y = (640.0f - to.y) / 10.0f;
+    KickReactions::raiseLinkedBox(kickObjs.get(), *record);
 }
 
 // Running into a kick-down box brings the first unkickable box of its link number back down.
 void gameRun::kickedKBOX3(objBox* record) {
     if (!record->sprite) return;
-    addKickFlash(record->sprite->getPosition() + kFlashBesideBox);
+    addKickFlash(record->sprite->getPosition() + KickReactions::kFlashBesideBox);
     if (engine::Node* top = record->sprite->getChildByTag(kTagKickDownTop)) top->setVisible(false);
-    objBox* lowered = firstUnkickableLinkedTo(kickObjs.get(), record->param);
+    objBox* lowered = KickReactions::firstUnkickableLinkedTo(kickObjs.get(), record->param);
     if (!lowered || !lowered->sprite) return;
     const engine::Vec2 to(lowered->sprite->getPositionX(), 640.0f - 10.0f * lowered->startY);
-    lowered->sprite->runAction(engine::MoveTo::create(kRaiseSeconds, to));
+    lowered->sprite->runAction(engine::MoveTo::create(KickReactions::kRaiseSeconds, to));
     lowered->y = lowered->startY;
 }
 
@@ -382,7 +287,7 @@ void gameRun::kickedKBOX3(objBox* record) {
 // distance, wherever its anchor lies (a wide or standing box is not anchored at its centre).
 void gameRun::kickedKBOX4(objBox* record) {
     if (!record->sprite) return;
-    addKickFlash(record->sprite->getPosition() + kFlashOnSwitch);
+    addKickFlash(record->sprite->getPosition() + KickReactions::kFlashOnSwitch);
     playSwitchFrames(record);
     for (engine::Ref* item : *boxes) {
         auto* box = static_cast<objBox*>(item);
@@ -390,7 +295,7 @@ void gameRun::kickedKBOX4(objBox* record) {
         const float newY = box->y - kTileRow * static_cast<float>(box->param2);
         const engine::Vec2 rise(0.0f, 10.0f * (box->y - newY));
         for (engine::Sprite* picture : {box->sprite, box->sprite2}) {
-            if (picture) picture->runAction(engine::MoveBy::create(kRaiseSeconds, rise));
+            if (picture) picture->runAction(engine::MoveBy::create(KickReactions::kRaiseSeconds, rise));
         }
         box->y = newY;
         if (box->body) box->body->SetTransform(b2Vec2(box->x, newY), 0.0f);
@@ -399,11 +304,7 @@ void gameRun::kickedKBOX4(objBox* record) {
 
 void gameRun::playSwitchFrames(objBox* record) {
     engine::Array* frames = record->param < kJumpUpLowParam ? jumpUpFrames.get() : ob16Frames.get();
-    record->sprite->runAction(animateOnce(frames, kSwitchFrameSeconds));
-}
-
-void gameRun::kickedEnd(engine::Node* node) {
-    node->removeFromParentAndCleanup(true);
+    record->sprite->runAction(animateOnce(frames, KickReactions::kSwitchFrameSeconds));
 }
 
 // Where a "perfect" mark for a well-timed kick or slide would go; the game shows none.
@@ -432,7 +333,7 @@ void gameRun::makeJumpAction(objBox* jumpBox) {
 
 void gameRun::startKickAni() {
     const engine::Vec2 at(0.0f, 640.0f - 10.0f * pcPos.y);
-    for (const BurstPiece& piece : kStartBurst) launchPiece(*this, piece, at);
+    for (const KickReactions::Piece& piece : kStartBurst) KickReactions::launchPiece(pcBatch, piece, at);
 }
 
 // The first slide area the slide began close before is graded.

@@ -17,7 +17,6 @@
 #include "engine/action/Animate.h"
 #include "engine/action/Animation.h"
 #include "engine/action/CallFunc.h"
-#include "engine/action/CallFuncN.h"
 #include "engine/action/DelayTime.h"
 #include "engine/action/Sequence.h"
 #include "engine/base/String.h"
@@ -27,6 +26,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteBatchNode.h"
 #include "engine/service/AudioEngine.h"
+#include "run/KickReactions.h"
 #include "run/RunConstants.h"
 #include "run/gameRun.h"
 #include "screens/MenuTouches.h"
@@ -48,9 +48,6 @@ constexpr float kCameraStopLead = 48.0f;  // the camera stops once finishKickX â
 // The final kick, seconds.
 constexpr float kResultDelay = 0.1f;
 constexpr float kKickEffectDelay = 0.04f;
-constexpr float kKickEffectFrameSeconds = 0.05f;
-constexpr float kKickEffectScale = 1.4f;
-constexpr int kKickEffectZ = 60;
 
 // Popups on the run layer.
 constexpr int kPopupZ = 100;
@@ -176,17 +173,10 @@ void gameRun::startFinalKick() {
     disVisibleEvilTalk();
 }
 
+// The final kick's flash is that of a kick from up close.
 void gameRun::finishKickEnding() {
-    engine::Sprite* flash = engine::Sprite::createWithSpriteFrameName("ani_pc_kick_ef0.png");
-    const engine::Vec2 courier = screenPoint(pcPos);
-    flash->setPosition(courier.x + 60.0f, courier.y + 10.0f);
-    flash->setScale(kKickEffectScale);
-    pcBatch->addChild(flash, kKickEffectZ);
-    flash->runAction(engine::Sequence::create({
-        engine::Animate::create(
-            engine::Animation::createWithFrames(kickEffectFrames.get(), kKickEffectFrameSeconds)),
-        engine::CallFuncN::create([this](engine::Node* node) { kickedEnd(node); }),
-    }));
+    engine::Sprite* flash = addKickFlash(screenPoint(pcPos) + KickReactions::kFlashBesideBox);
+    flash->setScale(KickReactions::kCloseKickFlashScale);
 }
 
 void gameRun::kickEndFinish() {

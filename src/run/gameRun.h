@@ -113,7 +113,6 @@ public:
     void startKickAni();
     void makeAutoJumpAni(objBox* pad);
     void makeJumpAction(objBox* jumpBox);
-    void kickedEnd(engine::Node* node);
     // Contact pieces: one record of each pass, the death by a kickable object, a kick's flash (at a
     // pixel point of the courier batch) and the raised boxes of the switches.
     void checkBoxRecord(objBox* record, float behind);

@@ -29,10 +29,5 @@ constexpr float kJumpLift = 5.0f;  // pixels added to every jump frame (the run 
 // --- Kicks ----------------------------------------------------------------------------------------------
 constexpr float kDemoKickFrameSeconds = 0.015f;  // the run shows each kick picture 0.02 s
 constexpr float kDemoKickRecoverSeconds = 0.01f;
-constexpr float kKickEffectFrameSeconds = 0.05f;
-constexpr float kGearFrameSeconds = 0.07f;
-constexpr float kReachBehind = 8.0f;  // the kick reach, around a kickable object's centre
-constexpr float kReachAhead = 4.0f;
-constexpr float kReachHalfHeight = 10.0f;
 
 }  // namespace titleDemo

@@ -8,18 +8,13 @@
 #include "engine/action/Animate.h"
 #include "engine/action/Animation.h"
 #include "engine/action/CallFunc.h"
-#include "engine/action/CallFuncN.h"
 #include "engine/action/DelayTime.h"
-#include "engine/action/JumpBy.h"
-#include "engine/action/MoveBy.h"
-#include "engine/action/MoveTo.h"
 #include "engine/action/RepeatForever.h"
-#include "engine/action/RotateBy.h"
 #include "engine/action/Sequence.h"
-#include "engine/action/Spawn.h"
 #include "engine/base/Array.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteBatchNode.h"
+#include "run/KickReactions.h"
 #include "run/ObstacleConstants.h"
 #include "run/RunConstants.h"
 #include "screens/TitleDemoConstants.h"
@@ -31,29 +26,7 @@ using namespace titleDemo;
 namespace {
 
 constexpr int kCourierZ = 10;
-constexpr int kKickFlashZ = 60;
-constexpr int kPieceZ = 58;
-constexpr float kBurstFlashScale = 1.4f;  // the demo always kicks from up close
-const engine::Vec2 kFlashBesideBox(60, 10);
-const engine::Vec2 kFlashOnGear(0, 10);
-constexpr float kGearRaise = 50.0f;  // pixels; the demo's link numbers always give the small raise
-constexpr float kRaiseSeconds = 0.06f;
-
-// The eight pieces of a box kicked from up close: each flies and spins once, then goes.
-struct BurstPiece {
-    bool hops;  // a jump of one hop, else a straight move
-    engine::Vec2 delta;
-    float height;
-    float seconds;
-    float spinSeconds;
-};
-const BurstPiece kCloseKickBurst[] = {
-    {true, {800, 0}, 500, 0.7f, 0.5f},   {true, {-550, 0}, 400, 0.7f, 0.5f},
-    {false, {500, -500}, 0, 0.7f, 0.5f}, {true, {-550, 0}, -250, 0.7f, 0.5f},
-    {true, {800, 0}, 500, 0.9f, 0.7f},   {true, {-550, 0}, 400, 0.9f, 0.7f},
-    {false, {500, -500}, 0, 0.9f, 0.7f}, {true, {-550, 0}, -250, 0.9f, 0.7f},
-};
-constexpr float kPieceSpinDegrees = 360.0f;
+constexpr float kDemoKickDistance = KickReactions::kCloseKick;  // the demo always kicks from up close
 
 objBox* recordOf(b2Fixture* fixture) {
     return reinterpret_cast<objBox*>(fixture->GetUserData().pointer);
@@ -61,11 +34,6 @@ objBox* recordOf(b2Fixture* fixture) {
 
 engine::Animate* animateOnce(engine::Array* frames, float secondsPerFrame) {
     return engine::Animate::create(engine::Animation::createWithFrames(frames, secondsPerFrame));
-}
-
-bool isInReach(const objBox& record, b2Vec2 p) {
-    return p.x >= record.x - kReachBehind && p.x <= record.x + kReachAhead &&
-           p.y >= record.y - kReachHalfHeight && p.y <= record.y + kReachHalfHeight;
 }
 
 }  // namespace
@@ -284,7 +252,7 @@ void titleLay::checkKobj() {
             kickObjs->removeObjectAtIndex(i);
             continue;
         }
-        if (!isInReach(*record, p) || record->type == kTypeUnkickable) continue;
+        if (!KickReactions::isInReach(*record, p) || record->type == kTypeUnkickable) continue;
         if (!(record->type == kTypeJumpUpSwitch && isKick)) kickAnimation();
         if (record->type == kTypeKickBox) {
             kickedBox(record->sprite);
@@ -314,52 +282,15 @@ void titleLay::kickEnd() {
 
 // The run's burst for a kick from up close: the biggest flash and all eight pieces.
 void titleLay::kickedBox(engine::Sprite* sprite) {
-    if (!sprite) return;
-    const engine::Vec2 at = sprite->getPosition();
-    engine::Sprite* flash = engine::Sprite::createWithSpriteFrameName("ani_pc_kick_ef0.png");
-    flash->setPosition(at + kFlashBesideBox);
-    flash->setScale(kBurstFlashScale);
-    pcBatch->addChild(flash, kKickFlashZ);
-    flash->runAction(engine::Sequence::create(
-        {animateOnce(kickEffectFrames.get(), kKickEffectFrameSeconds),
-         engine::CallFuncN::create([this](engine::Node* node) { kickedEnd(node); })}));
-    sprite->removeFromParentAndCleanup(true);
-    for (const BurstPiece& piece : kCloseKickBurst) {
-        engine::Sprite* shard = engine::Sprite::createWithSpriteFrameName("img_kick_particle.png");
-        shard->setPosition(at);
-        pcBatch->addChild(shard, kPieceZ);
-        engine::FiniteTimeAction* flight =
-            piece.hops ? static_cast<engine::FiniteTimeAction*>(
-                             engine::JumpBy::create(piece.seconds, piece.delta, piece.height, 1))
-                       : engine::MoveBy::create(piece.seconds, piece.delta);
-        shard->runAction(engine::Sequence::create(
-            {engine::Spawn::create({flight, engine::RotateBy::create(piece.spinSeconds, kPieceSpinDegrees)}),
-             engine::CallFuncN::create([this](engine::Node* node) { kickedEnd(node); })}));
-    }
+    KickReactions::burstBox(pcBatch, kickEffectFrames.get(), sprite, kDemoKickDistance);
 }
 
-// The gear turns and raises the first unkickable box of its link number by 50 px.
+// The gear turns and raises the first unkickable box of its link number; the demo's link numbers
+// always give the small raise of 50 px.
 void titleLay::kickedKBOX2(objBox* gear) {
     if (!gear->sprite) return;
-    engine::Sprite* flash = engine::Sprite::createWithSpriteFrameName("ani_pc_kick_ef0.png");
-    flash->setPosition(gear->sprite->getPosition() + kFlashOnGear);
-    pcBatch->addChild(flash, kKickFlashZ);
-    flash->runAction(engine::Sequence::create(
-        {animateOnce(kickEffectFrames.get(), kKickEffectFrameSeconds),
-         engine::CallFuncN::create([this](engine::Node* node) { kickedEnd(node); })}));
-    gear->sprite->runAction(animateOnce(jumpUpFrames.get(), kGearFrameSeconds));
-    for (engine::Ref* item : *kickObjs) {
-        auto* linked = static_cast<objBox*>(item);
-        if (linked->type != kTypeUnkickable || linked->param != gear->param) continue;
-        if (!linked->sprite) return;
-        const engine::Vec2 from = linked->sprite->getPosition();
-        const engine::Vec2 to(from.x, from.y + kGearRaise);
-        linked->sprite->runAction(engine::MoveTo::create(kRaiseSeconds, to));
-        linked->y = (640.0f - to.y) / 10.0f;
-        return;
-    }
-}
-
-void titleLay::kickedEnd(engine::Node* node) {
-    node->removeFromParentAndCleanup(true);
+    KickReactions::addFlash(pcBatch, kickEffectFrames.get(),
+                            gear->sprite->getPosition() + KickReactions::kFlashOnSwitch);
+    gear->sprite->runAction(animateOnce(jumpUpFrames.get(), KickReactions::kSwitchFrameSeconds));
+    KickReactions::raiseLinkedBox(kickObjs.get(), *gear);
 }

@@ -65,7 +65,6 @@ public:
     void kickEnd();
     void kickedBox(engine::Sprite* sprite);
     void kickedKBOX2(objBox* gear);
-    void kickedEnd(engine::Node* node);
 
     // --- Effects (screens/titleLay.cpp) --------------------------------------------------------
     void checkBottomSprite();
