@@ -16,6 +16,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteBatchNode.h"
 #include "engine/scene/SpriteFrameCache.h"
+#include "run/CourierBody.h"
 #include "run/RunConstants.h"
 #include "run/gameRun.h"
 
@@ -199,8 +200,6 @@ void gameRun::moveGround() {
 // --- Sliding -------------------------------------------------------------------------------------------
 
 void gameRun::changeBodyWith(bool slide, bool record) {
-    b2Body* body = pcBox->body;
-    body->DestroyFixture(body->GetFixtureList());
     if (slide) {
         pcBox->height = kSlideHeight;
         slideFrames.push_back(playFrame);
@@ -214,8 +213,8 @@ void gameRun::changeBodyWith(bool slide, bool record) {
         slideButtonOn->setVisible(false);
         pcPos.y -= kStandUpRise;
     }
-    setCourierFixture();
-    body->SetTransform(pcPos, 0.0f);
+    CourierBody::setFixture(*pcBox);
+    pcBox->body->SetTransform(pcPos, 0.0f);
     if (slide) {
         stepWorld();  // the low body settles
         runSprite->setVisible(false);

@@ -25,6 +25,7 @@
 #include "engine/scene/SpriteBatchNode.h"
 #include "engine/service/AudioEngine.h"
 #include "engine/service/NotificationCenter.h"
+#include "run/CourierBody.h"
 #include "run/RunConstants.h"
 #include "run/TalkFonts.h"
 #include "run/gameRun.h"
@@ -272,42 +273,10 @@ void gameRun::createWorld() {
     addSheetFrames(arrowEffectFrames.get(), "img_obj_arrowef%d.png", 0, 4);
 }
 
-// The courier's body is the world's first, so its fixture has the lowest proxy id and is fixture A of
-// every contact it takes part in (Box2D 2.4 orders a pair by proxy id).
+// The courier's body is the world's first (CourierBody).
 void gameRun::createCourierBody() {
-    auto* record = new objBox();
-    pcBox = record;
-    record->release();
-    pcBox->type = kTypeCourier;
-    pcBox->x = kStartX;
-    pcBox->y = kStartY;
-    pcBox->width = kCourierWidth;
-    pcBox->height = kStandHeight;
     pcPos.Set(kStartX, kStartY);
-
-    b2BodyDef bodyDef;
-    bodyDef.type = b2_dynamicBody;
-    bodyDef.position = pcPos;
-    bodyDef.angle = 0.0f;
-    pcBox->body = world->CreateBody(&bodyDef);
-    setCourierFixture();
-}
-
-// One box fixture of the courier's current size; the old one must be gone so the proxy id is reused.
-void gameRun::setCourierFixture() {
-    b2PolygonShape shape;
-    shape.SetAsBox(pcBox->width / 2, pcBox->height / 2);
-    b2FixtureDef fixtureDef;
-    fixtureDef.shape = &shape;
-    fixtureDef.density = kCourierDensity;
-    fixtureDef.friction = 0.0f;
-    fixtureDef.restitution = 0.0f;
-    fixtureDef.isSensor = false;
-    fixtureDef.filter.categoryBits = 0x0001;
-    fixtureDef.filter.maskBits = 0xFFFF;
-    fixtureDef.filter.groupIndex = 0;
-    fixtureDef.userData.pointer = reinterpret_cast<uintptr_t>(pcBox.get());
-    pcBox->body->CreateFixture(&fixtureDef);
+    pcBox = CourierBody::create(*world, pcPos);
 }
 
 void gameRun::createCourierSprites() {

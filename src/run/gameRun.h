@@ -338,8 +338,6 @@ private:
     void buildStageLabel();
     void buildTalkBoxes();
     void createCourierBody();
-    // The courier's box fixture for pcBox's current size.
-    void setCourierFixture();
     void createCourierSprites();
     void fillCourierFrames();
     engine::SpriteFrame* courierFrame(const char* stem, int look, int frameNumber);

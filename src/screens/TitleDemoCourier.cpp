@@ -14,6 +14,7 @@
 #include "engine/base/Array.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteBatchNode.h"
+#include "run/CourierBody.h"
 #include "run/KickReactions.h"
 #include "run/ObstacleConstants.h"
 #include "run/RunConstants.h"
@@ -40,39 +41,10 @@ engine::Animate* animateOnce(engine::Array* frames, float secondsPerFrame) {
 
 // --- The courier's body and sprites --------------------------------------------------------------------
 
-// The courier's body is the world's first, so its fixture is fixture A of every contact it has.
+// The courier's body is the world's first (CourierBody).
 void titleLay::createCourier() {
-    auto* record = new objBox();
-    pcBox = record;
-    record->release();
-    pcBox->type = kTypeCourier;
-    pcBox->x = kCourierStartX;
-    pcBox->y = kCourierStartY;
-    pcBox->width = kCourierWidth;
-    pcBox->height = kStandHeight;
     pcPos.Set(kCourierStartX, kCourierStartY);
-    b2BodyDef bodyDef;
-    bodyDef.type = b2_dynamicBody;
-    bodyDef.position = pcPos;
-    pcBox->body = world->CreateBody(&bodyDef);
-    setCourierFixture();
-}
-
-void titleLay::setCourierFixture() {
-    b2Body* body = pcBox->body;
-    if (b2Fixture* old = body->GetFixtureList()) body->DestroyFixture(old);
-    b2PolygonShape shape;
-    shape.SetAsBox(pcBox->width / 2, pcBox->height / 2);
-    b2FixtureDef fixtureDef;
-    fixtureDef.shape = &shape;
-    fixtureDef.density = kCourierDensity;
-    fixtureDef.friction = 0.0f;
-    fixtureDef.restitution = 0.0f;
-    fixtureDef.filter.categoryBits = 0x0001;
-    fixtureDef.filter.maskBits = 0xFFFF;
-    fixtureDef.filter.groupIndex = 0;
-    fixtureDef.userData.pointer = reinterpret_cast<uintptr_t>(pcBox.get());
-    body->CreateFixture(&fixtureDef);
+    pcBox = CourierBody::create(*world, pcPos);
 }
 
 void titleLay::createCourierSprites() {
@@ -221,7 +193,7 @@ void titleLay::changeBodyWith(bool slide) {
         pcBox->height = kStandHeight;
         pcPos.y -= kStandUpRise;
     }
-    setCourierFixture();
+    CourierBody::setFixture(*pcBox);
     pcBox->body->SetTransform(pcPos, 0.0f);
     if (slide) {
         world->Step(kWorldStep, kVelocityIterations, kPositionIterations);

@@ -119,8 +119,6 @@ private:
     titleLay() = default;
     void createCourier();
     void createCourierSprites();
-    // The courier's one fixture for pcBox's current height (any old one goes first).
-    void setCourierFixture();
     // Shows `sprite` as the courier, hiding the one shown before.
     void showCourierSprite(engine::Sprite* sprite);
     void placeCourierSprites(engine::Vec2 point);

@@ -1,0 +1,43 @@
+#include "run/CourierBody.h"
+
+#include "data/objBox.h"
+#include "run/RunConstants.h"
+
+using namespace run;
+
+engine::RefPtr<objBox> CourierBody::create(b2World& world, b2Vec2 at) {
+    auto* record = new objBox();
+    engine::RefPtr<objBox> courier = record;
+    record->release();
+    courier->type = kTypeCourier;
+    courier->x = at.x;
+    courier->y = at.y;
+    courier->width = kCourierWidth;
+    courier->height = kStandHeight;
+
+    b2BodyDef bodyDef;
+    bodyDef.type = b2_dynamicBody;
+    bodyDef.position = at;
+    bodyDef.angle = 0.0f;
+    courier->body = world.CreateBody(&bodyDef);
+    setFixture(*courier);
+    return courier;
+}
+
+void CourierBody::setFixture(objBox& courier) {
+    b2Body* body = courier.body;
+    if (b2Fixture* old = body->GetFixtureList()) body->DestroyFixture(old);
+    b2PolygonShape shape;
+    shape.SetAsBox(courier.width / 2, courier.height / 2);
+    b2FixtureDef fixtureDef;
+    fixtureDef.shape = &shape;
+    fixtureDef.density = kCourierDensity;
+    fixtureDef.friction = 0.0f;
+    fixtureDef.restitution = 0.0f;
+    fixtureDef.isSensor = false;
+    fixtureDef.filter.categoryBits = 0x0001;
+    fixtureDef.filter.maskBits = 0xFFFF;
+    fixtureDef.filter.groupIndex = 0;
+    fixtureDef.userData.pointer = reinterpret_cast<uintptr_t>(&courier);
+    body->CreateFixture(&fixtureDef);
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <box2d/box2d.h>
+
+#include "engine/base/RefPtr.h"
+
+class objBox;
+
+// The courier's Box2D body, for the run and the title demo: a dynamic body with one box fixture of
+// the courier record's current size. It is made as the world's first body, so that its fixture has
+// the lowest proxy id and is fixture A of every contact it takes part in (Box2D 2.4 orders a pair by
+// proxy id).
+class CourierBody {
+public:
+    CourierBody() = delete;
+
+    // The courier record, standing (4 × 4.5) at `at`, with its body in `world`.
+    static engine::RefPtr<objBox> create(b2World& world, b2Vec2 at);
+    // One box fixture of the record's current size in place of the old one, which goes first so that
+    // the new one reuses its proxy id.
+    static void setFixture(objBox& courier);
+};
