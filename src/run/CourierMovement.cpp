@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <span>
 
 #include "data/GameGlobals.h"
 #include "data/objBox.h"
@@ -17,6 +16,7 @@
 #include "engine/scene/SpriteBatchNode.h"
 #include "engine/scene/SpriteFrameCache.h"
 #include "run/CourierBody.h"
+#include "run/JumpArc.h"
 #include "run/RunConstants.h"
 #include "run/gameRun.h"
 
@@ -24,17 +24,13 @@ using namespace run;
 
 namespace {
 
-struct JumpTable {
-    std::span<const float> heights;  // pixels above the take-off sprite y
-    std::span<const float> angles;   // degrees
-};
-
 // By jumpTiming: on time (or ungraded), early, late.
-const JumpTable kNormalJumps[] = {
-    {jumpPY, jumpANGLE},
+const JumpArc::Table kNormalJumps[] = {
+    JumpArc::kOnTime,
     {jumpPYBEF, jumpANGLEBEF},
     {jumpPYAFT, jumpANGLEAFT},
 };
+const JumpArc::Table kSpringJump{jumpSM, {}};
 
 // The stage number of the current stage, 1 … 20.
 int stageNumber() {
@@ -155,22 +151,9 @@ float gameRun::jumpHeight(float& angle) const {
         angle = frame <= 23 ? jumpANGLE[frame] * kHighJumpRadians : 0.0f;
         return jumpStartY + highJumpSpeed * t - (highJumpGravity * 0.5f) * t * t;
     }
-    if (isSpringJump) {
-        angle = 0.0f;
-        if (frame <= 7) return jumpStartY + jumpSM[frame];
-        return jumpStartY - static_cast<float>(frame - 8) * kFallPerFrame;
-    }
-    const JumpTable& table = kNormalJumps[std::clamp(jumpTiming, 0, 2)];
-    const int entries = static_cast<int>(table.heights.size());
-    float y;
-    if (frame < entries) {
-        y = jumpStartY + table.heights[frame];
-        angle = table.angles[frame] * kNormalJumpRadians;
-    } else {
-        y = jumpStartY - static_cast<float>(frame - entries) * kFallPerFrame;
-        angle = 0.0f;
-    }
-    return y + static_cast<float>(std::min(frame, 5));
+    if (isSpringJump) return JumpArc::spriteY(kSpringJump, frame, jumpStartY, angle);
+    const JumpArc::Table& table = kNormalJumps[std::clamp(jumpTiming, 0, 2)];
+    return JumpArc::spriteY(table, frame, jumpStartY, angle) + static_cast<float>(std::min(frame, 5));
 }
 
 void gameRun::placeCourierSprites(float px, float py) {

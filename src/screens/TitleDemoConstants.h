@@ -23,7 +23,6 @@ constexpr float kBoxDropBehind = 30.0f;
 constexpr float kKickObjectDropBehind = 20.0f;
 
 // --- Jumps ----------------------------------------------------------------------------------------------
-constexpr int kJumpTableLength = 24;
 constexpr float kJumpLift = 5.0f;  // pixels added to every jump frame (the run adds min(frame, 5))
 
 // --- Kicks ----------------------------------------------------------------------------------------------

@@ -15,6 +15,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteBatchNode.h"
 #include "run/CourierBody.h"
+#include "run/JumpArc.h"
 #include "run/KickReactions.h"
 #include "run/ObstacleConstants.h"
 #include "run/RunConstants.h"
@@ -97,20 +98,10 @@ void titleLay::checkPlayer() {
 
 // The on-time arc of the run, then a straight fall; 5 px higher from the first frame on.
 void titleLay::moveInJump(float& angle) {
-    const int i = jumpFrame;
-    float spriteY;
-    if (i < kJumpTableLength) {
-        spriteY = jumpStartY + jumpPY[i];
-        angle = jumpANGLE[i];
-    } else {
-        spriteY = jumpStartY - kFallPerFrame * static_cast<float>(i - kJumpTableLength);
-        angle = 0.0f;
-    }
-    spriteY += kJumpLift;
+    const float spriteY = JumpArc::spriteY(JumpArc::kOnTime, jumpFrame, jumpStartY, angle) + kJumpLift;
     ++jumpFrame;
     pcBox->x += kRunStepPerFrame;
     placeCourierSprites(engine::Vec2(10.0f * pcBox->x, spriteY));
-    angle *= kNormalJumpRadians;
     b2Body* body = pcBox->body;
     body->SetTransform(b2Vec2(pcBox->x, (640.0f - spriteY) / 10.0f), angle);
     pcPos = body->GetPosition();
