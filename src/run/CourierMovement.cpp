@@ -42,17 +42,10 @@ int stageNumber() {
 // --- Jump starts -------------------------------------------------------------------------------------
 
 void gameRun::startNormalJump(float dt) {
-    isAir = 1;
-    jumpFrame = 0;
-    upParticle();
-    isJump = true;
-    jumpGrace = kJumpGraceFrames;
+    takeOff(dt);
     jumpTiming = 0;
     gradeJump();
-    jumpStartY = pcBox->sprite->getPositionY();
-    jumpTime = dt;
     if (isAuto) isJumpTouch = false;  // each replayed jump is one touch
-    jumpFrames.push_back(playFrame);
     if (isHighJump && highJumpBox) {
         makeJumpAction(highJumpBox);
         isJumpOffGuide = false;
@@ -62,6 +55,13 @@ void gameRun::startNormalJump(float dt) {
 // A spring pad throws the courier up whatever he was doing, without grading.
 void gameRun::startSpringJump(float dt) {
     isSpringReady = false;
+    takeOff(dt);
+    isJumpTouch = false;
+}
+
+// Every jump leaves the ground from the sprite's height, with the take-off dust and its grace frames;
+// the high jump's clock starts and the frame is recorded for auto-play.
+void gameRun::takeOff(float dt) {
     isAir = 1;
     jumpFrame = 0;
     upParticle();
@@ -69,7 +69,6 @@ void gameRun::startSpringJump(float dt) {
     jumpGrace = kJumpGraceFrames;
     jumpStartY = pcBox->sprite->getPositionY();
     jumpTime = dt;
-    isJumpTouch = false;
     jumpFrames.push_back(playFrame);
 }
 

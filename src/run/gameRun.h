@@ -352,6 +352,7 @@ private:
     void startStageMusic();
 
     // Courier pieces.
+    void takeOff(float dt);
     float jumpHeight(float& angle) const;
     void moveCamera();
     void moveGround();
