@@ -155,6 +155,12 @@ float gameRun::jumpHeight(float& angle) const {
     return JumpArc::spriteY(table, frame, jumpStartY, angle) + static_cast<float>(std::min(frame, 5));
 }
 
+void gameRun::showCourierSprite(engine::Sprite* sprite) {
+    pcBox->sprite->setVisible(false);
+    sprite->setVisible(true);
+    pcBox->sprite = sprite;
+}
+
 void gameRun::placeCourierSprites(float px, float py) {
     pcBox->sprite->setPosition(px, py);
     for (engine::Sprite* sprite : {runSprite, kickSprite, slideSprite}) sprite->setPosition(px, py);
@@ -203,15 +209,11 @@ void gameRun::changeBodyWith(bool slide, bool record) {
         kickSprite->setVisible(false);
         isKick = false;
         kickSprite->stopAllActions();
-        pcBox->sprite->setVisible(false);
-        slideSprite->setVisible(true);
-        pcBox->sprite = slideSprite;
+        showCourierSprite(slideSprite);
     } else {
         isSlide = false;
         slideSprite->setVisible(false);
-        pcBox->sprite->setVisible(false);
-        runSprite->setVisible(true);
-        pcBox->sprite = runSprite;
+        showCourierSprite(runSprite);
     }
 }
 

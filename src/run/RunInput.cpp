@@ -139,25 +139,25 @@ void gameRun::clickKick() {
     kickButton->setVisible(false);
     kickButtonOn->setVisible(true);
     isKick = true;
-    runSprite->setVisible(false);
-    slideSprite->setVisible(false);
-    pcBox->sprite->setVisible(false);
-    kickSprite->setVisible(true);
-    kickSprite->runAction(engine::Sequence::create({
-        engine::Animate::create(engine::Animation::createWithFrames(kickAniFrames.get(), kKickFrameSeconds)),
-        engine::DelayTime::create(kKickRecoverSeconds),
-        engine::CallFunc::create([this] { kickEnd(); }),
-    }));
-    pcBox->sprite = kickSprite;
+    playKickFrames(
+        {engine::DelayTime::create(kKickRecoverSeconds), engine::CallFunc::create([this] { kickEnd(); })});
 }
 
 void gameRun::kickEnd() {
     isKick = false;
-    pcBox->sprite->setVisible(false);
-    runSprite->setVisible(true);
-    pcBox->sprite = runSprite;
+    showCourierSprite(runSprite);
     kickButton->setVisible(true);
     kickButtonOn->setVisible(false);
+}
+
+// The kick picture alone shows the courier and plays the kick's frames, then `afterFrames`.
+void gameRun::playKickFrames(std::vector<engine::FiniteTimeAction*> afterFrames) {
+    runSprite->setVisible(false);
+    slideSprite->setVisible(false);
+    showCourierSprite(kickSprite);
+    afterFrames.insert(afterFrames.begin(), engine::Animate::create(engine::Animation::createWithFrames(
+                                                kickAniFrames.get(), kKickFrameSeconds)));
+    kickSprite->runAction(engine::Sequence::create(afterFrames));
 }
 
 // The back key pauses, as the pause corner does.

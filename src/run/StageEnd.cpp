@@ -14,8 +14,6 @@
 #include "app/Notifications.h"
 #include "data/GameGlobals.h"
 #include "data/objBox.h"
-#include "engine/action/Animate.h"
-#include "engine/action/Animation.h"
 #include "engine/action/CallFunc.h"
 #include "engine/action/DelayTime.h"
 #include "engine/action/Sequence.h"
@@ -157,15 +155,7 @@ void gameRun::startFinalKick() {
     runAction(engine::Sequence::create(
         {engine::DelayTime::create(kResultDelay), engine::CallFunc::create([this] { finishEnding(); })}));
     kickSprite->stopAllActions();
-    runSprite->setVisible(false);
-    slideSprite->setVisible(false);
-    pcBox->sprite->setVisible(false);
-    kickSprite->setVisible(true);
-    kickSprite->runAction(engine::Sequence::create({
-        engine::Animate::create(engine::Animation::createWithFrames(kickAniFrames.get(), kKickFrameSeconds)),
-        engine::CallFunc::create([this] { kickEndFinish(); }),
-    }));
-    pcBox->sprite = kickSprite;
+    playKickFrames({engine::CallFunc::create([this] { kickEndFinish(); })});
     runAction(engine::Sequence::create({engine::DelayTime::create(kKickEffectDelay),
                                         engine::CallFunc::create([this] { finishKickEnding(); })}));
     isFinishKicked = true;

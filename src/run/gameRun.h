@@ -5,6 +5,7 @@
 #include <array>
 #include <deque>
 #include <memory>
+#include <vector>
 
 #include "data/objBox.h"
 #include "engine/base/RefPtr.h"
@@ -13,6 +14,7 @@
 
 namespace engine {
 class Array;
+class FiniteTimeAction;
 class LayerColor;
 class Menu;
 class Node;
@@ -71,6 +73,8 @@ public:
     void guideUpAni(float area);
     // Puts the current courier sprite and the two others at one point (pixels).
     void placeCourierSprites(float px, float py);
+    // Shows `sprite` as the courier, hiding the one shown before.
+    void showCourierSprite(engine::Sprite* sprite);
 
     // --- Touch and key input (run/RunInput.cpp) -------------------------------------------------
     bool onTouchBegan(const engine::Touch& touch) override;
@@ -359,6 +363,8 @@ private:
 
     // Input pieces.
     void startRun();
+    // Shows the kick picture alone playing the kick's frames, then `afterFrames` (also the final kick).
+    void playKickFrames(std::vector<engine::FiniteTimeAction*> afterFrames);
     void endAutoPlay();
     void standUp();
 };
