@@ -24,6 +24,17 @@ engine::RefPtr<objBox> CourierBody::create(b2World& world, b2Vec2 at) {
     return courier;
 }
 
+void CourierBody::changeHeight(objBox& courier, b2Vec2& position, bool sliding) {
+    if (sliding) {
+        courier.height = kSlideHeight;
+    } else {
+        courier.height = kStandHeight;
+        position.y -= kStandUpRise;
+    }
+    setFixture(courier);
+    courier.body->SetTransform(position, 0.0f);
+}
+
 void CourierBody::setFixture(objBox& courier) {
     b2Body* body = courier.body;
     if (b2Fixture* old = body->GetFixtureList()) body->DestroyFixture(old);

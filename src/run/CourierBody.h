@@ -19,4 +19,7 @@ public:
     // One box fixture of the record's current size in place of the old one, which goes first so that
     // the new one reuses its proxy id.
     static void setFixture(objBox& courier);
+    // The sliding body (1 high) or the standing one, at `position` (world units). Standing up raises
+    // `position` by half the difference, so the feet stay where they were.
+    static void changeHeight(objBox& courier, b2Vec2& position, bool sliding);
 };

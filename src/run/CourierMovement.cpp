@@ -189,20 +189,16 @@ void gameRun::moveGround() {
 
 void gameRun::changeBodyWith(bool slide, bool record) {
     if (slide) {
-        pcBox->height = kSlideHeight;
         slideFrames.push_back(playFrame);
         slideButton->setVisible(false);
         slideButtonOn->setVisible(true);
         checkSlidArea();
     } else {
         if (record) slideUpFrames.push_back(playFrame);
-        pcBox->height = kStandHeight;
         slideButton->setVisible(true);
         slideButtonOn->setVisible(false);
-        pcPos.y -= kStandUpRise;
     }
-    CourierBody::setFixture(*pcBox);
-    pcBox->body->SetTransform(pcPos, 0.0f);
+    CourierBody::changeHeight(*pcBox, pcPos, slide);
     if (slide) {
         stepWorld();  // the low body settles
         runSprite->setVisible(false);

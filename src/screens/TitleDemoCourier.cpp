@@ -178,14 +178,7 @@ void titleLay::checkSlidArea() {
 // The slide body is 1 high: it settles onto the ground with one extra world step. Standing up keeps
 // the body's bottom where it was.
 void titleLay::changeBodyWith(bool slide) {
-    if (slide) {
-        pcBox->height = kSlideHeight;
-    } else {
-        pcBox->height = kStandHeight;
-        pcPos.y -= kStandUpRise;
-    }
-    CourierBody::setFixture(*pcBox);
-    pcBox->body->SetTransform(pcPos, 0.0f);
+    CourierBody::changeHeight(*pcBox, pcPos, slide);
     if (slide) {
         world->Step(kWorldStep, kVelocityIterations, kPositionIterations);
         runSprite->setVisible(false);
