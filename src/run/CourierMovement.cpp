@@ -16,6 +16,7 @@
 #include "engine/scene/SpriteBatchNode.h"
 #include "engine/scene/SpriteFrameCache.h"
 #include "run/CourierBody.h"
+#include "run/CourierPictures.h"
 #include "run/JumpArc.h"
 #include "run/RunConstants.h"
 #include "run/gameRun.h"
@@ -155,12 +156,6 @@ float gameRun::jumpHeight(float& angle) const {
     return JumpArc::spriteY(table, frame, jumpStartY, angle) + static_cast<float>(std::min(frame, 5));
 }
 
-void gameRun::showCourierSprite(engine::Sprite* sprite) {
-    pcBox->sprite->setVisible(false);
-    sprite->setVisible(true);
-    pcBox->sprite = sprite;
-}
-
 void gameRun::placeCourierSprites(float px, float py) {
     pcBox->sprite->setPosition(px, py);
     for (engine::Sprite* sprite : {runSprite, kickSprite, slideSprite}) sprite->setPosition(px, py);
@@ -201,15 +196,12 @@ void gameRun::changeBodyWith(bool slide, bool record) {
     CourierBody::changeHeight(*pcBox, pcPos, slide);
     if (slide) {
         stepWorld();  // the low body settles
-        runSprite->setVisible(false);
-        kickSprite->setVisible(false);
         isKick = false;
-        kickSprite->stopAllActions();
-        showCourierSprite(slideSprite);
+        CourierPictures::showSliding(*pcBox, runSprite, kickSprite, slideSprite);
     } else {
         isSlide = false;
         slideSprite->setVisible(false);
-        showCourierSprite(runSprite);
+        CourierPictures::show(*pcBox, runSprite);
     }
 }
 

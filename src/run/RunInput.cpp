@@ -12,6 +12,7 @@
 #include "engine/input/TouchDispatcher.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/Sprite.h"
+#include "run/CourierPictures.h"
 #include "run/RunConstants.h"
 #include "run/gameRun.h"
 
@@ -145,16 +146,14 @@ void gameRun::clickKick() {
 
 void gameRun::kickEnd() {
     isKick = false;
-    showCourierSprite(runSprite);
+    CourierPictures::show(*pcBox, runSprite);
     kickButton->setVisible(true);
     kickButtonOn->setVisible(false);
 }
 
 // The kick picture alone shows the courier and plays the kick's frames, then `afterFrames`.
 void gameRun::playKickFrames(std::vector<engine::FiniteTimeAction*> afterFrames) {
-    runSprite->setVisible(false);
-    slideSprite->setVisible(false);
-    showCourierSprite(kickSprite);
+    CourierPictures::showKicking(*pcBox, runSprite, kickSprite, slideSprite);
     afterFrames.insert(afterFrames.begin(), engine::Animate::create(engine::Animation::createWithFrames(
                                                 kickAniFrames.get(), kKickFrameSeconds)));
     kickSprite->runAction(engine::Sequence::create(afterFrames));

@@ -73,8 +73,6 @@ public:
     void guideUpAni(float area);
     // Puts the current courier sprite and the two others at one point (pixels).
     void placeCourierSprites(float px, float py);
-    // Shows `sprite` as the courier, hiding the one shown before.
-    void showCourierSprite(engine::Sprite* sprite);
 
     // --- Touch and key input (run/RunInput.cpp) -------------------------------------------------
     bool onTouchBegan(const engine::Touch& touch) override;

@@ -15,6 +15,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteBatchNode.h"
 #include "run/CourierBody.h"
+#include "run/CourierPictures.h"
 #include "run/JumpArc.h"
 #include "run/KickReactions.h"
 #include "run/ObstacleConstants.h"
@@ -62,12 +63,6 @@ void titleLay::createCourierSprites() {
 
 void titleLay::placeCourierSprites(engine::Vec2 point) {
     for (engine::Sprite* sprite : {runSprite, kickSprite, slideSprite}) sprite->setPosition(point);
-}
-
-void titleLay::showCourierSprite(engine::Sprite* sprite) {
-    pcBox->sprite->setVisible(false);
-    sprite->setVisible(true);
-    pcBox->sprite = sprite;
 }
 
 // --- The courier's frame -------------------------------------------------------------------------------
@@ -181,15 +176,12 @@ void titleLay::changeBodyWith(bool slide) {
     CourierBody::changeHeight(*pcBox, pcPos, slide);
     if (slide) {
         world->Step(kWorldStep, kVelocityIterations, kPositionIterations);
-        runSprite->setVisible(false);
-        kickSprite->setVisible(false);
         isKick = false;
-        kickSprite->stopAllActions();
-        showCourierSprite(slideSprite);
+        CourierPictures::showSliding(*pcBox, runSprite, kickSprite, slideSprite);
     } else {
         isSlide = false;
         slideSprite->setVisible(false);
-        showCourierSprite(runSprite);
+        CourierPictures::show(*pcBox, runSprite);
     }
 }
 
@@ -222,9 +214,7 @@ void titleLay::checkKobj() {
 
 void titleLay::kickAnimation() {
     kickSprite->stopAllActions();
-    runSprite->setVisible(false);
-    slideSprite->setVisible(false);
-    showCourierSprite(kickSprite);
+    CourierPictures::showKicking(*pcBox, runSprite, kickSprite, slideSprite);
     isKick = true;
     kickSprite->runAction(engine::Sequence::create({animateOnce(kickAniFrames.get(), kDemoKickFrameSeconds),
                                                     engine::DelayTime::create(kDemoKickRecoverSeconds),
@@ -233,7 +223,7 @@ void titleLay::kickAnimation() {
 
 void titleLay::kickEnd() {
     isKick = false;
-    showCourierSprite(runSprite);
+    CourierPictures::show(*pcBox, runSprite);
 }
 
 // The run's burst for a kick from up close: the biggest flash and all eight pieces.

@@ -119,8 +119,6 @@ private:
     titleLay() = default;
     void createCourier();
     void createCourierSprites();
-    // Shows `sprite` as the courier, hiding the one shown before.
-    void showCourierSprite(engine::Sprite* sprite);
     void placeCourierSprites(engine::Vec2 point);
     void startJump();
     void moveInJump(float& angle);
