@@ -36,7 +36,7 @@ namespace {
 
 constexpr int kFramePriority = -100;  // the run's update comes before the engine's other updates
 constexpr float kEffectsVolume = 0.4f;
-constexpr int kStageLabelZ = 1000;  // "STAGE" and its number, over the courier batch's other sprites
+constexpr int kStageLabelZ = 1000;  // the stage label (title and number) in the courier batch
 
 // Stage music by pairs of stage indices.
 constexpr const char* kStageMusic[kStageCount / 2] = {
