@@ -11,7 +11,7 @@ constexpr float kGroundWidth = 150.0f;
 constexpr float kGroundHeight = 10.0f;
 constexpr float kGroundHalfWidth = 75.0f;
 constexpr float kGroundHalfHeight = 5.5f;  // the top face at y 53.5
-constexpr ObstacleBodies::BodySpec kGroundBody{b2_staticBody, 0.0f, false, 0};
+constexpr ObstacleBodies::BodySettings kGroundBody{b2_staticBody, 0.0f, false, 0};
 
 }  // namespace
 
@@ -30,31 +30,31 @@ objBox* ObstacleBodies::appendRecord(engine::Array* list, int type, int kind, fl
 }
 
 void ObstacleBodies::createRecordBody(b2World& world, objBox* record, const b2Shape& shape,
-                                      const BodySpec& spec) {
+                                      const BodySettings& settings) {
     b2BodyDef bodyDef;
-    bodyDef.type = spec.type;
+    bodyDef.type = settings.type;
     bodyDef.position.Set(record->x, record->y);
-    bodyDef.fixedRotation = spec.fixedRotation;
+    bodyDef.fixedRotation = settings.fixedRotation;
     b2Body* body = world.CreateBody(&bodyDef);
     b2FixtureDef fixtureDef;
     fixtureDef.shape = &shape;
-    fixtureDef.density = spec.density;
+    fixtureDef.density = settings.density;
     fixtureDef.friction = 0.0f;
     fixtureDef.restitution = 0.0f;
     fixtureDef.isSensor = false;
     fixtureDef.filter.categoryBits = 0x0001;
     fixtureDef.filter.maskBits = 0xFFFF;
-    fixtureDef.filter.groupIndex = spec.group;
+    fixtureDef.filter.groupIndex = settings.group;
     fixtureDef.userData.pointer = reinterpret_cast<uintptr_t>(record);
     body->CreateFixture(&fixtureDef);
     record->body = body;
 }
 
 void ObstacleBodies::createBoxBody(b2World& world, objBox* record, float halfWidth, float halfHeight,
-                                   const BodySpec& spec) {
+                                   const BodySettings& settings) {
     b2PolygonShape shape;
     shape.SetAsBox(halfWidth, halfHeight);
-    createRecordBody(world, record, shape, spec);
+    createRecordBody(world, record, shape, settings);
 }
 
 void ObstacleBodies::createSpikesBody(b2World& world, objBox* record) {

@@ -202,14 +202,14 @@ void gameRun::createBox(int type, int kind, float x, float y, float width, float
 
 void gameRun::createPlainObject(int type, int kind, float x, float y, float width, float height, int param) {
     const bool hasBody = kind != kKindArrowTrap && kind != kKindOpenSwitch && kind != kKindCloseSwitch;
-    ObstacleBodies::BodySpec spec = ObstacleBodies::kStaticObstacle;
+    ObstacleBodies::BodySettings settings = ObstacleBodies::kStaticObstacle;
     float halfWidth = width / 2 + kPlainBodyOverhang;
     float halfHeight = height / 2;
     if (kind == kKindDoor) {
-        spec = ObstacleBodies::kMovingObstacle;
+        settings = ObstacleBodies::kMovingObstacle;
         halfWidth = width / 2;
     } else if (isMovingPlatform(kind)) {
-        spec = ObstacleBodies::kMovingObstacle;
+        settings = ObstacleBodies::kMovingObstacle;
     } else if (isFire(type, kind, width)) {
         halfWidth = width / 2 - kFireInset;
         halfHeight = height / 2 - kFireInset;
@@ -227,7 +227,7 @@ void gameRun::createPlainObject(int type, int kind, float x, float y, float widt
         record->moveMinX = x;
         record->moveMaxX = x + width;
     }
-    if (hasBody) ObstacleBodies::createBoxBody(*world, record, halfWidth, halfHeight, spec);
+    if (hasBody) ObstacleBodies::createBoxBody(*world, record, halfWidth, halfHeight, settings);
     record->sprite = addPlainObjectSprite(record);
     if (!record->sprite) addPlainObjectRectangle(record);
 }

@@ -71,7 +71,7 @@ protected:
     std::vector<std::unique_ptr<RecordingHandler>> handlers_;
 };
 
-struct HandlerSpec {
+struct HandlerSetup {
     const char* name;
     int priority;
     bool swallows;
@@ -80,7 +80,7 @@ struct HandlerSpec {
 
 struct PriorityCase {
     const char* what;
-    std::vector<HandlerSpec> handlers;  // in registration order
+    std::vector<HandlerSetup> handlers;  // in registration order
     Calls expected;                     // for one tap with touch id 1
 };
 
@@ -113,8 +113,8 @@ TEST_F(TouchDispatcherTest, PrioritiesClaimsAndSwallowing) {
         SCOPED_TRACE(c.what);
         dispatcher().removeAllDelegates();
         calls_.clear();
-        for (const HandlerSpec& spec : c.handlers) {
-            dispatcher().addTargetedDelegate(&handler(spec.name, spec.claims), spec.priority, spec.swallows);
+        for (const HandlerSetup& setup : c.handlers) {
+            dispatcher().addTargetedDelegate(&handler(setup.name, setup.claims), setup.priority, setup.swallows);
         }
         tap(1);
         EXPECT_EQ(calls_, c.expected);
