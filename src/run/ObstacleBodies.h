@@ -29,13 +29,14 @@ public:
     static constexpr BodySettings kStaticObstacle{b2_staticBody, 0.0f, false, run::kObstacleGroup};
     // Doors, moving platforms and arrows.
     static constexpr BodySettings kMovingObstacle{b2_kinematicBody, run::kMovingDensity, true,
-                                              run::kObstacleGroup};
+                                                  run::kObstacleGroup};
 
     // A new record at the end of `list`, which owns it; the pointer is borrowed.
     static objBox* appendRecord(engine::Array* list, int type, int kind, float x, float y, float width,
                                 float height);
     // A body at the record's centre with one fixture of `shape`, kept in record->body.
-    static void createRecordBody(b2World& world, objBox* record, const b2Shape& shape, const BodySettings& settings);
+    static void createRecordBody(b2World& world, objBox* record, const b2Shape& shape,
+                                 const BodySettings& settings);
     static void createBoxBody(b2World& world, objBox* record, float halfWidth, float halfHeight,
                               const BodySettings& settings);
     // Spikes: a static triangle over the record's box, base on the bottom edge, point at the top centre.

@@ -81,7 +81,7 @@ struct HandlerSetup {
 struct PriorityCase {
     const char* what;
     std::vector<HandlerSetup> handlers;  // in registration order
-    Calls expected;                     // for one tap with touch id 1
+    Calls expected;                      // for one tap with touch id 1
 };
 
 TEST_F(TouchDispatcherTest, PrioritiesClaimsAndSwallowing) {
@@ -114,7 +114,8 @@ TEST_F(TouchDispatcherTest, PrioritiesClaimsAndSwallowing) {
         dispatcher().removeAllDelegates();
         calls_.clear();
         for (const HandlerSetup& setup : c.handlers) {
-            dispatcher().addTargetedDelegate(&handler(setup.name, setup.claims), setup.priority, setup.swallows);
+            dispatcher().addTargetedDelegate(&handler(setup.name, setup.claims), setup.priority,
+                                             setup.swallows);
         }
         tap(1);
         EXPECT_EQ(calls_, c.expected);
