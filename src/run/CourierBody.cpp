@@ -1,6 +1,8 @@
 #include "run/CourierBody.h"
 
 #include "data/objBox.h"
+#include "engine/scene/Sprite.h"
+#include "run/CourierPictures.h"
 #include "run/RunConstants.h"
 
 using namespace run;
@@ -33,6 +35,18 @@ void CourierBody::changeHeight(objBox& courier, b2Vec2& position, bool sliding) 
     }
     setFixture(courier);
     courier.body->SetTransform(position, 0.0f);
+}
+
+void CourierBody::changePose(objBox& courier, b2Vec2& position, bool sliding, engine::Sprite* run,
+                             engine::Sprite* kick, engine::Sprite* slide) {
+    changeHeight(courier, position, sliding);
+    if (sliding) {
+        courier.body->GetWorld()->Step(kWorldStep, kVelocityIterations, kPositionIterations);
+        CourierPictures::showSliding(courier, run, kick, slide);
+    } else {
+        slide->setVisible(false);
+        CourierPictures::show(courier, run);
+    }
 }
 
 void CourierBody::setFixture(objBox& courier) {

@@ -16,7 +16,6 @@
 #include "engine/scene/SpriteBatchNode.h"
 #include "engine/scene/SpriteFrameCache.h"
 #include "run/CourierBody.h"
-#include "run/CourierPictures.h"
 #include "run/JumpArc.h"
 #include "run/RunConstants.h"
 #include "run/gameRun.h"
@@ -193,15 +192,11 @@ void gameRun::changeBodyWith(bool slide, bool record) {
         slideButton->setVisible(true);
         slideButtonOn->setVisible(false);
     }
-    CourierBody::changeHeight(*pcBox, pcPos, slide);
+    CourierBody::changePose(*pcBox, pcPos, slide, runSprite, kickSprite, slideSprite);
     if (slide) {
-        stepWorld();  // the low body settles
         isKick = false;
-        CourierPictures::showSliding(*pcBox, runSprite, kickSprite, slideSprite);
     } else {
         isSlide = false;
-        slideSprite->setVisible(false);
-        CourierPictures::show(*pcBox, runSprite);
     }
 }
 

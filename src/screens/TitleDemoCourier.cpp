@@ -173,15 +173,11 @@ void titleLay::checkSlidArea() {
 // The slide body is 1 high: it settles onto the ground with one extra world step. Standing up keeps
 // the body's bottom where it was.
 void titleLay::changeBodyWith(bool slide) {
-    CourierBody::changeHeight(*pcBox, pcPos, slide);
+    CourierBody::changePose(*pcBox, pcPos, slide, runSprite, kickSprite, slideSprite);
     if (slide) {
-        world->Step(kWorldStep, kVelocityIterations, kPositionIterations);
         isKick = false;
-        CourierPictures::showSliding(*pcBox, runSprite, kickSprite, slideSprite);
     } else {
         isSlide = false;
-        slideSprite->setVisible(false);
-        CourierPictures::show(*pcBox, runSprite);
     }
 }
 
