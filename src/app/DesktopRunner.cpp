@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 
+#include "app/AssetRootLookup.h"
 #include "app/ClearRecorder.h"
 #include "app/DirectStageStart.h"
 #include "app/GameApplication.h"
@@ -24,12 +25,6 @@ constexpr int kExitBadInput = 2;
 int fail(int status, const std::string& message) {
     std::fprintf(stderr, "parcel-rush: %s\n", message.c_str());
     return status;
-}
-
-// An asset root holds the sheets; anything else is a wrong --assets or an unbuilt tree.
-bool looksLikeAssetRoot(const std::filesystem::path& root) {
-    std::error_code ignored;
-    return std::filesystem::is_directory(root / "anim", ignored);
 }
 
 // The program's frame f (0 is the first) is the Director's frame f + 1.

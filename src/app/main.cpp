@@ -1,13 +1,34 @@
 #include <cstdio>
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "app/AssetRootLookup.h"
 #include "app/CommandLine.h"
 #include "app/DesktopRunner.h"
 
 namespace {
+constexpr int kExitFailure = 1;
 constexpr int kExitBadCommandLine = 2;
+
+// --assets DIR when given, else the installed share folder or the build tree's root beside the program.
+std::optional<std::string> chooseAssetRoot(const std::string& fromCommandLine) {
+    if (!fromCommandLine.empty()) return fromCommandLine;
+    const std::optional<std::filesystem::path> programFolder = runningProgramFolder();
+    if (!programFolder) {
+        std::fprintf(stderr, "parcel-rush: cannot tell where the program lives; pass --assets DIR\n");
+        return std::nullopt;
+    }
+    AssetRootSearch search = findAssetRoot(*programFolder, PR_INSTALLED_ASSET_ROOT, PR_BUILD_ASSET_ROOT);
+    if (!search.root) {
+        std::fprintf(stderr, "parcel-rush: %s\n", search.error.c_str());
+        return std::nullopt;
+    }
+    return search.root->string();
 }
+
+}  // namespace
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -25,6 +46,8 @@ int main(int argc, char** argv) {
         return 0;
     }
     CommandLine options = *parsed.options;
-    if (options.assetsDir.empty()) options.assetsDir = PR_DEFAULT_ASSET_ROOT;
+    std::optional<std::string> assets = chooseAssetRoot(options.assetsDir);
+    if (!assets) return kExitFailure;
+    options.assetsDir = *assets;
     return runDesktop(options);
 }
