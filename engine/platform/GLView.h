@@ -27,6 +27,7 @@ struct ViewOptions {
     bool fullscreen = false;
     bool forceSoftwareRenderer = false;  // SDL's software renderer even where GL exists
     std::string title = "Parcel Rush";
+    std::string iconFile;  // a picture (PNG) for the window's icon; empty leaves the window manager's
 };
 
 // The surface the game is drawn on: a window, an offscreen surface, or none. One view exists at a

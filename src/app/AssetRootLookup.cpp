@@ -15,7 +15,8 @@ AssetRootSearch findAssetRoot(const fs::path& programFolder, const fs::path& ins
         if (looksLikeAssetRoot(candidate)) return {candidate, {}};
         tried += (tried.empty() ? "" : ", ") + candidate.string();
     }
-    return {std::nullopt, "no asset root (no anim/ folder) in " + tried + "; build the game or pass --assets DIR"};
+    return {std::nullopt,
+            "no asset root (no anim/ folder) in " + tried + "; build the game or pass --assets DIR"};
 }
 
 std::optional<fs::path> runningProgramFolder() {

@@ -21,6 +21,7 @@ namespace {
 
 constexpr int kExitFailure = 1;
 constexpr int kExitBadInput = 2;
+constexpr const char* kWindowIconFile = "images/icon.png";  // in the asset root, made from the desktop icon
 
 int fail(int status, const std::string& message) {
     std::fprintf(stderr, "parcel-rush: %s\n", message.c_str());
@@ -51,8 +52,9 @@ void injectScript(const std::vector<ScriptEvent>& events) {
     }
 }
 
-engine::ViewOptions viewOptionsFor(const CommandLine& options) {
+engine::ViewOptions viewOptionsFor(const CommandLine& options, const std::filesystem::path& assets) {
     engine::ViewOptions view;
+    view.iconFile = (assets / kWindowIconFile).string();
     view.mode = options.headless ? engine::ViewOptions::Mode::Offscreen : engine::ViewOptions::Mode::Window;
     view.fullscreen = options.fullscreen;
     return view;
@@ -75,7 +77,9 @@ int runDesktop(const CommandLine& options) {
     engine::FileUtils::getInstance()->setAssetRoot(assets);
     engine::UserDefault::setDataFolder(options.dataDir.empty() ? engine::UserDefault::defaultDataFolder()
                                                                : std::filesystem::path(options.dataDir));
-    if (!engine::GLView::open(viewOptionsFor(options))) return fail(kExitFailure, "no window could be opened");
+    if (!engine::GLView::open(viewOptionsFor(options, assets))) {
+        return fail(kExitFailure, "no window could be opened");
+    }
 
     std::function<engine::Scene*()> firstScene;
     if (options.stage) firstScene = [stage = *options.stage] { return directStageScene(stage); };

@@ -1850,6 +1850,28 @@ for _i in range(5):
     PICTURES["end/ani_ui_ed_rw2_%d" % _i] = (lambda i=_i: reward_frame(i))
 
 
+# ---------------------------------------------------------------------------------------------- application icon (icon)
+
+
+@picture("icon/parcel-rush")
+def application_icon():
+    # The desktop's icon and the window's, made in every size from this one picture: the courier's
+    # head and his parcel on the title's sky, big shapes and thick lines that still read at 16 px.
+    svg = Svg(512, 512, "application icon: the courier and his parcel")
+    clip = svg.uid("clip")
+    svg.defs.append('<clipPath id="%s"><rect x="24" y="24" width="464" height="464" rx="104" ry="104"/>'
+                    '</clipPath>' % clip)
+    scene = [rect(24, 24, 464, 464, 0, fill=svg.linear([(0, "#4fb4f0"), (1, "#d4f1ff")])),
+             cloud(120, 110, 1.3),
+             path("M24,400 Q150,340 280,392 Q400,438 488,380 L488,488 L24,488 Z", fill="#6cc24a",
+                  stroke=darker("#6cc24a", 0.12), stroke_width=6)]
+    scene += courier_head(226, 250, 4.3, "smile")
+    scene += parcel_box(372, 390, 168, 136, tilt=-6)
+    svg.add(group(scene, clip_path="url(#%s)" % clip))
+    svg.add(rect(24, 24, 464, 464, 104, fill="none", stroke=OUTLINE, stroke_width=14))
+    return svg
+
+
 # ---------------------------------------------------------------------------------------------- main
 
 

@@ -54,7 +54,8 @@ Image toStraightRgba(cairo_surface_t* surface, int width, int height) {
 
 }  // namespace
 
-SvgRasterizer::Result SvgRasterizer::render(const std::filesystem::path& svgFile) {
+SvgRasterizer::Result SvgRasterizer::render(const std::filesystem::path& svgFile,
+                                            std::optional<int> scaledWidth) {
     Result result;
     const std::string name = svgFile.string();
     std::error_code ec;
@@ -79,6 +80,10 @@ SvgRasterizer::Result SvgRasterizer::render(const std::filesystem::path& svgFile
         result.error = name + ": size " + std::to_string(width) + "x" + std::to_string(height) +
                        " px is not between 1 and 16384 px";
         return result;
+    }
+    if (scaledWidth) {
+        height = std::max(1.0, std::round(height * *scaledWidth / width));
+        width = *scaledWidth;
     }
     const int pixelsWide = static_cast<int>(std::ceil(width - kSizeTolerance));
     const int pixelsHigh = static_cast<int>(std::ceil(height - kSizeTolerance));

@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,8 +18,9 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: sheet-packer sheet --png OUT.png --plist OUT.plist [--max-size PX] [PICTURE.svg ...]\n"
-    "       sheet-packer image PICTURE.svg OUT.png\n"
-    "A sheet holds one frame NAME.png per NAME.svg, trimmed of its transparent margin.\n";
+    "       sheet-packer image PICTURE.svg OUT.png [--width PX]\n"
+    "A sheet holds one frame NAME.png per NAME.svg, trimmed of its transparent margin.\n"
+    "An image is the picture at its own size, or scaled to PX wide (the height in proportion).\n";
 
 int fail(const std::string& message) {
     std::fprintf(stderr, "sheet-packer: %s\n", message.c_str());
@@ -29,6 +31,15 @@ std::string makeParentFolder(const fs::path& file) {
     std::error_code ec;
     if (file.has_parent_path()) fs::create_directories(file.parent_path(), ec);
     return ec ? file.parent_path().string() + ": cannot create the folder: " + ec.message() : std::string();
+}
+
+constexpr long kLargestSide = 16384;  // px
+
+std::optional<int> parseSide(const char* text) {
+    char* end = nullptr;
+    const long side = std::strtol(text, &end, 10);
+    if (*end != '\0' || side < 1 || side > kLargestSide) return std::nullopt;
+    return static_cast<int>(side);
 }
 
 struct SheetOptions {
@@ -51,10 +62,9 @@ SheetOptions parseSheetOptions(int argc, char** argv) {
         } else if (arg == "--plist") {
             options.plist = argv[++i];
         } else if (arg == "--max-size") {
-            char* end = nullptr;
-            const long side = std::strtol(argv[++i], &end, 10);
-            if (*end != '\0' || side < 1 || side > 16384) options.error = "--max-size wants 1 to 16384 px";
-            options.maxSide = static_cast<int>(side);
+            const std::optional<int> side = parseSide(argv[++i]);
+            if (!side) options.error = "--max-size wants 1 to 16384 px";
+            options.maxSide = side.value_or(0);
         } else if (arg.rfind("--", 0) == 0) {
             options.error = "unknown option " + arg;
         } else {
@@ -90,10 +100,13 @@ int buildSheet(int argc, char** argv) {
 }
 
 int buildImage(int argc, char** argv) {
-    if (argc != 4) return fail(std::string("image needs PICTURE.svg and OUT.png\n") + kUsage);
+    const bool scaled = argc == 6 && std::string(argv[4]) == "--width";
+    if (argc != 4 && !scaled) return fail(std::string("image needs PICTURE.svg and OUT.png\n") + kUsage);
     const fs::path svg = argv[2];
     const fs::path png = argv[3];
-    const SvgRasterizer::Result picture = SvgRasterizer::render(svg);
+    std::optional<int> width;
+    if (scaled && !(width = parseSide(argv[5]))) return fail("--width wants 1 to 16384 px");
+    const SvgRasterizer::Result picture = SvgRasterizer::render(svg, width);
     if (!picture.error.empty()) return fail(picture.error);
     if (std::string error = makeParentFolder(png); !error.empty()) return fail(error);
     if (std::string error = PngWriter::write(png, picture.image); !error.empty()) return fail(error);

@@ -1,6 +1,7 @@
 #include "engine/platform/sdl/SdlWindowView.h"
 
 #include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
 
 #include "engine/base/Log.h"
 #include "engine/platform/sdl/SdlSystem.h"
@@ -22,6 +23,7 @@ SdlWindowView* SdlWindowView::create(const ViewOptions& options) {
         log("Window: cannot open a %dx%d window: %s", options.width, options.height, SDL_GetError());
         return nullptr;
     }
+    if (!options.iconFile.empty()) view->setIcon(options.iconFile);
     SDL_Renderer* renderer = nullptr;
     if (!options.forceSoftwareRenderer) {
         renderer =
@@ -41,6 +43,16 @@ SdlWindowView* SdlWindowView::create(const ViewOptions& options) {
 SdlWindowView::~SdlWindowView() {
     renderer_.reset();
     if (window_) SDL_DestroyWindow(window_);
+}
+
+void SdlWindowView::setIcon(const std::string& file) {
+    SDL_Surface* icon = IMG_Load(file.c_str());
+    if (!icon) {
+        log("Window: %s: cannot read the icon: %s", file.c_str(), IMG_GetError());
+        return;
+    }
+    SDL_SetWindowIcon(window_, icon);
+    SDL_FreeSurface(icon);
 }
 
 void SdlWindowView::pollEvents(std::vector<PlatformEvent>& out) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "engine/platform/GLView.h"
 #include "engine/platform/sdl/SdlGpuRenderer.h"
@@ -34,6 +35,7 @@ private:
     SdlWindowView() = default;
     bool isFullscreenShortcut(const SDL_Event& event) const;
     void takeDrawableSize();
+    void setIcon(const std::string& file);
     void handle(const SDL_Event& event, std::vector<PlatformEvent>& out);
 
     SDL_Window* window_ = nullptr;  // owned

@@ -1,7 +1,6 @@
-#include "app/AssetRootLookup.h"
-
 #include <gtest/gtest.h>
 
+#include "app/AssetRootLookup.h"
 #include "game/data/TempFolder.h"
 
 namespace fs = std::filesystem;
@@ -12,7 +11,9 @@ namespace {
 struct Layout {
     TempFolder tree;
     fs::path program() const { return tree.path() / "bin"; }
-    void makeRoot(const std::string& relative) const { fs::create_directories(tree.path() / relative / "anim"); }
+    void makeRoot(const std::string& relative) const {
+        fs::create_directories(tree.path() / relative / "anim");
+    }
 };
 
 constexpr const char* kInstalled = "../share/parcel-rush";

@@ -244,6 +244,25 @@ TEST_F(SvgFolder, RendersAtTheSizeOfTheSvgWithStraightAlpha) {
     EXPECT_EQ(TrimmedPicture::of(result.image).rect, (PixelRect{10, 4, 8, 6}));
 }
 
+TEST_F(SvgFolder, RendersScaledToAWidthWithTheHeightInProportion) {
+    // A 40 x 20 picture: its left half red, its right half transparent.
+    const fs::path svg = write("wide.svg",
+                               "<svg xmlns='http://www.w3.org/2000/svg' width='40' height='20'>"
+                               "<rect x='0' y='0' width='20' height='20' fill='#ff0000'/></svg>");
+    struct Case {
+        int width;
+        int expectedHeight;
+    };
+    for (const Case c : {Case{16, 8}, Case{512, 256}, Case{6, 3}}) {
+        const SvgRasterizer::Result result = SvgRasterizer::render(svg, c.width);
+        ASSERT_EQ(result.error, "");
+        EXPECT_EQ(result.image.width, c.width);
+        EXPECT_EQ(result.image.height, c.expectedHeight);
+        EXPECT_EQ(result.image.alphaAt(0, 0), 255) << c.width;
+        EXPECT_EQ(result.image.alphaAt(c.width - 1, c.expectedHeight - 1), 0) << c.width;
+    }
+}
+
 TEST_F(SvgFolder, PictureProblemsNameTheFrameAndTheReason) {
     const fs::path good = write("good.svg", "<svg xmlns='http://www.w3.org/2000/svg' width='4' height='4'/>");
     struct Case {
