@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# Makes the README's pictures afresh with the built game, each on a throw-away data folder:
+# title.png, stage-select.png, run.png and pc-contact-sheet.png.
+# Usage: scripts/screenshots.sh [build-dir [out-dir]]   (defaults: build, docs)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=${1:-build}
+out=${2:-docs}
+game="$build/src/parcel-rush"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+mkdir -p "$out"
+
+# The title with its demo run behind it.
+"$game" --headless --data-dir "$work/title" --frames 501 --screenshot "$out/title.png@500"
+
+# Stage select after stages 1 to 5 and 9 were cleared, the marker on stage 5: the start button is
+# tapped on the title.
+mkdir -p "$work/select"
+cat > "$work/select/UserDefault.json" <<'JSON'
+{
+  "CATO": 7,
+  "CLSTG": "1,1,1,1,1,0,0,0,1,0,0,0,0,0,0,0,0,0,0,0",
+  "INI": true,
+  "STAGE": 4
+}
+JSON
+printf '30 began 480 60 1\n32 ended 480 60 1\n' > "$work/select.script"
+"$game" --headless --data-dir "$work/select" --script "$work/select.script" --frames 101 \
+  --screenshot "$out/stage-select.png@100"
+
+# Stage 1 played by its solution, about eight seconds in.
+"$build/tools/stage-checker/stage-checker" --as-script 1 assets/txt/stg1.sol > "$work/run.script"
+"$game" --headless --data-dir "$work/run" --stage 1 --script "$work/run.script" --frames 501 \
+  --screenshot "$out/run.png@500"
+
+# The courier's sheet.
+"$build/tools/contact-sheet/contact-sheet" "$build/assets/anim/pc.plist" "$out/pc-contact-sheet.png"
