@@ -13,6 +13,7 @@ packages=(
   default-jdk-headless
   clang libclang-rt-14-dev
   libgl1-mesa-dri libegl-mesa0 libegl1
+  desktop-file-utils appstream lintian man-db dpkg-dev file
 )
 
 missing=()
