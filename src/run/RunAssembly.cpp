@@ -1,5 +1,5 @@
-// The run scene: its node tree, the Box2D world with the courier, the per-attempt reset, the frame
-// loop and the contact walk that tells landings from fatal hits.
+// The run scene: its node tree, the Box2D world with the courier, the per-attempt reset and the frame
+// loop.
 
 #include <box2d/box2d.h>
 
@@ -15,7 +15,6 @@
 #include "data/UtilsImage.h"
 #include "data/objBox.h"
 #include "engine/base/Array.h"
-#include "engine/base/Log.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Menu.h"
@@ -43,10 +42,6 @@ constexpr const char* kStageMusic[kStageCount / 2] = {
     "snd/bgm_ez_aa.mp3", "snd/newbgm3.mp3",  "snd/newbgm1.mp3",  "snd/bgm_ez_d.mp3", "snd/bgm_ez_e.mp3",
     "snd/bgm_ez_f.mp3",  "snd/bgm_ez_g.mp3", "snd/bgm_ez_i.mp3", "snd/bgm_ez_h.mp3", "snd/bgm_ez_j.mp3",
 };
-
-objBox* recordOf(b2Fixture* fixture) {
-    return reinterpret_cast<objBox*>(fixture->GetUserData().pointer);
-}
 
 engine::Sprite* frameSprite(const char* frameName) {
     return engine::Sprite::createWithSpriteFrameName(frameName);
@@ -451,96 +446,6 @@ void gameRun::easeCameraY() {
     }
     gameLayer->setPositionY(y);
     backBatch->setPositionY(y);
-}
-
-// --- The contact walk ----------------------------------------------------------------------------------
-
-// The courier's contacts in Box2D's order. The normal points from the courier to the other body. The
-// first fatal contact, the first landing or the first sensor ends the walk.
-void gameRun::walkContacts() {
-    b2Body* courier = pcBox->body;
-    for (b2ContactEdge* edge = courier->GetContactList(); edge; edge = edge->next) {
-        b2Contact* contact = edge->contact;
-        b2Fixture* own = contact->GetFixtureA();
-        b2Fixture* theirs = contact->GetFixtureB();
-        float normalSign = 1.0f;
-        if (own->GetBody() != courier) {  // never expected (the courier's proxy id is the lowest)
-            std::swap(own, theirs);
-            normalSign = -1.0f;
-        }
-        if (theirs->IsSensor()) return;
-        if (!contact->IsTouching()) continue;
-        objBox* other = recordOf(theirs);
-        if (!other) continue;
-
-        if (other->type == kTypeHazard) {
-            pcBox->isHit = true;
-            isHazardHit = true;
-            hazardY = other->y;
-            return;
-        }
-        const int pointCount = contact->GetManifold()->pointCount;
-        if (pointCount == 0) continue;  // a world manifold without points has no normal
-        b2WorldManifold manifold;
-        contact->GetWorldManifold(&manifold);
-        const b2Vec2 normal = normalSign * manifold.normal;
-        const b2Vec2 point = manifold.points[0];
-        const float otherTop = other->y - other->height / 2;
-
-        if (normal.x >= kSideNormalX) {
-            if (isAutoImmune()) {
-                engine::log("TEST AUTO X");
-                continue;
-            }
-            const bool belowTop = other->type == kTypeSolid && point.y > otherTop + kSideTopMargin;
-            if (belowTop || theirs->GetBody()->GetFixtureList()->TestPoint(pcPos)) {
-                pcBox->isHit = true;
-                return;
-            }
-            continue;
-        }
-        if (normal.y < -kVerticalNormal) {
-            if (isAutoImmune()) {
-                engine::log("TEST AUTO Y");
-                continue;
-            }
-            if (other->type == kTypeSolid) {
-                pcBox->isHit = true;
-                return;
-            }
-            continue;
-        }
-        if (normal.y > kVerticalNormal && pointCount == 2 && other->type == kTypeSolid) {
-            land(other);
-            return;
-        }
-    }
-}
-
-// Auto-play passes through what stands ahead and above until 1.5 past the failure x, while jumps are
-// still to be replayed.
-bool gameRun::isAutoImmune() const {
-    return isAuto && deadPosX / 10.0f > pcPos.x - kAutoImmunityMargin && !autoJumpFrames.empty();
-}
-
-void gameRun::land(objBox* floor) {
-    if (floor->isFloor) standSurfaceY = floor->y - floor->height / 2;
-    isSpringReady = false;
-    if (isJump && jumpGrace < 1) {
-        isJump = false;
-        jumpGrace = 0;
-        downParticle();
-    }
-    if (floor->kind == kKindSpringPad) {
-        isSpringJump = true;
-        isHighJump = false;
-        isSpringReady = true;
-        makeAutoJumpAni(floor);
-    } else {
-        isHighJump = false;
-        isSpringJump = false;
-    }
-    if (!isJump) isAir = 0;
 }
 
 // --- The end of the run scene --------------------------------------------------------------------------

@@ -53,10 +53,16 @@ public:
     void update(float dt) override;
     // One world step of the run: 0.017 s, 8 velocity and 2 position iterations.
     void stepWorld();
-    // Classifies the courier's contacts as landing, fatal or harmless (sets pcBox->isHit on a fatal one).
-    void walkContacts();
     // Moves gameLayer's and backBatch's y toward cameraTargetY (5 px down, 10 px up per frame at most).
     void easeCameraY();
+
+    // --- The contact walk (run/ContactWalk.cpp) -------------------------------------------------
+    // Classifies the courier's contacts as landing, fatal or harmless (sets pcBox->isHit on a fatal one).
+    // The outcome does not depend on the order of `contacts`.
+    void walkContacts();
+    void walkContacts(const std::vector<b2Contact*>& contacts);
+    // The courier body's contacts in Box2D's order.
+    std::vector<b2Contact*> courierContacts() const;
 
     // --- Courier movement, jumps and the jump guide (run/CourierMovement.cpp) -------------------
     void checkPlayer();
@@ -347,9 +353,13 @@ private:
     // The recordings of the attempt that ended become the replay lists.
     void prepareReplayLists();
 
-    // Frame loop pieces.
+    // Contact walk pieces.
+    enum class ContactKind { Harmless, Hazard, Fatal, Landing };
+    ContactKind classifyContact(b2Contact* contact, objBox*& other);
     void land(objBox* floor);
     bool isAutoImmune() const;
+
+    // Frame loop pieces.
     void checkStageMusic();
     void startStageMusic();
 

@@ -93,11 +93,15 @@ void RunFixture::frames(int count) {
 }
 
 void RunFixture::touchBegan(int id, float x, float y) {
-    engineForTest->touch(engine::TouchPhase::Began, id, engine::Vec2(x, y));
+    touchAt(engine::TouchPhase::Began, id, x, y, 1);
 }
 
 void RunFixture::touchEnded(int id, float x, float y) {
-    engineForTest->touch(engine::TouchPhase::Ended, id, engine::Vec2(x, y));
+    touchAt(engine::TouchPhase::Ended, id, x, y, 1);
+}
+
+void RunFixture::touchAt(engine::TouchPhase phase, int id, float x, float y, int framesFromNow) {
+    engineForTest->touch(phase, id, engine::Vec2(x, y), framesFromNow);
 }
 
 void RunFixture::startAndStand() {

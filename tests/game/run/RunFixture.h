@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/input/TouchDispatcher.h"
 #include "run/gameRun.h"
 
 // Starts the real run scene headless on a stage written by the test, in a temporary asset root that
@@ -24,6 +25,8 @@ protected:
     // Delivered at the start of the next frame.
     void touchBegan(int id, float x, float y);
     void touchEnded(int id, float x, float y);
+    // Delivered at the start of the frame `framesFromNow` ahead (1: the next frame).
+    void touchAt(engine::TouchPhase phase, int id, float x, float y, int framesFromNow);
     // The first touch of the attempt (in the kick half), then frames until the courier stands.
     void startAndStand();
 
