@@ -86,10 +86,11 @@ b2Vec2 limited(b2Vec2 v, float length) {
 // --- The death ------------------------------------------------------------------------------------
 
 // A hazard kills where the courier stands; any other fatal contact lets him fall on after his
-// animation.
+// animation. His pictures stop: a kick cut by the death must not reach its end and show him again.
 void gameRun::gameEndParticle(float x, float y, bool isHazard) {
     for (engine::Sprite* sprite : {pcBox->sprite, runSprite, kickSprite, slideSprite}) {
         sprite->setVisible(false);
+        sprite->stopAllActions();
     }
     const float burstY = isHazard ? y : y - kFallBurstLift;
     const int look = std::min(dieCount, kLookCount);

@@ -122,6 +122,25 @@ TEST_F(Death, RestartIsReadyWhenTheLastCurtainPictureArrives) {
     EXPECT_EQ(picture->getPosition(), engine::Vec2(730, 320));
 }
 
+// A death within the kick's 0.4 s: the kick never reaches its end, so no courier picture comes back
+// at the place of death while the dying courier, the curtain and the restart wait play.
+TEST_F(Death, AKickCutByTheDeathLeavesNoSecondCourier) {
+    startStage(groundHazardStage());
+    startByTouch();
+    runTo(121.0f);  // the hazard's body begins at 127: the courier's front meets it some 4 frames on
+    tap(880, 400);
+    ASSERT_TRUE(run().isKick);
+    ASSERT_TRUE(framesUntil([&] { return run().isDie; }, 24));
+    ASSERT_TRUE(framesUntil(
+        [&] {
+            for (engine::Sprite* sprite : {run().runSprite, run().kickSprite, run().slideSprite}) {
+                EXPECT_FALSE(sprite->isVisible()) << "a courier picture shows during the death";
+            }
+            return run().isRestartReady;
+        },
+        600));
+}
+
 TEST_F(Death, FallDeathPassesThroughTheHazardOntoTheBlockBelow) {
     startStage(wallOverHazardStage());
     startByTouch();
