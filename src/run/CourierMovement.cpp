@@ -194,7 +194,8 @@ void gameRun::changeBodyWith(bool slide, bool record) {
     }
     CourierBody::changePose(*pcBox, pcPos, slide, runSprite, kickSprite, slideSprite);
     if (slide) {
-        isKick = false;
+        isKick = false;  // the slide cuts a kick short: its end never comes to lift the button
+        showKickButton(false);
     } else {
         isSlide = false;
     }

@@ -137,8 +137,7 @@ void gameRun::clickKick() {
     kickSprite->stopAllActions();  // a kick in progress starts again
     standUp();
     kickStartX = pcPos.x;
-    kickButton->setVisible(false);
-    kickButtonOn->setVisible(true);
+    showKickButton(true);
     isKick = true;
     playKickFrames(
         {engine::DelayTime::create(kKickRecoverSeconds), engine::CallFunc::create([this] { kickEnd(); })});
@@ -147,8 +146,12 @@ void gameRun::clickKick() {
 void gameRun::kickEnd() {
     isKick = false;
     CourierPictures::show(*pcBox, runSprite);
-    kickButton->setVisible(true);
-    kickButtonOn->setVisible(false);
+    showKickButton(false);
+}
+
+void gameRun::showKickButton(bool pressed) {
+    kickButton->setVisible(!pressed);
+    kickButtonOn->setVisible(pressed);
 }
 
 // The kick picture alone shows the courier and plays the kick's frames, then `afterFrames`.

@@ -88,6 +88,8 @@ public:
     void keyBackClicked() override;
     void clickKick();
     void kickEnd();
+    // The kick button drawn pressed or at rest.
+    void showKickButton(bool pressed);
 
     // --- Obstacle construction (run/ObstacleBuild.cpp) ------------------------------------------
     void makeBoxes(int stageNumber);

@@ -146,6 +146,25 @@ TEST_F(RunInput, KickRunsItsAnimationThenEnds) {
     EXPECT_FALSE(run().kickButtonOn->isVisible());
 }
 
+// A slide cuts a kick short: the kick's end never comes, and the kick button is back at rest at once
+// and stays so.
+TEST_F(RunInput, ASlideCuttingAKickPutsTheKickButtonAtRest) {
+    startAndStand();
+    touchBegan(3, 880, 400);
+    frames(5);
+    ASSERT_TRUE(run().kickButtonOn->isVisible());
+    touchBegan(4, 700, 50);
+    frames();
+    ASSERT_TRUE(run().isSlide);
+    EXPECT_FALSE(run().isKick);
+    for (int i = 0; i < 40; ++i) {
+        EXPECT_TRUE(run().kickButton->isVisible()) << "frame " << i;
+        EXPECT_FALSE(run().kickButtonOn->isVisible()) << "frame " << i;
+        EXPECT_TRUE(run().slideButtonOn->isVisible()) << "frame " << i;
+        frames();
+    }
+}
+
 // A held jump touch jumps again at each landing, recording each jump when it starts.
 TEST_F(RunInput, HeldJumpJumpsAgainAtEachLanding) {
     startAndStand();
