@@ -331,6 +331,7 @@ void gameRun::iniVariable() {
     jumpGrace = 0;
     isDie = isRestartReady = isRestartLocked = false;
     isJumpTouch = isStart = false;
+    isJumpWishUnseen = isJumpTapEnded = false;
     finishCameraStep = 0.0f;
 
     isSoundInGame = false;
@@ -411,6 +412,7 @@ void gameRun::update(float dt) {
     } else if (isJumpTouch && !isJump && isAir == 0) {
         startNormalJump(dt);
     }
+    noteJumpWishSeen();
     checkPlayer();
     stepWorld();
     runParticle();

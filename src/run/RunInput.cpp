@@ -74,6 +74,8 @@ bool gameRun::onTouchBegan(const engine::Touch& touch) {
         jumpTouchId = touch.id;
         standUp();
         isJumpTouch = true;
+        isJumpWishUnseen = true;
+        isJumpTapEnded = false;
         jumpButton->setVisible(false);
         jumpButtonOn->setVisible(true);
     }
@@ -85,14 +87,30 @@ void gameRun::onTouchMoved(const engine::Touch& /*touch*/) {}
 // Each finger ends only its own action.
 void gameRun::onTouchEnded(const engine::Touch& touch) {
     if (isJumpTouch && touch.id == jumpTouchId) {
-        isJumpTouch = false;
-        jumpButton->setVisible(true);
-        jumpButtonOn->setVisible(false);
         jumpTouchId = kNoTouch;
+        if (isJumpWishUnseen) {
+            isJumpTapEnded = true;  // a tap within one frame: the frame loop still gets its wish once
+        } else {
+            releaseJumpWish();
+        }
     } else if (touch.id == actionTouchId) {
         actionTouchId = kNoTouch;
         standUp();
     }
+}
+
+void gameRun::releaseJumpWish() {
+    isJumpTouch = false;
+    jumpButton->setVisible(true);
+    jumpButtonOn->setVisible(false);
+}
+
+// The frame loop has looked at the jump wish; a tap that ended before that lets go of it now.
+void gameRun::noteJumpWishSeen() {
+    isJumpWishUnseen = false;
+    if (!isJumpTapEnded) return;
+    isJumpTapEnded = false;
+    releaseJumpWish();
 }
 
 // The first touch of an attempt only starts the run.

@@ -90,6 +90,10 @@ public:
     void kickEnd();
     // The kick button drawn pressed or at rest.
     void showKickButton(bool pressed);
+    // The jump wish ends (its touch is lifted): the jump button back at rest.
+    void releaseJumpWish();
+    // Called by the frame loop once it has acted on the jump wish of this frame.
+    void noteJumpWishSeen();
 
     // --- Obstacle construction (run/ObstacleBuild.cpp) ------------------------------------------
     void makeBoxes(int stageNumber);
@@ -321,6 +325,8 @@ public:
     bool isRestartLocked = false;
     engine::Menu* menu = nullptr;
     bool isJumpTouch = false;
+    bool isJumpWishUnseen = false;  // a jump touch began since the frame loop last looked at the wish
+    bool isJumpTapEnded = false;    // ... and already ended: the wish lasts until the loop has seen it
     bool isStart = false;
     engine::LayerColor* backLayer = nullptr;
     engine::Layer* gameLayer = nullptr;

@@ -165,6 +165,36 @@ TEST_F(RunInput, ASlideCuttingAKickPutsTheKickButtonAtRest) {
     }
 }
 
+// A tap that begins and ends before one frame's update (a burst of events in one frame) acts as a
+// touch held for that one frame: standing, the courier jumps; in the air, nothing, and the wish does
+// not outlive the frame to jump at the landing.
+TEST_F(RunInput, ATapWithinOneFrameActsOnce) {
+    const struct {
+        const char* what;
+        bool inTheAir;
+        bool jumps;
+    } cases[] = {{"standing", false, true}, {"in the air", true, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        startAndStand();
+        if (c.inTheAir) {
+            teleport(run().pcPos.x, run().pcPos.y - 3.0f);
+            frames();
+            ASSERT_EQ(run().isAir, 1);
+        }
+        touchAt(engine::TouchPhase::Began, 5, 100, 300, 1);
+        touchAt(engine::TouchPhase::Ended, 5, 100, 300, 1);
+        frames();
+        EXPECT_EQ(run().isJump, c.jumps);
+        EXPECT_EQ(run().jumpFrames.size(), c.jumps ? 1u : 0u);
+        EXPECT_FALSE(run().isJumpTouch);
+        EXPECT_TRUE(run().jumpButton->isVisible());
+        EXPECT_FALSE(run().jumpButtonOn->isVisible());
+        frames(60);
+        EXPECT_EQ(run().jumpFrames.size(), c.jumps ? 1u : 0u) << "the wish outlived its frame";
+    }
+}
+
 // A held jump touch jumps again at each landing, recording each jump when it starts.
 TEST_F(RunInput, HeldJumpJumpsAgainAtEachLanding) {
     startAndStand();
