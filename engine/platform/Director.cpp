@@ -151,7 +151,8 @@ int Director::windowLoop() {
     while (!ended_) {
         pollPlatform();
         if (ended_) break;
-        if (!animating_) {
+        // A run with a frame limit always reaches it: the background does not hold it.
+        if (!animating_ && frameLimit_ == 0) {
             view_->waitEvents(kStoppedWaitMilliseconds);
             pacer_.reset();  // no catching up for the time spent in the background
             continue;

@@ -4,6 +4,7 @@
 
 #include "engine/platform/Director.h"
 #include "engine/platform/headless/HeadlessView.h"
+#include "engine/platform/sdl/SdlSystem.h"
 #include "engine/platform/sdl/SdlWindowView.h"
 #include "engine/scene/TextureCache.h"
 
@@ -28,6 +29,10 @@ GLView* GLView::open(const ViewOptions& options) {
     theView().reset(view);
     if (view->isDrawing()) TextureCache::getInstance()->setDevice(&view->getRenderer());
     return view;
+}
+
+bool GLView::hasDisplay() {
+    return SdlSystem::hasDisplay();
 }
 
 GLView* GLView::getInstance() {

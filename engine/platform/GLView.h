@@ -37,6 +37,8 @@ public:
     // Opens the one view; nullptr, with a log line giving the reason, when the platform refuses.
     static GLView* open(const ViewOptions& options);
     static GLView* getInstance();
+    // Whether a window would show on a display (see SdlSystem::hasDisplay).
+    static bool hasDisplay();
     // Closes the view: device textures go first, then the renderer, the window and SDL.
     static void close();
 

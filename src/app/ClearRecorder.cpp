@@ -61,8 +61,8 @@ void ClearRecorder::afterFrame(std::int64_t frame, const gameRun* run) {
     autoPlayed_ = autoPlayed_ || run->isAuto;
     if (run->isFinishing && !finishing_) {
         if (autoPlayed_) {
-            std::printf("parcel-rush: stage %d cleared with auto-play; %s not written\n", NOWSTG + 1,
-                        path_.c_str());
+            std::fprintf(stderr, "parcel-rush: stage %d cleared with auto-play; %s not written\n", NOWSTG + 1,
+                         path_.c_str());
         } else {
             writeClear(NOWSTG + 1);
         }
@@ -115,5 +115,6 @@ void ClearRecorder::writeClear(int stageNumber) {
         std::fprintf(stderr, "parcel-rush: %s\n", error->c_str());
         return;
     }
-    std::printf("parcel-rush: stage %d cleared; its touches are in %s\n", stageNumber, path_.c_str());
+    std::fprintf(stderr, "parcel-rush: stage %d cleared; its touches are in %s\n", stageNumber,
+                 path_.c_str());
 }

@@ -56,8 +56,7 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& args) {
             auto at = value.rfind('@');
             auto frame = at == std::string::npos ? std::nullopt : parseWhole(value.substr(at + 1), 0, LONG_MAX);
             if (!frame || at == 0) return failure("--screenshot: '" + value + "' is not FILE@FRAME");
-            options.screenshotFile = value.substr(0, at);
-            options.screenshotFrame = *frame;
+            options.screenshots.push_back({value.substr(0, at), *frame});
         } else if (arg == "--script") {
             if (!takeValue(options.scriptFile)) return failure("--script needs a file");
         } else if (arg == "--record") {
@@ -80,7 +79,7 @@ const char* commandLineHelp() {
            "  --stage N               start the run of stage N (1 to 20) directly\n"
            "  --script FILE           inject touches and keys, each on a frame (see README)\n"
            "  --record FILE           when a stage is cleared, write its touches to FILE\n"
-           "  --screenshot FILE@FRAME save a PNG of frame FRAME\n"
+           "  --screenshot FILE@FRAME save a PNG of frame FRAME (may be given several times)\n"
            "  --dump-state            print the run's state as JSON at the end\n"
            "  --data-dir DIR          keep saved progress in DIR\n"
            "  --assets DIR            read the game's assets from DIR\n"

@@ -4,14 +4,19 @@
 #include <string>
 #include <vector>
 
+// One --screenshot FILE@FRAME: the picture of program frame `frame` saved as `file`.
+struct Screenshot {
+    std::string file;
+    long frame = 0;
+};
+
 // What the desktop program was asked to do.
 struct CommandLine {
     bool headless = false;
     std::optional<long> frames;         // stop after this many frames
     std::optional<int> stage;           // 1 … 20: start that stage's run directly
     std::string scriptFile;             // touches and keys to inject
-    std::string screenshotFile;         // written at screenshotFrame
-    long screenshotFrame = -1;
+    std::vector<Screenshot> screenshots;  // each --screenshot, in the order given
     bool dumpState = false;
     std::string dataDir;
     std::string assetsDir;

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "app/AssetRootLookup.h"
 #include "app/ClearRecorder.h"
@@ -77,6 +78,9 @@ int runDesktop(const CommandLine& options) {
     engine::FileUtils::getInstance()->setAssetRoot(assets);
     engine::UserDefault::setDataFolder(options.dataDir.empty() ? engine::UserDefault::defaultDataFolder()
                                                                : std::filesystem::path(options.dataDir));
+    if (!options.headless && !engine::GLView::hasDisplay()) {
+        return fail(kExitFailure, "no display to open the window on (is DISPLAY set?); use --headless");
+    }
     if (!engine::GLView::open(viewOptionsFor(options, assets))) {
         return fail(kExitFailure, "no window could be opened");
     }
@@ -88,14 +92,16 @@ int runDesktop(const CommandLine& options) {
     engine::Director* director = engine::Director::getInstance();
     if (script) injectScript(*script);
     if (options.frames) director->setFrameLimit(*options.frames);
-    bool screenshotTaken = false;
-    std::int64_t shotFrame = options.screenshotFile.empty() ? -1 : directorFrame(options.screenshotFrame);
+    std::vector<bool> screenshotsTaken(options.screenshots.size(), false);
     std::unique_ptr<ClearRecorder> recorder;
     if (!options.recordFile.empty()) recorder = std::make_unique<ClearRecorder>(options.recordFile);
     // The Director ends with its last frame, taking the run with it: the state is read after each frame.
     std::string lastState = "null";
     director->setFrameObserver([&](std::int64_t frame) {
-        if (frame == shotFrame) screenshotTaken = director->saveScreenshot(options.screenshotFile);
+        for (std::size_t i = 0; i < options.screenshots.size(); ++i) {
+            const Screenshot& shot = options.screenshots[i];
+            if (frame == directorFrame(shot.frame)) screenshotsTaken[i] = director->saveScreenshot(shot.file);
+        }
         if (recorder) recorder->afterFrame(frame, findRunningRun(director->getRunningScene()));
         if (options.dumpState) {
             const gameRun* run = findRunningRun(director->getRunningScene());
@@ -110,9 +116,11 @@ int runDesktop(const CommandLine& options) {
     engine::shutdownEngine();
 
     if (status != 0) return status;
-    if (!options.screenshotFile.empty() && !screenshotTaken) {
-        return fail(kExitFailure, options.screenshotFile + ": not written (frame " +
-                                      std::to_string(options.screenshotFrame) + " was not reached or not drawn)");
+    for (std::size_t i = 0; i < options.screenshots.size(); ++i) {
+        if (screenshotsTaken[i]) continue;
+        const Screenshot& shot = options.screenshots[i];
+        return fail(kExitFailure, shot.file + ": not written (frame " + std::to_string(shot.frame) +
+                                      " was not reached or not drawn)");
     }
     return 0;
 }

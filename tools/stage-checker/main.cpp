@@ -161,7 +161,8 @@ Arguments parseArguments(const std::vector<std::string>& args) {
     return parsed;
 }
 
-// Prints how fast the game was simulated, over this process and all its copies.
+// Prints how fast the game was simulated, over this process and all its copies (on standard error:
+// standard output carries only the mode's answer).
 class SpeedMeter {
 public:
     SpeedMeter() : start_(std::chrono::steady_clock::now()), startFrames_(branching::framesSimulated()) {}
@@ -170,8 +171,8 @@ public:
         if (frames <= 0) return;
         const double seconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
-        std::printf("simulated %ld frames in %.2f s: %.0f frames per second\n", frames, seconds,
-                    seconds > 0 ? frames / seconds : 0.0);
+        std::fprintf(stderr, "simulated %ld frames in %.2f s: %.0f frames per second\n", frames, seconds,
+                     seconds > 0 ? frames / seconds : 0.0);
     }
 
 private:
@@ -196,8 +197,8 @@ int replay(const Arguments& args) {
         return checked.staleStage ? kExitStaleSolution : kExitFailed;
     }
     if (checked.solution->gameVersion != PR_VERSION) {
-        std::printf("note: %s was made with version %s; this is %s\n", args.file.c_str(),
-                    checked.solution->gameVersion.c_str(), PR_VERSION);
+        std::fprintf(stderr, "note: %s was made with version %s; this is %s\n", args.file.c_str(),
+                     checked.solution->gameVersion.c_str(), PR_VERSION);
     }
     SpeedMeter meter;
     GameSession session(sessionOptions(args));

@@ -21,6 +21,13 @@ bool SdlSystem::startVideo(bool withControllers) {
     return true;
 }
 
+bool SdlSystem::hasDisplay() {
+    if (!startVideo(true)) return false;
+    if (SDL_getenv("SDL_VIDEODRIVER")) return true;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    return driver && SDL_strcmp(driver, "offscreen") != 0 && SDL_strcmp(driver, "dummy") != 0;
+}
+
 void SdlSystem::keepGlDriverLoaded() {
     static bool loaded = false;
     if (loaded) return;

@@ -8,6 +8,9 @@ public:
     // Video and events (and game controllers); false with a log line when SDL refuses. Once up,
     // video stays up for the rest of the process, so views can close and open again cheaply.
     static bool startVideo(bool withControllers);
+    // Whether windows show on a display: false when SDL finds none and falls back on its own to its
+    // offscreen or dummy video driver (a driver named in SDL_VIDEODRIVER is taken as asked for).
+    static bool hasDisplay();
     // The audio subsystem, falling back to SDL's "dummy" driver where no sound device exists, so
     // that the game goes on silently. Started once per process. `silent` (headless) asks for the
     // dummy driver from the start, unless SDL_AUDIODRIVER names another.

@@ -1,6 +1,6 @@
-#include "app/CommandLine.h"
-
 #include <gtest/gtest.h>
+
+#include "app/CommandLine.h"
 
 namespace {
 
@@ -14,13 +14,29 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_EQ(o.frames, 120);
     EXPECT_EQ(o.stage, 20);
     EXPECT_EQ(o.scriptFile, "s.txt");
-    EXPECT_EQ(o.screenshotFile, "out@2.png");  // the last '@' separates the frame
-    EXPECT_EQ(o.screenshotFrame, 60);
+    ASSERT_EQ(o.screenshots.size(), 1u);
+    EXPECT_EQ(o.screenshots[0].file, "out@2.png");  // the last '@' separates the frame
+    EXPECT_EQ(o.screenshots[0].frame, 60);
     EXPECT_TRUE(o.dumpState);
     EXPECT_EQ(o.dataDir, "d");
     EXPECT_EQ(o.assetsDir, "a");
     EXPECT_EQ(o.recordFile, "r.sol");
     EXPECT_TRUE(o.fullscreen);
+}
+
+// Each --screenshot is kept, in the order given, the same frame twice included.
+TEST(CommandLine, KeepsEveryScreenshot) {
+    auto result = parseCommandLine(
+        {"--screenshot", "a.png@60", "--screenshot", "b.png@600", "--screenshot", "c.png@60"});
+    ASSERT_TRUE(result.options) << result.error;
+    const std::vector<Screenshot>& shots = result.options->screenshots;
+    ASSERT_EQ(shots.size(), 3u);
+    EXPECT_EQ(shots[0].file, "a.png");
+    EXPECT_EQ(shots[0].frame, 60);
+    EXPECT_EQ(shots[1].file, "b.png");
+    EXPECT_EQ(shots[1].frame, 600);
+    EXPECT_EQ(shots[2].file, "c.png");
+    EXPECT_EQ(shots[2].frame, 60);
 }
 
 TEST(CommandLine, RejectsBadOptionsNamingThem) {

@@ -102,9 +102,9 @@ TEST_F(ContactWalk, ALandingDoesNotHideAFatalContact) {
     ASSERT_TRUE(loaded.solution) << loaded.error;
     startRun(fileText(support::HeadlessEngine::assetRoot() / "txt/stg20.txt"), 19);
     for (const ScriptEvent& event : loaded.solution->events) {
-        const auto phase = event.kind == ScriptEvent::Kind::Began ? engine::TouchPhase::Began
+        const auto phase = event.kind == ScriptEvent::Kind::Began   ? engine::TouchPhase::Began
                            : event.kind == ScriptEvent::Kind::Moved ? engine::TouchPhase::Moved
-                                                                     : engine::TouchPhase::Ended;
+                                                                    : engine::TouchPhase::Ended;
         touchAt(phase, event.touchId, event.x, event.y, static_cast<int>(event.frame) + 1);
     }
     int hazardFrames = 0;
@@ -113,8 +113,8 @@ TEST_F(ContactWalk, ALandingDoesNotHideAFatalContact) {
         frames();
         if (touching) {
             ++hazardFrames;
-            ASSERT_TRUE(run().pcBox->isHit) << "alive after touching a hazard, frame " << frame
-                                            << ", x " << run().pcPos.x;
+            ASSERT_TRUE(run().pcBox->isHit)
+                << "alive after touching a hazard, frame " << frame << ", x " << run().pcPos.x;
         }
     }
     EXPECT_EQ(hazardFrames, 1);
