@@ -108,6 +108,9 @@ void basePopLay::openOn(engine::Node* screen, const std::vector<engine::MenuItem
     putMenuOnTop(menu);
     addChild(menu);
     screen->addChild(this, kZOrder, kTag);
+    // The whole-screen layer springs open about the screen centre, as a panel popping open does.
+    setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+    setPosition(kScreenCentre);
     setScale(kOpeningScale);
     runAction(engine::ScaleTo::create(kOpeningSeconds, 1.0f));
 }

@@ -96,6 +96,29 @@ TEST(MessagePopup, SizeIsThePanelsWhateverTheText) {
     }
 }
 
+// The popup springs open about the screen centre: the dim grows from the middle outward, it never
+// covers only the lower-left part of the screen.
+TEST(MessagePopup, SpringsOpenFromTheScreenCentre) {
+    PopupScreen screen;
+    basePopLay* popup = basePopLay::create("게임을 종료할까요?", 400, 250);
+    popup->openOn(&screen.screen(), {});
+    for (int frame = 0; frame < 4; ++frame) {
+        SCOPED_TRACE(frame);
+        const float scale = popup->getScale();
+        const engine::Vec2 centre = popup->convertToWorldSpace({480, 320});
+        EXPECT_NEAR(centre.x, 480.0f, 1e-3f);
+        EXPECT_NEAR(centre.y, 320.0f, 1e-3f);
+        const engine::Vec2 corner = popup->convertToWorldSpace({0, 0});
+        EXPECT_NEAR(corner.x, 480.0f * (1 - scale), 1e-3f);
+        EXPECT_NEAR(corner.y, 320.0f * (1 - scale), 1e-3f);
+        screen.frames();
+    }
+    EXPECT_FLOAT_EQ(popup->getScale(), 1.0f);
+    const engine::Vec2 corner = popup->convertToWorldSpace({0, 0});
+    EXPECT_FLOAT_EQ(corner.x, 0.0f);
+    EXPECT_FLOAT_EQ(corner.y, 0.0f);
+}
+
 // A user's buttons: made from the prepared images at their places, opened on the screen at z 100
 // with tag 1000, springing from scale 0.2 to 1 in 0.05 s; each calls its own handler.
 TEST(MessagePopup, OpensOnTheScreenWithTheUsersButtons) {
