@@ -9,9 +9,11 @@
 #include "engine/action/DelayTime.h"
 #include "engine/action/RepeatForever.h"
 #include "engine/action/Sequence.h"
+#include "engine/base/Array.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/Sprite.h"
+#include "engine/scene/SpriteFrame.h"
 #include "run/CourierPictures.h"
 #include "run/RunConstants.h"
 #include "run/gameRun.h"
@@ -172,9 +174,12 @@ void gameRun::showKickButton(bool pressed) {
     kickButtonOn->setVisible(pressed);
 }
 
-// The kick picture alone shows the courier and plays the kick's frames, then `afterFrames`.
+// The kick picture alone shows the courier and plays the kick's frames, then `afterFrames`. The first
+// kick frame shows at once: the sequence takes its first step only in the next frame, and until then
+// the picture would still hold the last kick's end pose.
 void gameRun::playKickFrames(std::vector<engine::FiniteTimeAction*> afterFrames) {
     CourierPictures::showKicking(*pcBox, runSprite, kickSprite, slideSprite);
+    kickSprite->setDisplayFrame(static_cast<engine::SpriteFrame*>(kickAniFrames->objectAtIndex(0)));
     afterFrames.insert(afterFrames.begin(), engine::Animate::create(engine::Animation::createWithFrames(
                                                 kickAniFrames.get(), kKickFrameSeconds)));
     kickSprite->runAction(engine::Sequence::create(afterFrames));

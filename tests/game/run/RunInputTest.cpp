@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/base/Array.h"
 #include "engine/scene/Sprite.h"
+#include "engine/scene/SpriteFrame.h"
 #include "run/RunConstants.h"
 #include "tests/game/run/RunFixture.h"
 
@@ -144,6 +146,27 @@ TEST_F(RunInput, KickRunsItsAnimationThenEnds) {
     EXPECT_TRUE(run().runSprite->isVisible());
     EXPECT_TRUE(run().kickButton->isVisible());
     EXPECT_FALSE(run().kickButtonOn->isVisible());
+}
+
+// Every kick shows its first frame on the frame of its touch, not the last kick's end pose; the kick
+// still lasts its 24 frames.
+TEST_F(RunInput, EachKickShowsItsFirstFrameAtOnce) {
+    startAndStand();
+    const auto* firstFrame =
+        static_cast<const engine::SpriteFrame*>(run().kickAniFrames->objectAtIndex(0));
+    for (int kick = 0; kick < 2; ++kick) {
+        SCOPED_TRACE(kick);
+        touchBegan(3, 880, 400);
+        frames();
+        touchEnded(3, 880, 400);
+        EXPECT_TRUE(run().kickSprite->isVisible());
+        EXPECT_TRUE(run().kickSprite->isFrameDisplayed(firstFrame));
+        frames(23);
+        EXPECT_TRUE(run().isKick);
+        frames();
+        EXPECT_FALSE(run().isKick);
+        frames(10);
+    }
 }
 
 // A slide cuts a kick short: the kick's end never comes, and the kick button is back at rest at once
