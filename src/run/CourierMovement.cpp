@@ -5,6 +5,7 @@
 #include <box2d/box2d.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "data/GameGlobals.h"
@@ -307,7 +308,7 @@ void gameRun::guideUpAni(float area) {
     for (auto it = records.rbegin(); it != records.rend(); ++it) {
         auto* guide = static_cast<objBox*>(*it);
         const float x = guide->x / 10.0f;
-        if (x >= area - kGuideAreaOffset && x <= area + kGuideAreaOffset) {
+        if (std::fabs(x - area) <= kGuideAreaOffset + kGuideMatchSlack) {
             if (guide->sprite) guide->sprite->setVisible(false);
             return;
         }

@@ -50,6 +50,7 @@ constexpr float kGuideStale = 20.0f;      // a guide this far behind is dropped 
 constexpr float kGuideMarkWidth = 56.0f;  // pixels
 constexpr float kGuideMarkHeight = 840.0f;
 constexpr float kGuideAreaOffset = 0.4f;   // a guide's jump area lies 0.4 before its x
+constexpr float kGuideMatchSlack = 1e-3f;  // rounding of x to pixels and back, within a guide's match
 constexpr float kGuideMarkBehind = 20.0f;  // marks behind courier x − 20 go
 constexpr float kGuideMarkAhead = 25.0f;   // stages 11 to 20: marks go at courier x + 25
 constexpr float kGuidePassReach = 85.0f;   // a mark grows once within L + 85

@@ -76,6 +76,7 @@ public:
     void createGuideArray(float x, float y);
     void popNextJumpArea();
     void checkGuide();
+    // Hides the mark of the guide whose x lies within 0.4 of `area` (with a little slack for rounding).
     void guideUpAni(float area);
     // Puts the current courier sprite and the two others at one point (pixels).
     void placeCourierSprites(float px, float py);

@@ -6,14 +6,11 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/SolutionFile.h"
 #include "run/RunConstants.h"
-#include "support/HeadlessEngine.h"
 #include "tests/game/run/RunFixture.h"
 
 namespace {
@@ -72,12 +69,6 @@ TEST_F(ContactWalk, TheOutcomeDoesNotDependOnTheContactOrder) {
     }
 }
 
-std::string fileText(const std::filesystem::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
 
 bool touchesAHazard(const gameRun& run) {
     for (b2ContactEdge* edge = run.pcBox->body->GetContactList(); edge; edge = edge->next) {
@@ -100,7 +91,7 @@ TEST_F(ContactWalk, ALandingDoesNotHideAFatalContact) {
     const SolutionFileResult loaded =
         loadSolution(std::string(source) + "/tests/game/run/data/stg20-early-jump.sol");
     ASSERT_TRUE(loaded.solution) << loaded.error;
-    startRun(fileText(support::HeadlessEngine::assetRoot() / "txt/stg20.txt"), 19);
+    startBuiltStage(20);
     for (const ScriptEvent& event : loaded.solution->events) {
         const auto phase = event.kind == ScriptEvent::Kind::Began   ? engine::TouchPhase::Began
                            : event.kind == ScriptEvent::Kind::Moved ? engine::TouchPhase::Moved

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "data/objBox.h"
 #include "engine/base/Array.h"
@@ -240,6 +241,21 @@ TEST_F(CourierMovement, GuideMarksGrowAndGo) {
     frames();
     EXPECT_EQ(run().guides->count(), 1u);
     EXPECT_EQ(run().guides->objectAtIndex(0), far);
+}
+
+// Every guide of stage 1 hides when the jump on it is graded: the area the grading compares with is
+// the guide's x less 0.4, and the rounding of x to pixels and back must not put it outside.
+TEST_F(CourierMovement, EveryGuideOfStageOneHidesOnItsJump) {
+    startBuiltStage(1);
+    std::vector<float> areas(run().jumpAreas.begin(), run().jumpAreas.end());
+    if (run().nextJumpArea > 0.0f) areas.insert(areas.begin(), run().nextJumpArea);
+    ASSERT_EQ(areas.size(), run().guides->count());
+    for (float area : areas) run().guideUpAni(area);
+    for (engine::Ref* item : *run().guides) {
+        const auto* guide = static_cast<const objBox*>(item);
+        ASSERT_NE(guide->sprite, nullptr);
+        EXPECT_FALSE(guide->sprite->isVisible()) << "the guide at x " << guide->x / 10.0f;
+    }
 }
 
 }  // namespace

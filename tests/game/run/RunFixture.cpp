@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <fstream>
 #include <memory>
+#include <sstream>
 #include <stdexcept>
 #include <system_error>
 
@@ -86,6 +87,15 @@ void RunFixture::startRun(const std::string& stageText, int stageIndex) {
     engineForTest->runScene(scene);
     if (run_) engineForTest->stepFrames(1);  // the new scene replaces the old one in this frame
     run_ = static_cast<gameRun*>(scene->getChildren().front());
+}
+
+void RunFixture::startBuiltStage(int stageNumber) {
+    char name[32];
+    std::snprintf(name, sizeof name, "txt/stg%d.txt", stageNumber);
+    std::ifstream file(support::HeadlessEngine::assetRoot() / name, std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    startRun(text.str(), stageNumber - 1);
 }
 
 void RunFixture::frames(int count) {

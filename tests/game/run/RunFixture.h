@@ -20,6 +20,8 @@ protected:
     // Writes txt/stg<stageIndex + 1>.txt and enters a new run of that stage (as --stage does); a run
     // started before is replaced.
     void startRun(const std::string& stageText = "\n", int stageIndex = 0);
+    // The run of the game's own stage file (the built txt/stg<stageNumber>.txt).
+    void startBuiltStage(int stageNumber);
     gameRun& run() const { return *run_; }
     void frames(int count = 1);
     // Delivered at the start of the next frame.
