@@ -335,7 +335,7 @@ void gameRun::createKobj(int type, float x, float y, float width, float height, 
     switch (type) {
         case kTypeKickBox: {
             sprite = frameSprite("img_ob8_3.png");
-            spriteY = y - 1.5f;
+            spriteY = y - kKickableSpriteLift;
             engine::Sprite* lid = frameSprite("img_obj_kick1_1.png");
             lid->setAnchorPoint(engine::Vec2(0, 0));
             lid->setPosition(-7, 0);
@@ -347,7 +347,7 @@ void gameRun::createKobj(int type, float x, float y, float width, float height, 
             break;
         case kTypeUnkickable:
             sprite = frameSprite("img_obj_kick1.png");
-            spriteY = y - 1.5f;
+            spriteY = y - kKickableSpriteLift;
             break;
         case kTypeJumpUpSwitch:
         case kTypeLiftSwitch:
@@ -369,7 +369,7 @@ void gameRun::createKobj(int type, float x, float y, float width, float height, 
         }
         default:  // kTypeKickBoxSecondLook
             sprite = frameSprite("img_ob8_2.png");
-            spriteY = y - 1.5f;
+            spriteY = y - kKickableSpriteLift;
     }
     sprite->setPosition(screenPointOf(x, spriteY));
     pcBatch->addChild(sprite, kKickableZ);

@@ -271,14 +271,16 @@ void gameRun::kickedKBOX2(objBox* record) {
     KickReactions::raiseLinkedBox(kickObjs.get(), *record);
 }
 
-// Running into a kick-down box brings the first unkickable box of its link number back down.
+// Running into a kick-down box brings the first unkickable box of its link number back down: its
+// record to its starting y, its picture to its starting height (the picture stands above the record).
 void gameRun::kickedKBOX3(objBox* record) {
     if (!record->sprite) return;
     addKickFlash(record->sprite->getPosition() + KickReactions::kFlashBesideBox);
     if (engine::Node* top = record->sprite->getChildByTag(kTagKickDownTop)) top->setVisible(false);
     objBox* lowered = KickReactions::firstUnkickableLinkedTo(kickObjs.get(), record->param);
     if (!lowered || !lowered->sprite) return;
-    const engine::Vec2 to(lowered->sprite->getPositionX(), 640.0f - 10.0f * lowered->startY);
+    const engine::Vec2 to(lowered->sprite->getPositionX(),
+                          screenPointOf(lowered->x, lowered->startY - kKickableSpriteLift).y);
     lowered->sprite->runAction(engine::MoveTo::create(KickReactions::kRaiseSeconds, to));
     lowered->y = lowered->startY;
 }

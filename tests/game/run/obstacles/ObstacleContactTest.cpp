@@ -166,6 +166,7 @@ TEST_F(ObstacleContact, RunningIntoAKickDownBoxLowersTheRaisedBoxOnce) {
     startStage(stageRecord(42, 60, kBoxY, 4, 4, 5) + stageRecord(43, kBoxX, kBoxY, 4, 4, 5) +
                stageRecord(41, 140, kBoxY, 4, 6, 5));
     objBox* blocker = kickableAt(140);
+    const float startSpriteY = blocker->sprite->getPositionY();
     placeCourier(56, kBoxY);
     run().isKick = true;
     run().checkKobj();
@@ -185,7 +186,7 @@ TEST_F(ObstacleContact, RunningIntoAKickDownBoxLowersTheRaisedBoxOnce) {
     EXPECT_TRUE(kickDown->sprite->getChildByTag(802)->isVisible());
     EXPECT_FLOAT_EQ(blocker->y, blocker->startY);
     frames(kRaiseFrames);
-    EXPECT_FLOAT_EQ(blocker->sprite->getPositionY(), 640 - 10 * blocker->startY);
+    EXPECT_FLOAT_EQ(blocker->sprite->getPositionY(), startSpriteY);  // where it stood, not 15 px lower
 
     blocker->y = 20;
     run().checkKobj();
@@ -220,6 +221,37 @@ TEST_F(ObstacleContact, ALiftSwitchRaisesEveryLinkedLiftBox) {
     // Once per switch.
     run().checkKobj();
     EXPECT_FLOAT_EQ(lifted[0]->y, newY);
+}
+
+// A tall or a wide lift box is tiled from a corner, not drawn about its centre: its pictures move up by
+// the rise, wherever they stand.
+TEST_F(ObstacleContact, ALiftBoxPictureMovesByTheRise) {
+    struct Case {
+        const char* what;
+        float width, height;
+    };
+    for (const Case& c : {Case{"tall", 4.8f, 14.4f}, Case{"wide", 30.0f, 4.8f}}) {
+        SCOPED_TRACE(c.what);
+        startStage(stageRecord(44, kBoxX, kBoxY, 4, 4, 9) + stageRecord(45, 140, 40, c.width, c.height, 9, 2));
+        run().bottomNextX = 150;
+        run().addObjectToBach();
+        objBox* lift = boxAt(140);
+        ASSERT_NE(lift->sprite, nullptr);
+        const engine::Vec2 before = lift->sprite->getPosition();
+        ASSERT_NE(before, engine::Vec2(10 * lift->x, 640 - 10 * lift->y))
+            << "this box's picture is drawn about its centre";
+        const engine::Vec2 before2 = lift->sprite2 ? lift->sprite2->getPosition() : engine::Vec2();
+        placeCourier(kBoxX - 6, kBoxY);
+        run().isKick = true;
+        run().checkKobj();
+        frames(kRaiseFrames);
+        const float rise = 10 * 4.8f * 2;  // pixels
+        EXPECT_NEAR(lift->sprite->getPositionX(), before.x, 1e-3f);
+        EXPECT_NEAR(lift->sprite->getPositionY(), before.y + rise, 1e-3f);
+        if (lift->sprite2) {
+            EXPECT_NEAR(lift->sprite2->getPositionY(), before2.y + rise, 1e-3f);
+        }
+    }
 }
 
 TEST_F(ObstacleContact, AGiftBoxOpensOnAKickOnly) {
