@@ -79,6 +79,26 @@ bool HeadlessEngine::capture(engine::Image& out) const {
     return director().captureFrame(out);
 }
 
+const char* drawingName(HeadlessEngine::Drawing drawing) {
+    switch (drawing) {
+        case HeadlessEngine::Drawing::Gpu:
+            return "Gpu";
+        case HeadlessEngine::Drawing::Software:
+            return "Software";
+        case HeadlessEngine::Drawing::None:
+            return "NoDrawing";
+    }
+    return "?";
+}
+
+void PrintTo(HeadlessEngine::Drawing drawing, std::ostream* out) {
+    *out << drawingName(drawing);
+}
+
+std::string drawingCaseName(const ::testing::TestParamInfo<HeadlessEngine::Drawing>& info) {
+    return drawingName(info.param);
+}
+
 std::filesystem::path HeadlessEngine::assetRoot() {
     const char* root = std::getenv("PR_ASSETS");
     return root ? std::filesystem::path(root) : std::filesystem::path("assets");

@@ -1,7 +1,11 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <filesystem>
+#include <ostream>
+#include <string>
 
 #include "engine/base/Geometry.h"
 #include "engine/input/TouchDispatcher.h"
@@ -61,5 +65,11 @@ public:
 private:
     std::filesystem::path dataFolder_;
 };
+
+// The drawing mode by name ("Gpu", "Software", "NoDrawing"): for failure messages and, as the case name
+// of a test run once per mode, for test names.
+const char* drawingName(HeadlessEngine::Drawing drawing);
+void PrintTo(HeadlessEngine::Drawing drawing, std::ostream* out);
+std::string drawingCaseName(const ::testing::TestParamInfo<HeadlessEngine::Drawing>& info);
 
 }  // namespace support

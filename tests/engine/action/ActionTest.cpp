@@ -62,6 +62,10 @@ struct TimingCase {
     int framesToFinish;  // at dt = 1/60
 };
 
+void PrintTo(const TimingCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class ActionTiming : public ActionTest, public ::testing::WithParamInterface<TimingCase> {};
 
 // An action started in frame k takes its first step in frame k + 1 and finishes in frame k + n.

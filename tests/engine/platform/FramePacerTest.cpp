@@ -41,6 +41,10 @@ struct RateCase {
     int mostPerPresent;
 };
 
+void PrintTo(const RateCase& rate, std::ostream* out) {
+    *out << rate.hertz << " Hz display";
+}
+
 class FramePacerRate : public ::testing::TestWithParam<RateCase> {};
 
 TEST_P(FramePacerRate, RunsSixtyGameFramesPerSecondWithoutDrift) {

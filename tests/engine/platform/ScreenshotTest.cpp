@@ -87,9 +87,7 @@ TEST_P(ScreenshotTest, SavedPngHoldsTheFramePixels) {
 
 INSTANTIATE_TEST_SUITE_P(Renderers, ScreenshotTest,
                          ::testing::Values(HeadlessEngine::Drawing::Gpu, HeadlessEngine::Drawing::Software),
-                         [](const auto& info) {
-                             return info.param == HeadlessEngine::Drawing::Gpu ? "Gpu" : "Software";
-                         });
+                         support::drawingCaseName);
 
 TEST(ScreenshotNoDrawing, RefusesWithoutAPicture) {
     HeadlessEngine engine(HeadlessEngine::Drawing::None);

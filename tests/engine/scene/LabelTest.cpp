@@ -100,12 +100,17 @@ TEST_F(LabelTest, LongTextWrapsAtSpacesToTheBoxWidth) {
 }
 
 struct Placement {
+    const char* name;
     TextHAlignment h;
     TextVAlignment v;
     // Expected centre of the ink in a 200 × 100 box, rows top down, give or take 12 pixels.
     int centreX;
     int centreY;
 };
+
+void PrintTo(const Placement& placement, std::ostream* out) {
+    *out << placement.name;
+}
 
 class LabelPlacementTest : public LabelTest, public ::testing::WithParamInterface<Placement> {};
 
@@ -120,16 +125,12 @@ TEST_P(LabelPlacementTest, TextSitsWhereTheAlignmentPutsItInTheBox) {
     EXPECT_NEAR((ink.minY + ink.maxY) / 2, placement.centreY, 12);
 }
 
-std::string placementName(const ::testing::TestParamInfo<Placement>& info) {
-    static const char* const kNames[] = {"TopLeft", "Centre", "BottomRight"};
-    return kNames[info.index];
-}
-
-INSTANTIATE_TEST_SUITE_P(Alignments, LabelPlacementTest,
-                         ::testing::Values(Placement{TextHAlignment::Left, TextVAlignment::Top, 22, 12},
-                                           Placement{TextHAlignment::Center, TextVAlignment::Center, 100, 50},
-                                           Placement{TextHAlignment::Right, TextVAlignment::Bottom, 178, 88}),
-                         placementName);
+INSTANTIATE_TEST_SUITE_P(
+    Alignments, LabelPlacementTest,
+    ::testing::Values(Placement{"TopLeft", TextHAlignment::Left, TextVAlignment::Top, 22, 12},
+                      Placement{"Centre", TextHAlignment::Center, TextVAlignment::Center, 100, 50},
+                      Placement{"BottomRight", TextHAlignment::Right, TextVAlignment::Bottom, 178, 88}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LabelTest, AMissingFontIsLoggedAndDrawsNothing) {
     scenetest::LogCapture log;

@@ -8,6 +8,7 @@
 #include "engine/scene/MenuItemSprite.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/TextureCache.h"
+#include "support/CaseName.h"
 
 namespace {
 
@@ -89,6 +90,10 @@ struct MenuCase {
     const char* fires;  // the item whose call-back runs, or nullptr
 };
 
+void PrintTo(const MenuCase& c, std::ostream* out) {
+    *out << c.what;
+}
+
 class MenuHitTest : public MenuTest, public ::testing::WithParamInterface<MenuCase> {};
 
 TEST_P(MenuHitTest, ClaimsOnlyTouchesOnAShownEnabledItemAndFiresWhenTheTouchEndsOnIt) {
@@ -132,7 +137,7 @@ INSTANTIATE_TEST_SUITE_P(
                       MenuCase{"moved item under the touch",
                                [](MenuTest& t) { t.right->setPosition(kOnLeft); }, kOnLeft, kOnLeft, true,
                                "right"}),
-    [](const ::testing::TestParamInfo<MenuCase>& info) { return scenetest::testName(info.param.what); });
+    [](const ::testing::TestParamInfo<MenuCase>& info) { return support::caseName(info.param.what); });
 
 TEST_F(MenuTest, TheItemShowsPressedOnlyWhileTheTouchIsOnIt) {
     Sprite* normal = left->getNormalImage();

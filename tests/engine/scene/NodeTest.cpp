@@ -257,6 +257,10 @@ struct TransformCase {
     Vec2 expectedParentPoint;
 };
 
+void PrintTo(const TransformCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class NodeTransform : public ::testing::TestWithParam<TransformCase> {};
 
 TEST_P(NodeTransform, MapsNodePointsToParentSpaceAndBack) {

@@ -170,8 +170,6 @@ TEST_P(SceneDrawingTest, AMenuAnswersTapsInjectedIntoFrames) {
 
 INSTANTIATE_TEST_SUITE_P(Renderers, SceneDrawingTest,
                          ::testing::Values(HeadlessEngine::Drawing::Gpu, HeadlessEngine::Drawing::Software),
-                         [](const ::testing::TestParamInfo<HeadlessEngine::Drawing>& info) {
-                             return info.param == HeadlessEngine::Drawing::Gpu ? "Gpu" : "Software";
-                         });
+                         support::drawingCaseName);
 
 }  // namespace

@@ -5,7 +5,6 @@
 #include <stdlib.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cstdio>
 #include <fstream>
 #include <stdexcept>
@@ -140,20 +139,6 @@ engine::Rect boundsOf(const RecordingRenderer::Call& call) {
         maxY = std::max(maxY, vertex.position.y);
     }
     return engine::Rect(minX, minY, maxX - minX, maxY - minY);
-}
-
-std::string testName(const std::string& description) {
-    std::string name;
-    bool upper = true;
-    for (char c : description) {
-        if (!std::isalnum(static_cast<unsigned char>(c))) {
-            upper = true;
-            continue;
-        }
-        name += upper ? static_cast<char>(std::toupper(static_cast<unsigned char>(c))) : c;
-        upper = false;
-    }
-    return name;
 }
 
 LogCapture::LogCapture() {

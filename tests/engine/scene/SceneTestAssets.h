@@ -65,9 +65,6 @@ public:
 // The smallest rectangle around a draw call's vertices.
 engine::Rect boundsOf(const RecordingRenderer::Call& call);
 
-// A test-name part from a description: "ends off the item" → "EndsOffTheItem".
-std::string testName(const std::string& description);
-
 // Collects engine log lines while it lives.
 class LogCapture {
 public:

@@ -5,6 +5,7 @@
 #include "engine/scene/SpriteFrameCache.h"
 #include "engine/scene/Texture2D.h"
 #include "engine/scene/TextureCache.h"
+#include "support/CaseName.h"
 
 namespace {
 
@@ -141,6 +142,10 @@ std::string sheetWith(const std::string& frames, const std::string& format = "2"
            "</integer></dict></dict></plist>";
 }
 
+void PrintTo(const BrokenSheet& sheet, std::ostream* out) {
+    *out << sheet.what;
+}
+
 class BrokenSheetTest : public SpriteFrameCacheTest, public ::testing::WithParamInterface<BrokenSheet> {};
 
 TEST_P(BrokenSheetTest, IsRefusedWholeWithALogLineNamingTheFileAndTheReason) {
@@ -179,6 +184,6 @@ INSTANTIATE_TEST_SUITE_P(
                     true, "listed twice"},
         BrokenSheet{"unknown format", sheetWith(goodFrame("good.png", kGood), "3"), true, "format 3"},
         BrokenSheet{"missing texture", sheetWith(goodFrame("good.png", kGood)), false, "anim/broken.png"}),
-    [](const ::testing::TestParamInfo<BrokenSheet>& info) { return scenetest::testName(info.param.what); });
+    [](const ::testing::TestParamInfo<BrokenSheet>& info) { return support::caseName(info.param.what); });
 
 }  // namespace

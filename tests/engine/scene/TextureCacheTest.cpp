@@ -80,8 +80,6 @@ TEST_P(TextureCacheTest, ReloadingMakesEveryLiveTextureAgain) {
 
 INSTANTIATE_TEST_SUITE_P(Views, TextureCacheTest,
                          ::testing::Values(HeadlessEngine::Drawing::Gpu, HeadlessEngine::Drawing::None),
-                         [](const auto& info) {
-                             return info.param == HeadlessEngine::Drawing::Gpu ? "Gpu" : "NoDrawing";
-                         });
+                         support::drawingCaseName);
 
 }  // namespace

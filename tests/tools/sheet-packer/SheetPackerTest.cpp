@@ -9,6 +9,7 @@
 #include <pugixml.hpp>
 #include <string>
 
+#include "support/CaseName.h"
 #include "tools/sheet-packer/PlistWriter.h"
 #include "tools/sheet-packer/SheetPacker.h"
 #include "tools/sheet-packer/SvgRasterizer.h"
@@ -43,7 +44,9 @@ struct TrimCase {
 };
 
 // Names the case in test listings instead of dumping its bytes.
-void PrintTo(const TrimCase& c, std::ostream* out) { *out << c.what; }
+void PrintTo(const TrimCase& c, std::ostream* out) {
+    *out << c.what;
+}
 
 class TrimTest : public ::testing::TestWithParam<TrimCase> {};
 
@@ -67,7 +70,8 @@ INSTANTIATE_TEST_SUITE_P(
         TrimCase{"odd margin: half pixels", 11, 9, {0, 0, 4, 4}, {0, 0, 4, 4}, -3.5, 2.5},
         TrimCase{"nothing to trim", 8, 6, {0, 0, 8, 6}, {0, 0, 8, 6}, 0, 0},
         TrimCase{"one pixel", 9, 9, {2, 7, 1, 1}, {2, 7, 1, 1}, -2, -3},
-        TrimCase{"fully transparent keeps 1x1", 10, 6, {0, 0, 0, 0}, {5, 3, 1, 1}, 0.5, -0.5}));
+        TrimCase{"fully transparent keeps 1x1", 10, 6, {0, 0, 0, 0}, {5, 3, 1, 1}, 0.5, -0.5}),
+    [](const auto& info) { return support::caseName(info.param.what); });
 
 TEST(TrimTest, AFaintPixelIsStillVisible) {
     Image image = Image::transparent(20, 20);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/platform/sdl/SdlInputTranslator.h"
+#include "support/CaseName.h"
 
 namespace {
 
@@ -82,6 +83,10 @@ struct KeyCase {
     Vec2 point;
 };
 
+void PrintTo(const KeyCase& c, std::ostream* out) {
+    *out << SDL_GetScancodeName(c.code) << " key at (" << c.point.x << ", " << c.point.y << ")";
+}
+
 class SdlKeyPoints : public SdlInput, public ::testing::WithParamInterface<KeyCase> {};
 
 TEST_P(SdlKeyPoints, HeldKeyIsATouchAtItsFixedPoint) {
@@ -98,7 +103,8 @@ INSTANTIATE_TEST_SUITE_P(
                       KeyCase{SDL_SCANCODE_W, {100, 400}}, KeyCase{SDL_SCANCODE_RIGHT, {880, 400}},
                       KeyCase{SDL_SCANCODE_D, {880, 400}}, KeyCase{SDL_SCANCODE_X, {880, 400}},
                       KeyCase{SDL_SCANCODE_DOWN, {800, 30}}, KeyCase{SDL_SCANCODE_S, {800, 30}},
-                      KeyCase{SDL_SCANCODE_P, {60, 600}}));
+                      KeyCase{SDL_SCANCODE_P, {60, 600}}),
+    [](const auto& info) { return support::caseName(SDL_GetScancodeName(info.param.code)); });
 
 TEST_F(SdlInput, TwoHeldKeysStayTwoTouches) {
     auto jump = feed(key(SDL_KEYDOWN, SDL_SCANCODE_SPACE));
@@ -156,6 +162,12 @@ struct PadCase {
     Vec2 point;
 };
 
+void PrintTo(const PadCase& c, std::ostream* out) {
+    *out << "pad button "
+         << SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(c.button)) << " at ("
+         << c.point.x << ", " << c.point.y << ")";
+}
+
 class SdlPadPoints : public SdlInput, public ::testing::WithParamInterface<PadCase> {};
 
 TEST_P(SdlPadPoints, GamepadButtonIsATouchAtItsPoint) {
@@ -170,7 +182,11 @@ INSTANTIATE_TEST_SUITE_P(Buttons, SdlPadPoints,
                          ::testing::Values(PadCase{SDL_CONTROLLER_BUTTON_A, {100, 400}},
                                            PadCase{SDL_CONTROLLER_BUTTON_B, {880, 400}},
                                            PadCase{SDL_CONTROLLER_BUTTON_X, {880, 400}},
-                                           PadCase{SDL_CONTROLLER_BUTTON_DPAD_DOWN, {800, 30}}));
+                                           PadCase{SDL_CONTROLLER_BUTTON_DPAD_DOWN, {800, 30}}),
+                         [](const auto& info) {
+                             return support::caseName(SDL_GameControllerGetStringForButton(
+                                 static_cast<SDL_GameControllerButton>(info.param.button)));
+                         });
 
 TEST_F(SdlInput, GamepadStartIsTheBackKey) {
     auto out = feed(padButton(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_START));

@@ -34,6 +34,10 @@ struct ToggleCase {
     int start;
 };
 
+void PrintTo(const ToggleCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class OptionsToggle : public ::testing::TestWithParam<ToggleCase> {};
 
 }  // namespace
