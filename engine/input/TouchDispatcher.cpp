@@ -83,6 +83,13 @@ int TouchDispatcher::lowestPriority(int none) const {
     return lowest.value_or(none);
 }
 
+TouchHandler* TouchDispatcher::firstHandler(const std::function<bool(TouchHandler*)>& accepts) const {
+    for (const Entry& entry : entries_) {
+        if (!entry.removed && accepts(entry.handler)) return entry.handler;
+    }
+    return nullptr;
+}
+
 void TouchDispatcher::dispatch(TouchPhase phase, const Touch& touch) {
     ++depth_;
     if (phase == TouchPhase::Began) {

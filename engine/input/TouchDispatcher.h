@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -28,6 +29,8 @@ public:
     bool isRegistered(const TouchHandler* handler) const;
     // The lowest priority of the registered handlers (the first asked), or `none` when there are none.
     int lowestPriority(int none) const;
+    // The first registered handler, in asking order, that `accepts`; nullptr when none does.
+    TouchHandler* firstHandler(const std::function<bool(TouchHandler*)>& accepts) const;
 
     // Called by the platform layer once per touch event.
     void dispatch(TouchPhase phase, const Touch& touch);

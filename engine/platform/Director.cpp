@@ -6,6 +6,7 @@
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
 #include "engine/input/KeypadDispatcher.h"
+#include "engine/input/MenuKeyHandler.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/GLView.h"
 #include "engine/platform/Image.h"
@@ -104,6 +105,7 @@ void Director::purge() {
     platformInput_.clear();
     injected_.clear();
     heldTouches_.clear();
+    lastInputSource_ = InputSource::Pointer;
     frameCount_ = 0;
     frameLimit_ = 0;
     frameObserver_ = nullptr;
@@ -193,8 +195,15 @@ void Director::pollPlatform() {
 void Director::handlePlatformEvent(const PlatformEvent& event) {
     switch (event.kind) {
         case PlatformEvent::Kind::Touch:
+        case PlatformEvent::Kind::Key:
         case PlatformEvent::Kind::BackKey:
             platformInput_.push_back(event);
+            break;
+        case PlatformEvent::Kind::FocusLost:
+            NotificationCenter::getInstance()->postNotification(kEventFocusLost);
+            break;
+        case PlatformEvent::Kind::PointerMoved:
+            lastInputSource_ = InputSource::Pointer;
             break;
         case PlatformEvent::Kind::Background:
             enterBackground();
@@ -236,9 +245,32 @@ void Director::dispatchInput() {
     for (const PlatformEvent& event : events) {
         if (event.kind == PlatformEvent::Kind::BackKey) {
             KeypadDispatcher::getInstance()->dispatchBackKey();
+        } else if (event.kind == PlatformEvent::Kind::Key) {
+            dispatchKey(event);
         } else {
+            lastInputSource_ = event.source;
             dispatchTouch(event.phase, event.touchId, event.location);
         }
+    }
+}
+
+// A key that goes down is the menu's when a menu takes keys; otherwise its touch begins (and it
+// ends when the key comes up; an up without a touch held is dropped by dispatchTouch).
+void Director::dispatchKey(const PlatformEvent& key) {
+    lastInputSource_ = InputSource::Keys;
+    if (key.phase != TouchPhase::Began) {
+        if (key.hasTouch) dispatchTouch(TouchPhase::Ended, key.touchId, key.location);
+        return;
+    }
+    if (MenuKeyHandler* menu = menuWithKeyFocus()) {
+        if (menu->onMenuCommand(key.command)) return;
+        if (key.command == MenuCommand::Back) KeypadDispatcher::getInstance()->dispatchBackKey();
+        return;
+    }
+    if (key.hasTouch) {
+        dispatchTouch(TouchPhase::Began, key.touchId, key.location);
+    } else if (key.command == MenuCommand::Back) {
+        KeypadDispatcher::getInstance()->dispatchBackKey();
     }
 }
 

@@ -39,6 +39,8 @@ public:
     static constexpr float kDesignHeight = 640.0f;
     // Posted after the render device was reset and the textures were made again.
     static constexpr const char* kEventComeToForeground = "event_come_to_foreground";
+    // Posted at once when the desktop window loses the keyboard focus, before the loop stops.
+    static constexpr const char* kEventFocusLost = "event_focus_lost";
 
     enum class Projection { TwoD };
 
@@ -102,6 +104,8 @@ public:
     // Queued and delivered at step 1 of the given frame (of the next frame if that one has passed).
     void injectTouch(std::int64_t frame, TouchPhase phase, int id, Vec2 location);
     void injectBackKey(std::int64_t frame);
+    // Keys or pad buttons after the last pointer touch: menus show their focus.
+    InputSource getLastInputSource() const { return lastInputSource_; }
 
     // --- pictures -------------------------------------------------------------------------------
     // Draws the running scene as it stands and reads the pixels. False without a drawing view.
@@ -121,6 +125,7 @@ private:
     void runGameFrame(bool draw);
     void dispatchInput();
     void dispatchTouch(TouchPhase phase, int id, Vec2 location);
+    void dispatchKey(const PlatformEvent& key);
     void applyPendingScene();
     void drawScene();
     void enterBackground();
@@ -151,6 +156,7 @@ private:
     std::vector<PlatformEvent> platformInput_;             // touches and keys for the next frame
     std::multimap<std::int64_t, PlatformEvent> injected_;  // by frame, then injection order
     std::map<int, Touch> heldTouches_;                     // touch id → its state, for moves and ends
+    InputSource lastInputSource_ = InputSource::Pointer;
     FramePacer pacer_;
 };
 

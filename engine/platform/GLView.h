@@ -1,10 +1,13 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/base/Geometry.h"
+#include "engine/input/KeyBindings.h"
 #include "engine/platform/PlatformEvent.h"
+#include "engine/platform/ViewFit.h"
 
 namespace engine {
 
@@ -24,10 +27,22 @@ struct ViewOptions {
     Mode mode = Mode::Window;
     int width = 960;  // surface size in pixels
     int height = 640;
+    std::optional<Vec2> position;  // the window's top left on the desktop; centred when none
     bool fullscreen = false;
     bool forceSoftwareRenderer = false;  // SDL's software renderer even where GL exists
+    ScaleMode scaleMode = ScaleMode::Letterbox;
+    KeyBindings keys = KeyBindings::defaults();
     std::string title = "Parcel Rush";
     std::string iconFile;  // a picture (PNG) for the window's icon; empty leaves the window manager's
+};
+
+// Where a desktop window stands, to open it there again next time.
+struct WindowPlacement {
+    int x = 0;
+    int y = 0;
+    int width = 960;  // window coordinates, outside full screen
+    int height = 640;
+    bool fullscreen = false;
 };
 
 // The surface the game is drawn on: a window, an offscreen surface, or none. One view exists at a
@@ -65,6 +80,8 @@ public:
     virtual void endDraw() = 0;
     // Reads what has been drawn since beginDraw. False when nothing is drawn.
     virtual bool readPixels(Image& out) = 0;
+    // The desktop window's place now; nothing without a window.
+    virtual std::optional<WindowPlacement> placement() const { return std::nullopt; }
 
 protected:
     GLView() = default;

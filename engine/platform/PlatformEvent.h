@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/base/Geometry.h"
+#include "engine/input/MenuCommand.h"
 #include "engine/input/TouchDispatcher.h"
 
 namespace engine {
@@ -10,16 +11,25 @@ namespace engine {
 struct PlatformEvent {
     enum class Kind {
         Touch,  // phase, touchId, location (design coordinates)
+        // A key or pad button went down (phase Began) or up (Ended). In a menu that takes keys it is
+        // `command`; elsewhere it is the touch `touchId` at `location` when `hasTouch`, or the back
+        // key for a Back command.
+        Key,
         BackKey,
-        Background,   // the window was lost (focus lost, minimised)
-        Foreground,   // the window came back
-        DeviceReset,  // the render device lost its textures
+        FocusLost,     // the desktop window lost the keyboard focus (followed by Background)
+        PointerMoved,  // the mouse moved with no button held: menus hide their key focus
+        Background,    // the window was lost (focus lost, minimised)
+        Foreground,    // the window came back
+        DeviceReset,   // the render device lost its textures
         Quit,
     };
     Kind kind = Kind::Touch;
     TouchPhase phase = TouchPhase::Began;
     int touchId = 0;
     Vec2 location;
+    MenuCommand command = MenuCommand::None;
+    bool hasTouch = false;
+    InputSource source = InputSource::Pointer;
 };
 
 }  // namespace engine

@@ -8,8 +8,8 @@ namespace engine {
 namespace {
 
 Rect centred(Size picture, Size surface) {
-    return Rect((surface.width - picture.width) * 0.5f, (surface.height - picture.height) * 0.5f, picture.width,
-                picture.height);
+    return Rect((surface.width - picture.width) * 0.5f, (surface.height - picture.height) * 0.5f,
+                picture.width, picture.height);
 }
 
 ViewFit uniform(Size design, Size surface, float scale) {
@@ -44,6 +44,12 @@ std::optional<Vec2> ViewFit::surfaceToDesign(Vec2 surfacePoint) const {
     const float designHeight = viewport.size.height / scaleY;
     return Vec2((surfacePoint.x - viewport.origin.x) / scaleX,
                 designHeight - (surfacePoint.y - viewport.origin.y) / scaleY);
+}
+
+Vec2 ViewFit::surfaceToDesignClamped(Vec2 surfacePoint) const {
+    const Vec2 inside(std::clamp(surfacePoint.x, viewport.getMinX(), viewport.getMaxX()),
+                      std::clamp(surfacePoint.y, viewport.getMinY(), viewport.getMaxY()));
+    return surfaceToDesign(inside).value_or(Vec2());
 }
 
 Vec2 ViewFit::designToSurface(Vec2 designPoint) const {

@@ -23,6 +23,9 @@ struct ViewFit {
     // A surface point (origin top left) in design coordinates (origin bottom left); nothing when it
     // falls in a bar.
     std::optional<Vec2> surfaceToDesign(Vec2 surfacePoint) const;
+    // The design point nearest to a surface point: where a touch that began on the picture and
+    // moved into a bar still is.
+    Vec2 surfaceToDesignClamped(Vec2 surfacePoint) const;
     // A design point (origin bottom left) in surface pixels (origin top left).
     Vec2 designToSurface(Vec2 designPoint) const;
 };

@@ -1,6 +1,9 @@
 #include "engine/scene/Menu.h"
 
 #include "engine/input/TouchDispatcher.h"
+#include "engine/platform/Director.h"
+#include "engine/scene/DrawNode.h"
+#include "engine/scene/MenuFocus.h"
 #include "engine/scene/MenuItemSprite.h"
 
 namespace engine {
@@ -13,6 +16,11 @@ bool isShownWithAncestors(const Node* node) {
     }
     return true;
 }
+
+constexpr float kRingMargin = 6.0f;  // design pixels between the button and the ring
+constexpr float kRingWidth = 5.0f;
+constexpr Color4F kRingColour{1.0f, 0.84f, 0.16f, 1.0f};
+constexpr Color4F kNoFill{0.0f, 0.0f, 0.0f, 0.0f};
 
 bool containsTouch(const Node& node, Vec2 location) {
     Size size = node.getContentSize();
@@ -96,7 +104,7 @@ void Menu::onTouchEnded(const Touch& touch) {
     if (!tracked_ || touch.id != trackedTouch_) return;
     RefPtr<MenuItemSprite> item = tracked_;
     releaseTrackedItem();
-    if (enabled_ && itemAt(touch.location) == item.get() && isShownWithAncestors(this)) item->activate();
+    if (itemAt(touch.location) == item.get()) activateIfAnswering(item.get());
 }
 
 void Menu::onTouchCancelled(const Touch& touch) {
@@ -106,6 +114,101 @@ void Menu::onTouchCancelled(const Touch& touch) {
 void Menu::releaseTrackedItem() {
     if (tracked_) tracked_->unselected();
     tracked_.reset();
+}
+
+}  // namespace engine
+
+namespace engine {
+
+void Menu::activateIfAnswering(MenuItemSprite* item) {
+    if (enabled_ && isShownWithAncestors(this)) item->activate();
+}
+
+// --- keys ---------------------------------------------------------------------------------------
+
+void Menu::setBackItem(MenuItemSprite* item) {
+    backItem_ = item;
+}
+
+void Menu::setFocusedItem(MenuItemSprite* item) {
+    focused_ = item;
+}
+
+bool Menu::canFocus(const MenuItemSprite* item) const {
+    return item && item->getParent() == this && item->isVisible();
+}
+
+std::vector<MenuItemSprite*> Menu::focusableItems() const {
+    std::vector<MenuItemSprite*> items;
+    for (Node* child : getChildren()) {
+        auto* item = dynamic_cast<MenuItemSprite*>(child);
+        if (canFocus(item)) items.push_back(item);
+    }
+    return items;
+}
+
+MenuItemSprite* Menu::getFocusedItem() {
+    if (canFocus(focused_.get())) return focused_.get();
+    const std::vector<MenuItemSprite*> items = focusableItems();
+    focused_.reset();
+    for (MenuItemSprite* item : items) {
+        if (item->isEnabled()) {
+            focused_ = item;
+            break;
+        }
+    }
+    if (!focused_ && !items.empty()) focused_ = items.front();
+    return focused_.get();
+}
+
+bool Menu::takesMenuKeys() const {
+    return takesKeys_ && enabled_ && isRunning() && isShownWithAncestors(this) &&
+           TouchDispatcher::getInstance()->isRegistered(this) && !focusableItems().empty();
+}
+
+bool Menu::onMenuCommand(MenuCommand command) {
+    RefPtr<Menu> keepAlive(this);  // a call-back may remove the menu
+    switch (command) {
+        case MenuCommand::Up:
+        case MenuCommand::Down:
+        case MenuCommand::Left:
+        case MenuCommand::Right:
+            if (MenuItemSprite* from = getFocusedItem()) {
+                if (MenuItemSprite* to = menuFocus::neighbour(focusableItems(), *from, command))
+                    focused_ = to;
+            }
+            return true;
+        case MenuCommand::Press:
+            if (MenuItemSprite* item = getFocusedItem()) activateIfAnswering(item);
+            return true;
+        case MenuCommand::Back:
+            if (!canFocus(backItem_.get())) return false;
+            activateIfAnswering(backItem_.get());
+            return true;
+        case MenuCommand::None:
+            return true;  // a run key in a menu means nothing
+    }
+    return true;
+}
+
+void Menu::visit(Renderer& renderer, const AffineTransform& parentToWorld) {
+    Node::visit(renderer, parentToWorld);
+    if (!isVisible() || Director::getInstance()->getLastInputSource() != InputSource::Keys) return;
+    if (menuWithKeyFocus() != this) return;
+    drawFocusRing(renderer);
+}
+
+void Menu::drawFocusRing(Renderer& renderer) {
+    MenuItemSprite* item = getFocusedItem();
+    if (!item) return;
+    const Rect bounds = menuFocus::worldBounds(*item);
+    const float left = bounds.getMinX() - kRingMargin, right = bounds.getMaxX() + kRingMargin;
+    const float bottom = bounds.getMinY() - kRingMargin, top = bounds.getMaxY() + kRingMargin;
+    if (!focusRing_) focusRing_ = DrawNode::create();
+    focusRing_->clear();
+    focusRing_->drawPolygon({Vec2(left, bottom), Vec2(right, bottom), Vec2(right, top), Vec2(left, top)},
+                            kNoFill, kRingWidth, kRingColour);
+    focusRing_->draw(renderer, AffineTransform::identity());
 }
 
 }  // namespace engine

@@ -3,19 +3,26 @@
 #include <vector>
 
 #include "engine/base/RefPtr.h"
+#include "engine/input/MenuKeyHandler.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/input/TouchHandler.h"
 #include "engine/scene/Node.h"
 
 namespace engine {
 
+class DrawNode;
 class MenuItemSprite;
 
 // Holds MenuItemSprite children and makes them buttons. While it is in the running scene it is a
 // swallowing touch handler at the menu priority. It claims a touch only when the touch lands on
 // an enabled, visible item whose ancestors are all visible; that item shows pressed while the
 // touch is on it, and its call-back runs when the touch ends on it. One touch at a time.
-class Menu : public Node, public TouchHandler {
+//
+// Keys: while it is the first registered menu that takes keys, the arrows move a focus over its
+// shown buttons (disabled ones too: pressing one is refused, as a touch on it would be), Press
+// presses the focused button through the same activation as a touch, and Back presses its back
+// button. The focus is drawn as a ring over the button after a key or pad input, never after a touch.
+class Menu : public Node, public TouchHandler, public MenuKeyHandler {
 public:
     static Menu* create();
     static Menu* createWithItems(const std::vector<MenuItemSprite*>& items);
@@ -29,8 +36,22 @@ public:
     void setTouchPriority(int priority);
     int getTouchPriority() const { return touchPriority_; }
 
+    // Whether keys may focus this menu's buttons (on by default; the run's own buttons are touches only).
+    void setTakesKeys(bool takes) { takesKeys_ = takes; }
+    // The button that Back presses (a popup's cancel or resume); without one Back is the back key.
+    void setBackItem(MenuItemSprite* item);
+    // Gives the focus to `item`; the first shown, enabled button has it otherwise.
+    void setFocusedItem(MenuItemSprite* item);
+    // The button that has the focus now (nullptr when no button is shown).
+    MenuItemSprite* getFocusedItem();
+
+    bool takesMenuKeys() const override;
+    bool onMenuCommand(MenuCommand command) override;
+
     void onEnter() override;
     void onExit() override;
+    // Draws the focus ring over the buttons when the keys are this menu's.
+    void visit(Renderer& renderer, const AffineTransform& parentToWorld) override;
 
     bool onTouchBegan(const Touch& touch) override;
     void onTouchMoved(const Touch& touch) override;
@@ -44,11 +65,20 @@ private:
     // The topmost item that would take a touch at this point (design coordinates), or nullptr.
     MenuItemSprite* itemAt(Vec2 location) const;
     void releaseTrackedItem();
+    // The call-back of `item`, unless the menu stopped answering or is hidden.
+    void activateIfAnswering(MenuItemSprite* item);
+    bool canFocus(const MenuItemSprite* item) const;
+    std::vector<MenuItemSprite*> focusableItems() const;
+    void drawFocusRing(Renderer& renderer);
 
     bool enabled_ = true;
     int touchPriority_ = TouchDispatcher::kMenuPriority;
     RefPtr<MenuItemSprite> tracked_;  // the item the held touch began on
     int trackedTouch_ = 0;
+    bool takesKeys_ = true;
+    RefPtr<MenuItemSprite> focused_;
+    RefPtr<MenuItemSprite> backItem_;
+    RefPtr<DrawNode> focusRing_;
 };
 
 }  // namespace engine

@@ -43,7 +43,7 @@ bool HeadlessView::openGl(const ViewOptions& options) {
         window_ = nullptr;
         return false;
     }
-    gpu_ = std::make_unique<SdlGpuRenderer>(renderer, kDesignSize);
+    gpu_ = std::make_unique<SdlGpuRenderer>(renderer, kDesignSize, options.scaleMode);
     return true;
 }
 
@@ -54,7 +54,7 @@ bool HeadlessView::openSoftware(const ViewOptions& options) {
         log("Headless: cannot make a software renderer: %s", SDL_GetError());
         return false;
     }
-    gpu_ = std::make_unique<SdlGpuRenderer>(renderer, kDesignSize);
+    gpu_ = std::make_unique<SdlGpuRenderer>(renderer, kDesignSize, options.scaleMode);
     return true;
 }
 

@@ -2,14 +2,16 @@
 
 #include <SDL2/SDL.h>
 
+#include <cmath>
+
 #include "engine/base/Log.h"
 #include "engine/platform/Image.h"
 #include "engine/scene/Texture2D.h"
 
 namespace engine {
 
-SdlGpuRenderer::SdlGpuRenderer(SDL_Renderer* renderer, Size designSize)
-    : renderer_(renderer), designSize_(designSize) {
+SdlGpuRenderer::SdlGpuRenderer(SDL_Renderer* renderer, Size designSize, ScaleMode mode)
+    : renderer_(renderer), designSize_(designSize), mode_(mode) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     beginFrame();
 }
@@ -55,8 +57,16 @@ void SdlGpuRenderer::destroyTexture(void* handle) {
 void SdlGpuRenderer::beginFrame() {
     int width = 0, height = 0;
     SDL_GetRendererOutputSize(renderer_, &width, &height);
-    scaleX_ = static_cast<float>(width) / designSize_.width;
-    scaleY_ = static_cast<float>(height) / designSize_.height;
+    const Rect fitted =
+        fitDesignToSurface(designSize_, Size(static_cast<float>(width), static_cast<float>(height)), mode_)
+            .viewport;
+    // Whole pixels, and the scale that fills them exactly.
+    const SDL_Rect viewport{
+        static_cast<int>(std::lround(fitted.origin.x)), static_cast<int>(std::lround(fitted.origin.y)),
+        static_cast<int>(std::lround(fitted.size.width)), static_cast<int>(std::lround(fitted.size.height))};
+    SDL_RenderSetViewport(renderer_, &viewport);
+    scaleX_ = static_cast<float>(viewport.w) / designSize_.width;
+    scaleY_ = static_cast<float>(viewport.h) / designSize_.height;
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
 }
@@ -71,7 +81,14 @@ bool SdlGpuRenderer::readPixels(Image& out) {
     out.width = width;
     out.height = height;
     out.rgba.assign(static_cast<std::size_t>(width) * height * 4, 0);
-    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, out.rgba.data(), width * 4) != 0) {
+    // The whole output, bars included: SDL reads only the viewport otherwise.
+    SDL_Rect viewport;
+    SDL_RenderGetViewport(renderer_, &viewport);
+    SDL_RenderSetViewport(renderer_, nullptr);
+    const int read =
+        SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, out.rgba.data(), width * 4);
+    SDL_RenderSetViewport(renderer_, &viewport);
+    if (read != 0) {
         log("Renderer: cannot read the frame: %s", SDL_GetError());
         return false;
     }

@@ -5,6 +5,7 @@
 
 #include "engine/base/Geometry.h"
 #include "engine/platform/Renderer.h"
+#include "engine/platform/ViewFit.h"
 
 struct SDL_Renderer;
 struct SDL_Vertex;
@@ -14,12 +15,12 @@ namespace engine {
 struct Image;
 
 // Draws through SDL's renderer (GL where available, else software): each drawTriangles is one
-// SDL_RenderGeometry call. Design coordinates are stretched over the output in both directions
-// (exact fit) with y flipped.
+// SDL_RenderGeometry call. The design area is fitted to the output by the scale mode (letterbox
+// bars by default) and drawn in that viewport with y flipped.
 class SdlGpuRenderer : public Renderer {
 public:
     // Takes ownership of the SDL renderer.
-    SdlGpuRenderer(SDL_Renderer* renderer, Size designSize);
+    SdlGpuRenderer(SDL_Renderer* renderer, Size designSize, ScaleMode mode = ScaleMode::Letterbox);
     ~SdlGpuRenderer() override;
     SdlGpuRenderer(const SdlGpuRenderer&) = delete;
     SdlGpuRenderer& operator=(const SdlGpuRenderer&) = delete;
@@ -29,7 +30,7 @@ public:
     void* createTexture(const unsigned char* rgba, int width, int height) override;
     void destroyTexture(void* handle) override;
 
-    // Clears to black and takes the output size for this frame.
+    // Clears the whole output to black (the bars too) and fits the design area to it for this frame.
     void beginFrame();
     void present();
     bool readPixels(Image& out);
@@ -38,6 +39,7 @@ public:
 private:
     SDL_Renderer* renderer_;
     Size designSize_;
+    ScaleMode mode_;
     float scaleX_ = 1.0f;
     float scaleY_ = 1.0f;
     std::vector<SDL_Vertex> scratch_;

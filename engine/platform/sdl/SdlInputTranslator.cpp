@@ -1,10 +1,19 @@
 #include "engine/platform/sdl/SdlInputTranslator.h"
 
-#include <optional>
+#include <cstdlib>
 
 namespace engine {
 
 namespace {
+
+constexpr Size kDesignSize{960.0f, 640.0f};
+// Stick travel (of 32767) that counts as a direction pressed, and the lower one that lets it go
+// again, so a stick resting near the threshold does not flutter.
+constexpr int kStickPressed = 16000;
+constexpr int kStickReleased = 8000;
+constexpr int kPadSlots = 32;       // touch ids per controller
+constexpr int kStickSlotBase = 24;  // after SDL's buttons: + 0 left/right, + 1 up/down
+
 PlatformEvent touchEvent(TouchPhase phase, int id, Vec2 location) {
     PlatformEvent e;
     e.kind = PlatformEvent::Kind::Touch;
@@ -20,48 +29,88 @@ PlatformEvent plainEvent(PlatformEvent::Kind kind) {
     return e;
 }
 
-Vec2 windowToDesign(float x, float y, Size windowSize) {
-    if (windowSize.width <= 0.0f || windowSize.height <= 0.0f) return {};
-    return {x / windowSize.width * 960.0f, 640.0f - y / windowSize.height * 640.0f};
+PlatformEvent keyEvent(bool down, int id, MenuCommand command, std::optional<Vec2> touchPoint) {
+    PlatformEvent e;
+    e.kind = PlatformEvent::Kind::Key;
+    e.phase = down ? TouchPhase::Began : TouchPhase::Ended;
+    e.touchId = id;
+    e.command = command;
+    e.hasTouch = touchPoint.has_value();
+    e.location = touchPoint.value_or(Vec2());
+    e.source = InputSource::Keys;
+    return e;
 }
 
-std::optional<Vec2> keyPoint(SDL_Scancode code) {
-    switch (code) {
-        case SDL_SCANCODE_SPACE:
-        case SDL_SCANCODE_UP:
-        case SDL_SCANCODE_W:
+using Action = KeyBindings::Action;
+
+std::optional<Vec2> touchPointOf(Action action) {
+    switch (action) {
+        case Action::Jump:
             return SdlInputTranslator::kJumpPoint;
-        case SDL_SCANCODE_RIGHT:
-        case SDL_SCANCODE_D:
-        case SDL_SCANCODE_X:
+        case Action::Kick:
             return SdlInputTranslator::kKickPoint;
-        case SDL_SCANCODE_DOWN:
-        case SDL_SCANCODE_S:
+        case Action::Slide:
             return SdlInputTranslator::kSlidePoint;
-        case SDL_SCANCODE_P:
+        case Action::Pause:
             return SdlInputTranslator::kPausePoint;
         default:
             return std::nullopt;
     }
 }
 
-std::optional<Vec2> padPoint(Uint8 button) {
+MenuCommand commandOf(Action action) {
+    switch (action) {
+        case Action::Up:
+            return MenuCommand::Up;
+        case Action::Down:
+            return MenuCommand::Down;
+        case Action::Left:
+            return MenuCommand::Left;
+        case Action::Right:
+            return MenuCommand::Right;
+        case Action::Press:
+            return MenuCommand::Press;
+        case Action::Back:
+            return MenuCommand::Back;
+        default:
+            return MenuCommand::None;
+    }
+}
+
+// The pad's buttons are not remapped: A jumps and presses, B kicks and goes back, Start goes back
+// (the pause in a run), the d-pad moves the focus and, in the run, jumps, kicks and slides.
+struct PadMeaning {
+    MenuCommand command;
+    std::optional<Vec2> touchPoint;
+};
+
+std::optional<PadMeaning> padMeaning(Uint8 button) {
     switch (button) {
         case SDL_CONTROLLER_BUTTON_A:
-            return SdlInputTranslator::kJumpPoint;
+            return PadMeaning{MenuCommand::Press, SdlInputTranslator::kJumpPoint};
         case SDL_CONTROLLER_BUTTON_B:
+            return PadMeaning{MenuCommand::Back, SdlInputTranslator::kKickPoint};
         case SDL_CONTROLLER_BUTTON_X:
-            return SdlInputTranslator::kKickPoint;
+            return PadMeaning{MenuCommand::None, SdlInputTranslator::kKickPoint};
+        case SDL_CONTROLLER_BUTTON_START:
+            return PadMeaning{MenuCommand::Back, std::nullopt};
+        case SDL_CONTROLLER_BUTTON_DPAD_UP:
+            return PadMeaning{MenuCommand::Up, SdlInputTranslator::kJumpPoint};
         case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
-            return SdlInputTranslator::kSlidePoint;
+            return PadMeaning{MenuCommand::Down, SdlInputTranslator::kSlidePoint};
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+            return PadMeaning{MenuCommand::Left, std::nullopt};
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+            return PadMeaning{MenuCommand::Right, SdlInputTranslator::kKickPoint};
         default:
             return std::nullopt;
     }
 }
 
-int padTouchId(SDL_JoystickID instance, Uint8 button) {
-    return SdlInputTranslator::kGamepadIdBase + (static_cast<int>(instance) % 64) * 32 + button;
+int padTouchId(SDL_JoystickID instance, int slot) {
+    return SdlInputTranslator::kGamepadIdBase + (static_cast<int>(instance) % 64) * kPadSlots + slot;
 }
+
 }  // namespace
 
 SdlInputTranslator::~SdlInputTranslator() {
@@ -80,7 +129,7 @@ void SdlInputTranslator::translate(const SDL_Event& event, Size windowSize, std:
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP:
-            onFinger(event.tfinger, event.type, out);
+            onFinger(event.tfinger, event.type, windowSize, out);
             break;
         case SDL_KEYDOWN:
         case SDL_KEYUP:
@@ -89,6 +138,9 @@ void SdlInputTranslator::translate(const SDL_Event& event, Size windowSize, std:
         case SDL_CONTROLLERBUTTONDOWN:
         case SDL_CONTROLLERBUTTONUP:
             onPadButton(event.cbutton, event.type == SDL_CONTROLLERBUTTONDOWN, out);
+            break;
+        case SDL_CONTROLLERAXISMOTION:
+            onPadStick(event.caxis, out);
             break;
         case SDL_CONTROLLERDEVICEADDED:
             onPadAdded(event.cdevice.which);
@@ -125,27 +177,51 @@ void SdlInputTranslator::releaseAll() {
     heldPads_.clear();
 }
 
+// --- pointer ------------------------------------------------------------------------------------
+
+ViewFit SdlInputTranslator::fitFor(Size windowSize) const {
+    return fitDesignToSurface(kDesignSize,
+                              Size(windowSize.width * pixelsPerPoint_, windowSize.height * pixelsPerPoint_),
+                              scaleMode_);
+}
+
+std::optional<Vec2> SdlInputTranslator::toDesign(float x, float y, Size windowSize) const {
+    if (windowSize.width <= 0.0f || windowSize.height <= 0.0f) return std::nullopt;
+    return fitFor(windowSize).surfaceToDesign(Vec2(x * pixelsPerPoint_, y * pixelsPerPoint_));
+}
+
+Vec2 SdlInputTranslator::toDesignClamped(float x, float y, Size windowSize) const {
+    if (windowSize.width <= 0.0f || windowSize.height <= 0.0f) return {};
+    return fitFor(windowSize).surfaceToDesignClamped(Vec2(x * pixelsPerPoint_, y * pixelsPerPoint_));
+}
+
 void SdlInputTranslator::onMouseButton(const SDL_MouseButtonEvent& button, bool down, Size windowSize,
                                        std::vector<PlatformEvent>& out) {
     if (button.which == SDL_TOUCH_MOUSEID) return;  // the finger itself is delivered
     const int id = kMouseIdBase + button.button - 1;
-    const Vec2 location =
-        windowToDesign(static_cast<float>(button.x), static_cast<float>(button.y), windowSize);
+    const float x = static_cast<float>(button.x), y = static_cast<float>(button.y);
     const bool held = heldButtons_.count(button.button) > 0;
     if (down && !held) {
-        heldButtons_[button.button] = location;
-        out.push_back(touchEvent(TouchPhase::Began, id, location));
+        const std::optional<Vec2> location = toDesign(x, y, windowSize);
+        if (!location) return;  // in a bar
+        heldButtons_[button.button] = *location;
+        out.push_back(touchEvent(TouchPhase::Began, id, *location));
     } else if (!down && held) {
         heldButtons_.erase(button.button);
-        out.push_back(touchEvent(TouchPhase::Ended, id, location));
+        out.push_back(touchEvent(TouchPhase::Ended, id, toDesignClamped(x, y, windowSize)));
     }
 }
 
+// With no button held a move only says that the mouse is in use.
 void SdlInputTranslator::onMouseMotion(const SDL_MouseMotionEvent& motion, Size windowSize,
                                        std::vector<PlatformEvent>& out) {
     if (motion.which == SDL_TOUCH_MOUSEID) return;
+    if (heldButtons_.empty()) {
+        out.push_back(plainEvent(PlatformEvent::Kind::PointerMoved));
+        return;
+    }
     const Vec2 location =
-        windowToDesign(static_cast<float>(motion.x), static_cast<float>(motion.y), windowSize);
+        toDesignClamped(static_cast<float>(motion.x), static_cast<float>(motion.y), windowSize);
     for (auto& [button, last] : heldButtons_) {
         if (last == location) continue;
         last = location;
@@ -153,21 +229,24 @@ void SdlInputTranslator::onMouseMotion(const SDL_MouseMotionEvent& motion, Size 
     }
 }
 
-void SdlInputTranslator::onFinger(const SDL_TouchFingerEvent& finger, Uint32 type,
+void SdlInputTranslator::onFinger(const SDL_TouchFingerEvent& finger, Uint32 type, Size windowSize,
                                   std::vector<PlatformEvent>& out) {
     if (finger.touchId == SDL_MOUSE_TOUCHID) return;  // a touch synthesised from the mouse
-    const Vec2 location{finger.x * 960.0f, (1.0f - finger.y) * 640.0f};
+    const float x = finger.x * windowSize.width, y = finger.y * windowSize.height;
     auto held = fingers_.find(finger.fingerId);
     if (type == SDL_FINGERDOWN) {
         if (held != fingers_.end()) return;
+        const std::optional<Vec2> location = toDesign(x, y, windowSize);
+        if (!location) return;  // in a bar
         int id = kFingerIdBase;
         while (fingerIdTaken(id)) ++id;
         fingers_[finger.fingerId] = id;
-        out.push_back(touchEvent(TouchPhase::Began, id, location));
+        out.push_back(touchEvent(TouchPhase::Began, id, *location));
         return;
     }
     if (held == fingers_.end()) return;
     const int id = held->second;
+    const Vec2 location = toDesignClamped(x, y, windowSize);
     if (type == SDL_FINGERUP) {
         fingers_.erase(held);
         out.push_back(touchEvent(TouchPhase::Ended, id, location));
@@ -183,42 +262,83 @@ bool SdlInputTranslator::fingerIdTaken(int id) const {
     return false;
 }
 
+// --- keys ---------------------------------------------------------------------------------------
+
+SdlInputTranslator::KeyMeaning SdlInputTranslator::meaningOfKey(SDL_Scancode code) const {
+    KeyMeaning meaning;
+    for (std::size_t i = 0; i < KeyBindings::kActionCount; ++i) {
+        const auto action = static_cast<Action>(i);
+        if (!bindings_.binds(action, code)) continue;
+        if (const std::optional<Vec2> point = touchPointOf(action); point && !meaning.touchPoint) {
+            meaning.touchPoint = point;
+        }
+        if (const MenuCommand command = commandOf(action);
+            command != MenuCommand::None && meaning.command == MenuCommand::None) {
+            meaning.command = command;
+        }
+    }
+    return meaning;
+}
+
+// Android's back key stays the back key itself, so that its popups stack as on the phone.
 void SdlInputTranslator::onKey(const SDL_KeyboardEvent& key, bool down, std::vector<PlatformEvent>& out) {
     if (key.repeat) return;
     const SDL_Scancode code = key.keysym.scancode;
-    if (down && (code == SDL_SCANCODE_ESCAPE || code == SDL_SCANCODE_AC_BACK)) {
-        out.push_back(plainEvent(PlatformEvent::Kind::BackKey));
+    if (code == SDL_SCANCODE_AC_BACK) {
+        if (down) out.push_back(plainEvent(PlatformEvent::Kind::BackKey));
         return;
     }
-    const std::optional<Vec2> point = keyPoint(code);
-    if (!point) return;
-    auto held = heldKeys_.find(code);
     const int id = kKeyIdBase + static_cast<int>(code);
+    auto held = heldKeys_.find(code);
     if (down && held == heldKeys_.end()) {
-        heldKeys_[code] = id;
-        out.push_back(touchEvent(TouchPhase::Began, id, *point));
+        const KeyMeaning meaning = meaningOfKey(code);
+        if (meaning.command == MenuCommand::None && !meaning.touchPoint) return;  // not a game key
+        heldKeys_[code] = meaning;
+        out.push_back(keyEvent(true, id, meaning.command, meaning.touchPoint));
     } else if (!down && held != heldKeys_.end()) {
+        const KeyMeaning meaning = held->second;
         heldKeys_.erase(held);
-        out.push_back(touchEvent(TouchPhase::Ended, id, *point));
+        out.push_back(keyEvent(false, id, meaning.command, meaning.touchPoint));
     }
 }
 
+// --- gamepads -----------------------------------------------------------------------------------
+
 void SdlInputTranslator::onPadButton(const SDL_ControllerButtonEvent& button, bool down,
                                      std::vector<PlatformEvent>& out) {
-    if (down && button.button == SDL_CONTROLLER_BUTTON_START) {
-        out.push_back(plainEvent(PlatformEvent::Kind::BackKey));
-        return;
+    const std::optional<PadMeaning> meaning = padMeaning(button.button);
+    if (!meaning) return;
+    padInput(button.which, button.button, down, KeyMeaning{meaning->command, meaning->touchPoint}, out);
+}
+
+// The left stick moves a menu's focus like the d-pad; it touches nothing in the run.
+void SdlInputTranslator::onPadStick(const SDL_ControllerAxisEvent& axis, std::vector<PlatformEvent>& out) {
+    const bool horizontal = axis.axis == SDL_CONTROLLER_AXIS_LEFTX;
+    if (!horizontal && axis.axis != SDL_CONTROLLER_AXIS_LEFTY) return;
+    const int slot = kStickSlotBase + (horizontal ? 0 : 1);
+    const bool held = heldPads_.count(padTouchId(axis.which, slot)) > 0;
+    const int travel = std::abs(static_cast<int>(axis.value));
+    if (!held && travel >= kStickPressed) {
+        const bool positive = axis.value > 0;  // right, and down (SDL's y grows downward)
+        const MenuCommand command = horizontal ? (positive ? MenuCommand::Right : MenuCommand::Left)
+                                               : (positive ? MenuCommand::Down : MenuCommand::Up);
+        padInput(axis.which, slot, true, KeyMeaning{command, std::nullopt}, out);
+    } else if (held && travel <= kStickReleased) {
+        padInput(axis.which, slot, false, KeyMeaning{}, out);
     }
-    const std::optional<Vec2> point = padPoint(button.button);
-    if (!point) return;
-    const int id = padTouchId(button.which, button.button);
-    const bool held = heldPads_.count(id) > 0;
-    if (down && !held) {
-        heldPads_[id] = button.which;
-        out.push_back(touchEvent(TouchPhase::Began, id, *point));
-    } else if (!down && held) {
-        heldPads_.erase(id);
-        out.push_back(touchEvent(TouchPhase::Ended, id, *point));
+}
+
+void SdlInputTranslator::padInput(SDL_JoystickID instance, int slot, bool down, KeyMeaning meaning,
+                                  std::vector<PlatformEvent>& out) {
+    const int id = padTouchId(instance, slot);
+    auto held = heldPads_.find(id);
+    if (down && held == heldPads_.end()) {
+        heldPads_[id] = HeldPadInput{instance, meaning};
+        out.push_back(keyEvent(true, id, meaning.command, meaning.touchPoint));
+    } else if (!down && held != heldPads_.end()) {
+        const KeyMeaning was = held->second.meaning;
+        heldPads_.erase(held);
+        out.push_back(keyEvent(false, id, was.command, was.touchPoint));
     }
 }
 
@@ -236,11 +356,11 @@ void SdlInputTranslator::onPadAdded(int deviceIndex) {
 
 void SdlInputTranslator::onPadRemoved(SDL_JoystickID instance, std::vector<PlatformEvent>& out) {
     for (auto it = heldPads_.begin(); it != heldPads_.end();) {
-        if (it->second != instance) {
+        if (it->second.pad != instance) {
             ++it;
             continue;
         }
-        out.push_back(touchEvent(TouchPhase::Cancelled, it->first, {}));
+        if (it->second.meaning.touchPoint) out.push_back(touchEvent(TouchPhase::Cancelled, it->first, {}));
         it = heldPads_.erase(it);
     }
     auto pad = pads_.find(instance);
@@ -249,12 +369,15 @@ void SdlInputTranslator::onPadRemoved(SDL_JoystickID instance, std::vector<Platf
     pads_.erase(pad);
 }
 
+// --- the window ---------------------------------------------------------------------------------
+
 void SdlInputTranslator::onWindow(const SDL_WindowEvent& window, std::vector<PlatformEvent>& out) {
     switch (window.event) {
         case SDL_WINDOWEVENT_FOCUS_LOST:
         case SDL_WINDOWEVENT_MINIMIZED:
         case SDL_WINDOWEVENT_HIDDEN:
             releaseAll();
+            out.push_back(plainEvent(PlatformEvent::Kind::FocusLost));
             out.push_back(plainEvent(PlatformEvent::Kind::Background));
             break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:

@@ -4,22 +4,27 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <vector>
 
 #include "engine/base/Geometry.h"
+#include "engine/input/KeyBindings.h"
 #include "engine/platform/PlatformEvent.h"
+#include "engine/platform/ViewFit.h"
 
 namespace engine {
 
 // Turns SDL's input events into the game's touches and keys. Every mouse button, finger, held key
-// and gamepad button is a touch of its own id, so two held inputs stay two touches. Keys and
-// gamepad buttons touch fixed design points that no button of any screen covers. Key repeats and
-// SDL's mouse events synthesised from touches are dropped.
+// and gamepad button is a touch of its own id, so two held inputs stay two touches. Mouse and
+// finger points go through the same fit of the design area as the picture: a press in a bar is
+// nothing. Keys and gamepad buttons are Key events: a menu command, and a touch at a fixed design
+// point that no button of any screen covers for the run's keys. Key repeats and SDL's mouse events
+// synthesised from touches are dropped.
 class SdlInputTranslator {
 public:
     // Design points of the key touches.
-    static constexpr Vec2 kJumpPoint{100.0f, 400.0f};  // Space, Up, W; gamepad A
-    static constexpr Vec2 kKickPoint{880.0f, 400.0f};  // Right, D, X; gamepad B, X
+    static constexpr Vec2 kJumpPoint{100.0f, 400.0f};  // Space, Up, W; gamepad A, d-pad up
+    static constexpr Vec2 kKickPoint{880.0f, 400.0f};  // Right, D, X; gamepad B, X, d-pad right
     static constexpr Vec2 kSlidePoint{800.0f, 30.0f};  // Down, S; gamepad d-pad down
     static constexpr Vec2 kPausePoint{60.0f, 600.0f};  // P
 
@@ -27,12 +32,18 @@ public:
     static constexpr int kMouseIdBase = 1;       // + SDL button index
     static constexpr int kFingerIdBase = 100;    // + a slot per finger held
     static constexpr int kKeyIdBase = 1000;      // + scancode
-    static constexpr int kGamepadIdBase = 3000;  // + 32 × controller + button
+    static constexpr int kGamepadIdBase = 3000;  // + 32 × controller + button (stick directions after them)
 
     SdlInputTranslator() = default;
     ~SdlInputTranslator();
     SdlInputTranslator(const SdlInputTranslator&) = delete;
     SdlInputTranslator& operator=(const SdlInputTranslator&) = delete;
+
+    void setKeyBindings(const KeyBindings& bindings) { bindings_ = bindings; }
+    // How the picture is fitted to the window (the renderer's mode), and the window's pixels per
+    // window coordinate (above 1 on a high-density display).
+    void setScaleMode(ScaleMode mode) { scaleMode_ = mode; }
+    void setPixelDensity(float pixelsPerPoint) { pixelsPerPoint_ = pixelsPerPoint; }
 
     // Appends what the event means. `windowSize` is the window in SDL's window coordinates.
     void translate(const SDL_Event& event, Size windowSize, std::vector<PlatformEvent>& out);
@@ -43,21 +54,42 @@ public:
     }
 
 private:
+    struct KeyMeaning {
+        MenuCommand command = MenuCommand::None;
+        std::optional<Vec2> touchPoint;
+    };
+
+    ViewFit fitFor(Size windowSize) const;
+    std::optional<Vec2> toDesign(float x, float y, Size windowSize) const;
+    Vec2 toDesignClamped(float x, float y, Size windowSize) const;
     void onMouseButton(const SDL_MouseButtonEvent& button, bool down, Size windowSize,
                        std::vector<PlatformEvent>& out);
     void onMouseMotion(const SDL_MouseMotionEvent& motion, Size windowSize, std::vector<PlatformEvent>& out);
-    void onFinger(const SDL_TouchFingerEvent& finger, Uint32 type, std::vector<PlatformEvent>& out);
+    void onFinger(const SDL_TouchFingerEvent& finger, Uint32 type, Size windowSize,
+                  std::vector<PlatformEvent>& out);
     bool fingerIdTaken(int id) const;
+    KeyMeaning meaningOfKey(SDL_Scancode code) const;
     void onKey(const SDL_KeyboardEvent& key, bool down, std::vector<PlatformEvent>& out);
     void onPadButton(const SDL_ControllerButtonEvent& button, bool down, std::vector<PlatformEvent>& out);
+    void onPadStick(const SDL_ControllerAxisEvent& axis, std::vector<PlatformEvent>& out);
+    // A pad input held or let go: its Key event, once per change.
+    void padInput(SDL_JoystickID instance, int slot, bool down, KeyMeaning meaning,
+                  std::vector<PlatformEvent>& out);
     void onPadAdded(int deviceIndex);
     void onPadRemoved(SDL_JoystickID instance, std::vector<PlatformEvent>& out);
     void onWindow(const SDL_WindowEvent& window, std::vector<PlatformEvent>& out);
 
-    std::map<SDL_Scancode, int> heldKeys_;                // scancode → touch id
-    std::map<Uint8, Vec2> heldButtons_;                   // mouse button → last location
-    std::map<SDL_FingerID, int> fingers_;                 // finger → touch id
-    std::map<int, SDL_JoystickID> heldPads_;              // touch id → controller
+    KeyBindings bindings_ = KeyBindings::defaults();
+    ScaleMode scaleMode_ = ScaleMode::Letterbox;
+    float pixelsPerPoint_ = 1.0f;
+    std::map<SDL_Scancode, KeyMeaning> heldKeys_;  // scancode → what it did when it went down
+    std::map<Uint8, Vec2> heldButtons_;            // mouse button → last location
+    std::map<SDL_FingerID, int> fingers_;          // finger → touch id
+    struct HeldPadInput {
+        SDL_JoystickID pad;
+        KeyMeaning meaning;
+    };
+    std::map<int, HeldPadInput> heldPads_;                // touch id → its controller and meaning
     std::map<SDL_JoystickID, SDL_GameController*> pads_;  // owned
 };
 

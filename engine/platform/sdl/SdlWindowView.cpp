@@ -8,6 +8,11 @@
 
 namespace engine {
 
+namespace {
+constexpr int kMinimumWidth = 480;  // window coordinates: half the design size
+constexpr int kMinimumHeight = 320;
+}  // namespace
+
 SdlWindowView* SdlWindowView::create(const ViewOptions& options) {
     // Touches arrive as fingers; the mouse must not also pose as a finger.
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -17,8 +22,9 @@ SdlWindowView* SdlWindowView::create(const ViewOptions& options) {
     std::unique_ptr<SdlWindowView> view(new SdlWindowView());
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    view->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                     options.width, options.height, flags);
+    const int x = options.position ? static_cast<int>(options.position->x) : SDL_WINDOWPOS_CENTERED;
+    const int y = options.position ? static_cast<int>(options.position->y) : SDL_WINDOWPOS_CENTERED;
+    view->window_ = SDL_CreateWindow(options.title.c_str(), x, y, options.width, options.height, flags);
     if (!view->window_) {
         log("Window: cannot open a %dx%d window: %s", options.width, options.height, SDL_GetError());
         return nullptr;
@@ -35,7 +41,12 @@ SdlWindowView* SdlWindowView::create(const ViewOptions& options) {
         log("Window: cannot make a renderer: %s", SDL_GetError());
         return nullptr;  // the destructor closes the window
     }
-    view->renderer_ = std::make_unique<SdlGpuRenderer>(renderer, Size(960.0f, 640.0f));
+    SDL_SetWindowMinimumSize(view->window_, kMinimumWidth, kMinimumHeight);
+    view->renderer_ = std::make_unique<SdlGpuRenderer>(renderer, Size(960.0f, 640.0f), options.scaleMode);
+    view->input_.setScaleMode(options.scaleMode);
+    view->input_.setKeyBindings(options.keys);
+    view->windowed_ = WindowPlacement{0, 0, options.width, options.height, false};
+    view->rememberWindowedPlace();
     view->takeDrawableSize();
     return view.release();
 }
@@ -71,6 +82,10 @@ void SdlWindowView::handle(const SDL_Event& event, std::vector<PlatformEvent>& o
     }
     if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
         takeDrawableSize();
+    if (event.type == SDL_WINDOWEVENT &&
+        (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || event.window.event == SDL_WINDOWEVENT_MOVED)) {
+        rememberWindowedPlace();
+    }
     int width = 0, height = 0;
     SDL_GetWindowSize(window_, &width, &height);
     input_.translate(event, Size(static_cast<float>(width), static_cast<float>(height)), out);
@@ -96,6 +111,21 @@ void SdlWindowView::takeDrawableSize() {
     int width = 0, height = 0;
     SDL_GetRendererOutputSize(SDL_GetRenderer(window_), &width, &height);
     setFrameSize(static_cast<float>(width), static_cast<float>(height));
+    int windowWidth = 0, windowHeight = 0;
+    SDL_GetWindowSize(window_, &windowWidth, &windowHeight);
+    if (windowWidth > 0) input_.setPixelDensity(static_cast<float>(width) / static_cast<float>(windowWidth));
+}
+
+void SdlWindowView::rememberWindowedPlace() {
+    if (SDL_GetWindowFlags(window_) & (SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_MAXIMIZED)) return;
+    SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+    SDL_GetWindowSize(window_, &windowed_.width, &windowed_.height);
+}
+
+std::optional<WindowPlacement> SdlWindowView::placement() const {
+    WindowPlacement place = windowed_;
+    place.fullscreen = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    return place;
 }
 
 }  // namespace engine

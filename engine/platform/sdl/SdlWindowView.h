@@ -12,7 +12,9 @@ struct SDL_Window;
 namespace engine {
 
 // A resizable desktop window drawn with SDL's GPU renderer and vsync; F11 and Alt+Enter toggle
-// full screen. Mouse, fingers, keys and gamepads become touches (SdlInputTranslator).
+// full screen. The picture keeps its shape by the scale mode, and the window never gets smaller than
+// half the design size. Mouse, fingers, keys and gamepads become touches and keys
+// (SdlInputTranslator), through the same fit as the picture.
 class SdlWindowView : public GLView {
 public:
     // nullptr, with a log line giving SDL's reason, when no window can be made.
@@ -28,6 +30,7 @@ public:
     void beginDraw() override { renderer_->beginFrame(); }
     void endDraw() override { renderer_->present(); }
     bool readPixels(Image& out) override { return renderer_->readPixels(out); }
+    std::optional<WindowPlacement> placement() const override;
 
     void toggleFullscreen();
 
@@ -36,11 +39,14 @@ private:
     bool isFullscreenShortcut(const SDL_Event& event) const;
     void takeDrawableSize();
     void setIcon(const std::string& file);
+    // The size and place outside full screen, kept for placement().
+    void rememberWindowedPlace();
     void handle(const SDL_Event& event, std::vector<PlatformEvent>& out);
 
     SDL_Window* window_ = nullptr;  // owned
     std::unique_ptr<SdlGpuRenderer> renderer_;
     SdlInputTranslator input_;
+    WindowPlacement windowed_;
 };
 
 }  // namespace engine

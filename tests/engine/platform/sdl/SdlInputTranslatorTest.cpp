@@ -1,6 +1,7 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "engine/platform/sdl/SdlInputTranslator.h"
@@ -8,14 +9,16 @@
 
 namespace {
 
+using engine::MenuCommand;
 using engine::PlatformEvent;
+using engine::ScaleMode;
 using engine::SdlInputTranslator;
 using engine::Size;
 using engine::TouchPhase;
 using engine::Vec2;
 using Kind = PlatformEvent::Kind;
 
-constexpr Size kWindow{1920.0f, 1080.0f};  // any window: the design area is stretched over it
+constexpr Size kWindow{1920.0f, 1080.0f};  // any window: the mapping tests stretch the design area over it
 
 SDL_Event key(Uint32 type, SDL_Scancode code, Uint8 repeat = 0) {
     SDL_Event e{};
@@ -62,6 +65,7 @@ SDL_Event windowEvent(Uint8 what) {
 
 class SdlInput : public ::testing::Test {
 protected:
+    SdlInput() { translator_.setScaleMode(ScaleMode::Stretch); }
     std::vector<PlatformEvent> feed(const SDL_Event& event) {
         std::vector<PlatformEvent> out;
         translator_.translate(event, kWindow, out);
@@ -72,6 +76,17 @@ protected:
         EXPECT_EQ(out[0].kind, Kind::Touch);
         EXPECT_EQ(out[0].phase, phase);
         EXPECT_EQ(out[0].touchId, id);
+        EXPECT_NEAR(out[0].location.x, at.x, 1e-3f);
+        EXPECT_NEAR(out[0].location.y, at.y, 1e-3f);
+    }
+    // A key or pad event that is the touch `id` at `at` where no menu takes keys.
+    static void expectKeyTouch(const std::vector<PlatformEvent>& out, TouchPhase phase, int id, Vec2 at) {
+        ASSERT_EQ(out.size(), 1u);
+        EXPECT_EQ(out[0].kind, Kind::Key);
+        EXPECT_EQ(out[0].phase, phase);
+        EXPECT_EQ(out[0].touchId, id);
+        EXPECT_TRUE(out[0].hasTouch);
+        EXPECT_EQ(out[0].source, engine::InputSource::Keys);
         EXPECT_NEAR(out[0].location.x, at.x, 1e-3f);
         EXPECT_NEAR(out[0].location.y, at.y, 1e-3f);
     }
@@ -92,9 +107,9 @@ class SdlKeyPoints : public SdlInput, public ::testing::WithParamInterface<KeyCa
 TEST_P(SdlKeyPoints, HeldKeyIsATouchAtItsFixedPoint) {
     const KeyCase& c = GetParam();
     const int id = SdlInputTranslator::kKeyIdBase + c.code;
-    expectTouch(feed(key(SDL_KEYDOWN, c.code)), TouchPhase::Began, id, c.point);
+    expectKeyTouch(feed(key(SDL_KEYDOWN, c.code)), TouchPhase::Began, id, c.point);
     EXPECT_TRUE(feed(key(SDL_KEYDOWN, c.code, 1)).empty());  // repeats are ignored
-    expectTouch(feed(key(SDL_KEYUP, c.code)), TouchPhase::Ended, id, c.point);
+    expectKeyTouch(feed(key(SDL_KEYUP, c.code)), TouchPhase::Ended, id, c.point);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -116,14 +131,59 @@ TEST_F(SdlInput, TwoHeldKeysStayTwoTouches) {
     EXPECT_TRUE(feed(key(SDL_KEYDOWN, SDL_SCANCODE_Q)).empty());      // not a game key
 }
 
-TEST_F(SdlInput, EscapeAndAndroidBackAreTheBackKey) {
-    for (SDL_Scancode code : {SDL_SCANCODE_ESCAPE, SDL_SCANCODE_AC_BACK}) {
-        auto out = feed(key(SDL_KEYDOWN, code));
-        ASSERT_EQ(out.size(), 1u);
-        EXPECT_EQ(out[0].kind, Kind::BackKey);
-        EXPECT_TRUE(feed(key(SDL_KEYDOWN, code, 1)).empty());
-        EXPECT_TRUE(feed(key(SDL_KEYUP, code)).empty());
-    }
+TEST_F(SdlInput, AndroidBackIsTheBackKey) {
+    auto out = feed(key(SDL_KEYDOWN, SDL_SCANCODE_AC_BACK));
+    ASSERT_EQ(out.size(), 1u);
+    EXPECT_EQ(out[0].kind, Kind::BackKey);
+    EXPECT_TRUE(feed(key(SDL_KEYDOWN, SDL_SCANCODE_AC_BACK, 1)).empty());
+    EXPECT_TRUE(feed(key(SDL_KEYUP, SDL_SCANCODE_AC_BACK)).empty());
+}
+
+TEST_F(SdlInput, EscapeIsTheMenusBackAndTouchesNothing) {
+    auto out = feed(key(SDL_KEYDOWN, SDL_SCANCODE_ESCAPE));
+    ASSERT_EQ(out.size(), 1u);
+    EXPECT_EQ(out[0].kind, Kind::Key);
+    EXPECT_EQ(out[0].command, MenuCommand::Back);
+    EXPECT_FALSE(out[0].hasTouch);
+    EXPECT_TRUE(feed(key(SDL_KEYDOWN, SDL_SCANCODE_ESCAPE, 1)).empty());
+}
+
+struct CommandCase {
+    const char* name;
+    SDL_Scancode code;
+    MenuCommand command;
+};
+
+class SdlKeyCommands : public SdlInput, public ::testing::WithParamInterface<CommandCase> {};
+
+TEST_P(SdlKeyCommands, KeyIsItsMenuCommand) {
+    auto out = feed(key(SDL_KEYDOWN, GetParam().code));
+    ASSERT_EQ(out.size(), 1u);
+    EXPECT_EQ(out[0].command, GetParam().command);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, SdlKeyCommands,
+                         ::testing::Values(CommandCase{"Up", SDL_SCANCODE_UP, MenuCommand::Up},
+                                           CommandCase{"W", SDL_SCANCODE_W, MenuCommand::Up},
+                                           CommandCase{"Down", SDL_SCANCODE_DOWN, MenuCommand::Down},
+                                           CommandCase{"Left", SDL_SCANCODE_LEFT, MenuCommand::Left},
+                                           CommandCase{"A", SDL_SCANCODE_A, MenuCommand::Left},
+                                           CommandCase{"Right", SDL_SCANCODE_RIGHT, MenuCommand::Right},
+                                           CommandCase{"Enter", SDL_SCANCODE_RETURN, MenuCommand::Press},
+                                           CommandCase{"Space", SDL_SCANCODE_SPACE, MenuCommand::Press},
+                                           CommandCase{"P", SDL_SCANCODE_P, MenuCommand::None}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SdlInput, RemappedKeysTakeTheirNewMeaning) {
+    engine::KeyBindings keys = engine::KeyBindings::defaults();
+    keys.of(engine::KeyBindings::Action::Jump) = {SDL_SCANCODE_J};
+    translator_.setKeyBindings(keys);
+    expectKeyTouch(feed(key(SDL_KEYDOWN, SDL_SCANCODE_J)), TouchPhase::Began,
+                   SdlInputTranslator::kKeyIdBase + SDL_SCANCODE_J, SdlInputTranslator::kJumpPoint);
+    auto space = feed(key(SDL_KEYDOWN, SDL_SCANCODE_SPACE));  // still presses in a menu, jumps no more
+    ASSERT_EQ(space.size(), 1u);
+    EXPECT_FALSE(space[0].hasTouch);
+    EXPECT_EQ(space[0].command, MenuCommand::Press);
 }
 
 TEST_F(SdlInput, MouseButtonsAreTouchesInStretchedDesignCoordinates) {
@@ -138,6 +198,26 @@ TEST_F(SdlInput, MouseButtonsAreTouchesInStretchedDesignCoordinates) {
                 {960, 0});
     expectTouch(feed(mouseButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 0, 0)), TouchPhase::Ended, 1, {0, 640});
     EXPECT_TRUE(feed(mouseButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 0, 0)).empty());
+}
+
+TEST(SdlInputLetterbox, PressesInABarAreNothingAndHeldTouchesEndAtTheEdge) {
+    SdlInputTranslator translator;         // letterbox by default
+    constexpr Size wide{1200.0f, 500.0f};  // a 750 × 500 picture between two 225 px bars
+    std::vector<PlatformEvent> out;
+    translator.translate(mouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 100, 250), wide, out);
+    translator.translate(finger(SDL_FINGERDOWN, 5, 0.99f, 0.5f), wide, out);
+    EXPECT_TRUE(out.empty());
+    EXPECT_EQ(translator.heldCount(), 0u);
+
+    translator.translate(mouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 600, 250), wide, out);
+    ASSERT_EQ(out.size(), 1u);
+    EXPECT_NEAR(out[0].location.x, 480.0f, 1e-3f);
+    EXPECT_NEAR(out[0].location.y, 320.0f, 1e-3f);
+    out.clear();
+    translator.translate(mouseButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 1150, 250), wide, out);
+    ASSERT_EQ(out.size(), 1u);
+    EXPECT_EQ(out[0].phase, TouchPhase::Ended);
+    EXPECT_NEAR(out[0].location.x, 960.0f, 1e-3f);
 }
 
 TEST_F(SdlInput, EventsSynthesisedBetweenMouseAndFingersAreDropped) {
@@ -173,9 +253,9 @@ class SdlPadPoints : public SdlInput, public ::testing::WithParamInterface<PadCa
 TEST_P(SdlPadPoints, GamepadButtonIsATouchAtItsPoint) {
     auto down = feed(padButton(SDL_CONTROLLERBUTTONDOWN, GetParam().button));
     ASSERT_EQ(down.size(), 1u);
-    expectTouch(down, TouchPhase::Began, down[0].touchId, GetParam().point);
-    expectTouch(feed(padButton(SDL_CONTROLLERBUTTONUP, GetParam().button)), TouchPhase::Ended,
-                down[0].touchId, GetParam().point);
+    expectKeyTouch(down, TouchPhase::Began, down[0].touchId, GetParam().point);
+    expectKeyTouch(feed(padButton(SDL_CONTROLLERBUTTONUP, GetParam().button)), TouchPhase::Ended,
+                   down[0].touchId, GetParam().point);
 }
 
 INSTANTIATE_TEST_SUITE_P(Buttons, SdlPadPoints,
@@ -188,10 +268,32 @@ INSTANTIATE_TEST_SUITE_P(Buttons, SdlPadPoints,
                                  static_cast<SDL_GameControllerButton>(info.param.button)));
                          });
 
-TEST_F(SdlInput, GamepadStartIsTheBackKey) {
-    auto out = feed(padButton(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_START));
-    ASSERT_EQ(out.size(), 1u);
-    EXPECT_EQ(out[0].kind, Kind::BackKey);
+TEST_F(SdlInput, GamepadStartAndBAreBack) {
+    for (Uint8 button : {SDL_CONTROLLER_BUTTON_START, SDL_CONTROLLER_BUTTON_B}) {
+        auto out = feed(padButton(SDL_CONTROLLERBUTTONDOWN, button));
+        ASSERT_EQ(out.size(), 1u);
+        EXPECT_EQ(out[0].kind, Kind::Key);
+        EXPECT_EQ(out[0].command, MenuCommand::Back);
+    }
+}
+
+TEST_F(SdlInput, LeftStickMovesTheFocusOncePerPush) {
+    SDL_Event stick{};
+    stick.type = SDL_CONTROLLERAXISMOTION;
+    stick.caxis.axis = SDL_CONTROLLER_AXIS_LEFTY;
+    stick.caxis.value = -30000;  // pushed up
+    auto up = feed(stick);
+    ASSERT_EQ(up.size(), 1u);
+    EXPECT_EQ(up[0].command, MenuCommand::Up);
+    EXPECT_FALSE(up[0].hasTouch);
+    stick.caxis.value = -12000;  // between the thresholds: still held
+    EXPECT_TRUE(feed(stick).empty());
+    stick.caxis.value = 0;
+    auto released = feed(stick);
+    ASSERT_EQ(released.size(), 1u);
+    EXPECT_EQ(released[0].phase, TouchPhase::Ended);
+    stick.caxis.value = 30000;
+    EXPECT_EQ(feed(stick)[0].command, MenuCommand::Down);
 }
 
 TEST_F(SdlInput, LosingTheWindowForgetsHeldInputs) {
@@ -201,15 +303,16 @@ TEST_F(SdlInput, LosingTheWindowForgetsHeldInputs) {
     EXPECT_EQ(translator_.heldCount(), 3u);
 
     auto lost = feed(windowEvent(SDL_WINDOWEVENT_FOCUS_LOST));
-    ASSERT_EQ(lost.size(), 1u);
-    EXPECT_EQ(lost[0].kind, Kind::Background);
+    ASSERT_EQ(lost.size(), 2u);
+    EXPECT_EQ(lost[0].kind, Kind::FocusLost);
+    EXPECT_EQ(lost[1].kind, Kind::Background);
     EXPECT_EQ(translator_.heldCount(), 0u);
     EXPECT_TRUE(feed(key(SDL_KEYUP, SDL_SCANCODE_SPACE)).empty());  // its touch was cancelled
 
     auto back = feed(windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED));
     ASSERT_EQ(back.size(), 1u);
     EXPECT_EQ(back[0].kind, Kind::Foreground);
-    EXPECT_EQ(feed(windowEvent(SDL_WINDOWEVENT_MINIMIZED))[0].kind, Kind::Background);
+    EXPECT_EQ(feed(windowEvent(SDL_WINDOWEVENT_MINIMIZED)).back().kind, Kind::Background);
 }
 
 TEST_F(SdlInput, DeviceResetAndQuitAreReported) {

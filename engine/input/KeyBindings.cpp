@@ -1,0 +1,45 @@
+#include "engine/input/KeyBindings.h"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+
+namespace engine {
+
+KeyBindings KeyBindings::defaults() {
+    KeyBindings bindings;
+    bindings.of(Action::Jump) = {SDL_SCANCODE_SPACE, SDL_SCANCODE_UP, SDL_SCANCODE_W};
+    bindings.of(Action::Kick) = {SDL_SCANCODE_RIGHT, SDL_SCANCODE_D, SDL_SCANCODE_X};
+    bindings.of(Action::Slide) = {SDL_SCANCODE_DOWN, SDL_SCANCODE_S};
+    bindings.of(Action::Pause) = {SDL_SCANCODE_P};
+    bindings.of(Action::Up) = {SDL_SCANCODE_UP, SDL_SCANCODE_W};
+    bindings.of(Action::Down) = {SDL_SCANCODE_DOWN, SDL_SCANCODE_S};
+    bindings.of(Action::Left) = {SDL_SCANCODE_LEFT, SDL_SCANCODE_A};
+    bindings.of(Action::Right) = {SDL_SCANCODE_RIGHT, SDL_SCANCODE_D};
+    bindings.of(Action::Press) = {SDL_SCANCODE_RETURN, SDL_SCANCODE_KP_ENTER, SDL_SCANCODE_SPACE};
+    bindings.of(Action::Back) = {SDL_SCANCODE_ESCAPE};
+    return bindings;
+}
+
+const char* KeyBindings::nameOf(Action action) {
+    static constexpr const char* kNames[kActionCount] = {"jump", "kick", "slide", "pause", "up",
+                                                         "down", "left", "right", "press", "back"};
+    return kNames[static_cast<std::size_t>(action)];
+}
+
+std::optional<int> KeyBindings::keyCodeFromName(const std::string& name) {
+    const SDL_Scancode code = SDL_GetScancodeFromName(name.c_str());
+    if (code == SDL_SCANCODE_UNKNOWN) return std::nullopt;
+    return static_cast<int>(code);
+}
+
+std::string KeyBindings::nameOfKey(int keyCode) {
+    return SDL_GetScancodeName(static_cast<SDL_Scancode>(keyCode));
+}
+
+bool KeyBindings::binds(Action action, int keyCode) const {
+    const std::vector<int>& bound = of(action);
+    return std::find(bound.begin(), bound.end(), keyCode) != bound.end();
+}
+
+}  // namespace engine
