@@ -15,6 +15,8 @@
 #include "data/UtilsImage.h"
 #include "data/objBox.h"
 #include "engine/base/Array.h"
+#include "engine/base/Log.h"
+#include "engine/platform/Director.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Menu.h"
@@ -77,6 +79,8 @@ bool gameRun::init() {
     if (!engine::Layer::init()) return false;
     engine::NotificationCenter::getInstance()->addObserver(
         this, notify::kResult, [this](engine::Ref* object) { doResultNotify(object); });
+    engine::NotificationCenter::getInstance()->addObserver(this, engine::Director::kEventFocusLost,
+                                                           [this](engine::Ref*) { pauseOnFocusLoss(); });
 
     dieCount = 0;
     deadPosX = -1.0f;
@@ -152,6 +156,7 @@ void gameRun::buildMenu() {
     autoItem->setVisible(false);
     menu = engine::Menu::createWithItems({pause, autoItem});
     menu->setPosition(0, 0);
+    menu->setTakesKeys(false);  // in the run the keys jump, kick, slide and pause
     addChild(menu);
 }
 
@@ -454,6 +459,7 @@ void gameRun::easeCameraY() {
 
 gameRun::~gameRun() {
     engine::NotificationCenter::getInstance()->removeObserver(this, notify::kResult);
+    engine::NotificationCenter::getInstance()->removeObserver(this, engine::Director::kEventFocusLost);
     if (guides) {
         for (engine::Ref* item : *guides) {
             auto* guide = static_cast<objBox*>(item);

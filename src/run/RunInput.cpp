@@ -44,7 +44,7 @@ void gameRun::registerWithTouchDispatcher() {
 bool gameRun::onTouchBegan(const engine::Touch& touch) {
     if (isRestartLocked || isFinishing || isPaused) return true;
     const engine::Vec2 location = touch.location;
-    if (!isDie && !isRestartReady && inPauseCorner(location)) {
+    if (canPauseByTouch() && inPauseCorner(location)) {
         clickPause(nullptr);
         return true;
     }

@@ -191,6 +191,10 @@ void gameRun::clickPause(engine::Ref* /*sender*/) {
     if (pausePop* popup = pausePop::create()) addChild(popup, kPopupZ, kTagPausePopup);
 }
 
+void gameRun::pauseOnFocusLoss() {
+    if (canPauseByTouch()) clickPause(nullptr);
+}
+
 // --- The popups' answers -------------------------------------------------------------------------------
 
 void gameRun::doResultNotify(engine::Ref* object) {

@@ -213,6 +213,12 @@ public:
     void doResultNotify(engine::Ref* object);
     void iniNext(int stage);
     void clickPause(engine::Ref* sender);
+    // Whether a touch on the pause corner would pause now.
+    bool canPauseByTouch() const {
+        return !isRestartLocked && !isFinishing && !isPaused && !isDie && !isRestartReady;
+    }
+    // The window lost the focus: the run pauses as the pause key would have it, and stays paused.
+    void pauseOnFocusLoss();
     // The stage file of `stageNumber` could not be read (makeBoxes, from the loader's report): the run
     // freezes under a message naming the stage, whose button leads back to the title screen.
     void showStageFileError(int stageNumber);

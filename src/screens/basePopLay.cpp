@@ -105,6 +105,11 @@ engine::MenuItemSprite* basePopLay::makeItem(engine::Sprite* normal, engine::Spr
 void basePopLay::openOn(engine::Node* screen, const std::vector<engine::MenuItemSprite*>& items) {
     engine::Menu* menu = engine::Menu::createWithItems(items);
     menu->setPosition(0.0f, 0.0f);
+    // Back and the first focus are the cancel button, or the one button of a message.
+    if (items.size() == 1 || items.size() == 2) {
+        menu->setBackItem(items.back());
+        menu->setFocusedItem(items.back());
+    }
     putMenuOnTop(menu);
     addChild(menu);
     screen->addChild(this, kZOrder, kTag);

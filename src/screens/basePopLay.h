@@ -38,7 +38,8 @@ public:
     static engine::MenuItemSprite* makeItem(engine::Sprite* normal, engine::Sprite* pressed,
                                             engine::Vec2 position, Callback callback);
     // Puts the items into a new menu on the popup, adds the popup to `screen` at z 100 with tag 1000
-    // and lets it spring open (scale 0.2 → 1 in 0.05 s).
+    // and lets it spring open (scale 0.2 → 1 in 0.05 s). The keys' back and first focus are the
+    // cancel button (the second of two), or the only button of a message.
     void openOn(engine::Node* screen, const std::vector<engine::MenuItemSprite*>& items);
 
     engine::RefPtr<engine::String> message;  // read only while the popup is built

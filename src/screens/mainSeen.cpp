@@ -110,7 +110,10 @@ void mainSeen::addStageButton(int stageNumber, bool open) {
     const engine::Vec2 centre = stageButtonCentre(stageNumber);
     button->setPosition(centre);
     if (!open) button->setEnabled(false);
-    if (stageNumber == NOWSTG + 1) stageMarker->setPosition(centre);
+    if (stageNumber == NOWSTG + 1) {
+        stageMarker->setPosition(centre);
+        if (open) stageMenu->setFocusedItem(button);  // the keys start on the stage played last
+    }
     if (STGCL[stageNumber - 1] == 1) {
         engine::Sprite* check = chapSprite("img_ui_st_check.png");
         check->setAnchorPoint(engine::Vec2(0, 0));

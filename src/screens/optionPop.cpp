@@ -62,14 +62,17 @@ bool optionPop::loadIni() {
     addChild(panel);
 
     const engine::Vec2 corner(0.0f, 0.0f);
+    engine::MenuItemSprite* back =
+        button("img_ui_op_bt3_0.png", "img_ui_op_bt3_1.png", engine::Vec2(480.0f, 103.0f),
+               engine::Vec2(0.5f, 0.5f), [this](engine::Ref* sender) { clickBack(sender); });
     optMenu = engine::Menu::createWithItems({
         button("img_ui_op_bt0_0.png", "img_ui_op_bt0_1.png", kMusicButtonAt, corner,
                [this](engine::Ref* sender) { clickMusic(sender); }),
         button("img_ui_op_bt1_0.png", "img_ui_op_bt1_1.png", kSoundButtonAt, corner,
                [this](engine::Ref* sender) { clickSound(sender); }),
-        button("img_ui_op_bt3_0.png", "img_ui_op_bt3_1.png", engine::Vec2(480.0f, 103.0f),
-               engine::Vec2(0.5f, 0.5f), [this](engine::Ref* sender) { clickBack(sender); }),
+        back,
     });
+    optMenu->setBackItem(back);
     optMenu->setAnchorPoint(corner);
     optMenu->setPosition(0.0f, 0.0f);
     putMenuOnTop(optMenu);

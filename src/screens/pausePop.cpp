@@ -51,14 +51,19 @@ bool pausePop::loadIni() {
     panel->setPosition(200.0f, 268.0f);
     addChild(panel);
 
+    engine::MenuItemSprite* resume =
+        button("img_ui_pause_bt2_0.png", "img_ui_pause_bt2_1.png", engine::Vec2(283.0f, 57.0f),
+               [this](engine::Ref* sender) { clickResume(sender); });
     pauseMenu = engine::Menu::createWithItems({
         button("img_ui_pause_bt1_0.png", "img_ui_pause_bt1_1.png", engine::Vec2(167.0f, 195.0f),
                [this](engine::Ref* sender) { clickMain(sender); }),
         button("img_ui_pause_bt0_0.png", "img_ui_pause_bt0_1.png", engine::Vec2(562.0f, 195.0f),
                [this](engine::Ref* sender) { clickRetry(sender); }),
-        button("img_ui_pause_bt2_0.png", "img_ui_pause_bt2_1.png", engine::Vec2(283.0f, 57.0f),
-               [this](engine::Ref* sender) { clickResume(sender); }),
+        resume,
     });
+    // Back resumes, and a key press straight after the pause resumes too.
+    pauseMenu->setBackItem(resume);
+    pauseMenu->setFocusedItem(resume);
 
     // Invisible itself; its content size lays out the count at the top right of the screen.
     engine::Sprite* holder = engine::Sprite::createWithSpriteFrameName("img_ui_scoreback.png");

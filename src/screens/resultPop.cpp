@@ -224,8 +224,9 @@ void resultPop::appearButtons() {
         item->setVisible(true);
         item->runAction(entranceTo(entry.place));
     }
-    static_cast<engine::MenuItemSprite*>(resultMenu->getChildByTag(kTagContinueItem))
-        ->setEnabled(hasNextStage());
+    auto* next = static_cast<engine::MenuItemSprite*>(resultMenu->getChildByTag(kTagContinueItem));
+    next->setEnabled(hasNextStage());
+    if (hasNextStage()) resultMenu->setFocusedItem(next);  // the keys start on Continue
 }
 
 bool resultPop::hasNextStage() const {
