@@ -1,0 +1,339 @@
+// The whole game by keyboard alone and by gamepad alone, through the window's input translator: the
+// title, options and back, stage select with a locked stage refused, the prologue, the run with its
+// pause, the result and Continue, back to the title and the quit question. Also: the window losing
+// the focus pauses a run, and the letterbox bars take no clicks.
+
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "data/GameGlobals.h"
+#include "engine/input/TouchDispatcher.h"
+#include "engine/platform/Director.h"
+#include "engine/platform/ViewFit.h"
+#include "engine/platform/sdl/SdlInputTranslator.h"
+#include "engine/scene/Menu.h"
+#include "engine/scene/MenuItemSprite.h"
+#include "run/RunConstants.h"
+#include "run/gameRun.h"
+#include "screens/jumpScene.h"
+#include "screens/mainSeen.h"
+#include "screens/optionPop.h"
+#include "screens/pausePop.h"
+#include "screens/prologSeen.h"
+#include "screens/resultPop.h"
+#include "tests/game/run/stageend/StageEndFixture.h"
+#include "tests/game/screens/ScreenFixture.h"
+
+namespace {
+
+using engine::MenuCommand;
+
+constexpr engine::Size kDesignWindow{960.0f, 640.0f};
+constexpr int kTagMessagePopup = 1000;
+constexpr int kPopupOpenFrames = 5;
+constexpr int kPrologueFrames = 900;
+constexpr int kRunToResultFrames = 900;
+
+// One way of playing: which SDL events stand for each menu command, and for the run's jump and pause.
+struct Controls {
+    const char* name;
+    std::function<SDL_Event(bool down, MenuCommand command)> menu;
+    std::function<SDL_Event(bool down)> jump;
+    std::function<SDL_Event(bool down)> pause;
+};
+
+void PrintTo(const Controls& controls, std::ostream* out) {
+    *out << controls.name;
+}
+
+SDL_Event keyEvent(bool down, SDL_Scancode code) {
+    SDL_Event e{};
+    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    e.key.keysym.scancode = code;
+    return e;
+}
+
+SDL_Event padEvent(bool down, Uint8 button) {
+    SDL_Event e{};
+    e.type = down ? SDL_CONTROLLERBUTTONDOWN : SDL_CONTROLLERBUTTONUP;
+    e.cbutton.which = 0;
+    e.cbutton.button = button;
+    return e;
+}
+
+SDL_Scancode keyFor(MenuCommand command) {
+    switch (command) {
+        case MenuCommand::Up:
+            return SDL_SCANCODE_UP;
+        case MenuCommand::Down:
+            return SDL_SCANCODE_DOWN;
+        case MenuCommand::Left:
+            return SDL_SCANCODE_LEFT;
+        case MenuCommand::Right:
+            return SDL_SCANCODE_RIGHT;
+        case MenuCommand::Press:
+            return SDL_SCANCODE_RETURN;
+        default:
+            return SDL_SCANCODE_ESCAPE;
+    }
+}
+
+Uint8 padButtonFor(MenuCommand command) {
+    switch (command) {
+        case MenuCommand::Up:
+            return SDL_CONTROLLER_BUTTON_DPAD_UP;
+        case MenuCommand::Down:
+            return SDL_CONTROLLER_BUTTON_DPAD_DOWN;
+        case MenuCommand::Left:
+            return SDL_CONTROLLER_BUTTON_DPAD_LEFT;
+        case MenuCommand::Right:
+            return SDL_CONTROLLER_BUTTON_DPAD_RIGHT;
+        case MenuCommand::Press:
+            return SDL_CONTROLLER_BUTTON_A;
+        default:
+            return SDL_CONTROLLER_BUTTON_B;
+    }
+}
+
+const Controls kKeyboard{"Keyboard", [](bool down, MenuCommand c) { return keyEvent(down, keyFor(c)); },
+                         [](bool down) { return keyEvent(down, SDL_SCANCODE_SPACE); },
+                         [](bool down) { return keyEvent(down, SDL_SCANCODE_ESCAPE); }};
+const Controls kGamepad{"Gamepad", [](bool down, MenuCommand c) { return padEvent(down, padButtonFor(c)); },
+                        [](bool down) { return padEvent(down, SDL_CONTROLLER_BUTTON_A); },
+                        [](bool down) { return padEvent(down, SDL_CONTROLLER_BUTTON_START); }};
+
+// The real screens fed with SDL events through the window's input translator.
+class TranslatedInput : public ScreenFixture {
+protected:
+    // The event through the translator to the Director, as the window's poll hands it on.
+    void send(const SDL_Event& event, engine::Size window = kDesignWindow) {
+        std::vector<engine::PlatformEvent> out;
+        translator.translate(event, window, out);
+        for (const engine::PlatformEvent& report : out)
+            engine::Director::getInstance()->handlePlatformEvent(report);
+    }
+    // Down in one frame, up in the next.
+    void press(const std::function<SDL_Event(bool)>& event) {
+        send(event(true));
+        frames(1);
+        send(event(false));
+        frames(1);
+    }
+    // Stage files for every stage: a plain run to a finish line.
+    void writeFinishStages() {
+        for (int n = 1; n <= kStageCount; ++n) {
+            game().writeStage(n, finishLine(StageEndFixture::kLineX, StageEndFixture::kLowBoxY) + "\n");
+        }
+    }
+    static engine::MenuItemSprite* focusedOf(engine::Menu* menu) { return menu->getFocusedItem(); }
+    static int messagePopups(const engine::Node& screen) {
+        int count = 0;
+        for (const engine::Node* child : screen.getChildren())
+            count += child->getTag() == kTagMessagePopup ? 1 : 0;
+        return count;
+    }
+    static engine::Menu* popupMenu(engine::Node* popup) {
+        for (engine::Node* child : popup->getChildren()) {
+            if (auto* found = dynamic_cast<engine::Menu*>(child)) return found;
+        }
+        return nullptr;
+    }
+    static optionPop* optionsOf(const jumpScene& title) {
+        for (engine::Node* child : title.getChildren()) {
+            if (auto* options = dynamic_cast<optionPop*>(child)) return options;
+        }
+        return nullptr;
+    }
+    static bool resultButtonsShown(const gameRun& run) {
+        auto* popup = dynamic_cast<resultPop*>(run.getChildByTag(run::kTagResultPopup));
+        const engine::Node* main =
+            popup ? popup->resultMenu->getChildByTag(resultPop::kTagMainItem) : nullptr;
+        return main && main->isVisible() && main->getScale() == 1.0f && main->numberOfRunningActions() == 0;
+    }
+
+    engine::SdlInputTranslator translator;
+};
+
+class KeysAndPad : public TranslatedInput, public ::testing::WithParamInterface<Controls> {
+protected:
+    void menu(MenuCommand command) {
+        press([command](bool down) { return GetParam().menu(down, command); });
+    }
+    void jump() { press(GetParam().jump); }
+    void pause() { press(GetParam().pause); }
+};
+
+TEST_P(KeysAndPad, FromTheTitleToAClearedStageAndBackToTheQuitQuestion) {
+    writeFinishStages();
+    startTitle();
+    frames(2);
+    jumpScene* title = screen<jumpScene>();
+    ASSERT_NE(title, nullptr);
+    engine::MenuItemSprite* start = static_cast<engine::MenuItemSprite*>(title->titleMenu->getChildren()[0]);
+    EXPECT_EQ(focusedOf(title->titleMenu), start) << "the keys start on Start";
+
+    // Options, and back out of them.
+    menu(MenuCommand::Up);
+    EXPECT_NE(focusedOf(title->titleMenu), start);
+    menu(MenuCommand::Press);
+    ASSERT_NE(optionsOf(*title), nullptr) << "the focused options button opened the options";
+    const int music = MUSIC;
+    menu(MenuCommand::Press);  // the options popup starts on the music switch
+    EXPECT_NE(MUSIC, music);
+    menu(MenuCommand::Press);
+    EXPECT_EQ(MUSIC, music);
+    menu(MenuCommand::Back);
+    EXPECT_EQ(optionsOf(*title), nullptr) << "back closed the options";
+    EXPECT_TRUE(engine::TouchDispatcher::getInstance()->isRegistered(title->titleMenu));
+
+    // Stage select.
+    menu(MenuCommand::Down);
+    EXPECT_EQ(focusedOf(title->titleMenu), start);
+    menu(MenuCommand::Press);
+    mainSeen* select = stepUntilScreen<mainSeen>();
+    ASSERT_NE(select, nullptr);
+    frames(1);
+    EXPECT_EQ(focusedOf(select->stageMenu)->getTag(), 1);
+    menu(MenuCommand::Right);
+    menu(MenuCommand::Right);
+    engine::MenuItemSprite* locked = focusedOf(select->stageMenu);
+    ASSERT_EQ(locked->getTag(), 3);
+    EXPECT_FALSE(locked->isEnabled());
+    menu(MenuCommand::Press);
+    frames(5);
+    EXPECT_EQ(screen<mainSeen>(), select) << "the locked stage 3 was refused";
+    EXPECT_EQ(NOWSTG, 0);
+    menu(MenuCommand::Left);
+    menu(MenuCommand::Left);
+    EXPECT_EQ(focusedOf(select->stageMenu)->getTag(), 1);
+    menu(MenuCommand::Press);
+
+    // The prologue, then the run of stage 1.
+    ASSERT_NE(stepUntilScreen<prologSeen>(), nullptr);
+    gameRun* run = stepUntilScreen<gameRun>(kPrologueFrames);
+    ASSERT_NE(run, nullptr);
+    jump();
+    EXPECT_TRUE(run->isStart) << "the jump key started the run";
+
+    // Pause and resume.
+    pause();
+    ASSERT_NE(run->getChildByTag(run::kTagPausePopup), nullptr);
+    EXPECT_TRUE(run->isPaused);
+    frames(kPopupOpenFrames);
+    menu(MenuCommand::Back);
+    EXPECT_EQ(run->getChildByTag(run::kTagPausePopup), nullptr) << "back resumed";
+    EXPECT_FALSE(run->isPaused);
+
+    // To the result, and Continue.
+    ASSERT_TRUE(game().stepUntil([run] { return resultButtonsShown(*run); }, kRunToResultFrames));
+    EXPECT_EQ(STGCL[0], 1);
+    menu(MenuCommand::Press);
+    EXPECT_EQ(run->getChildByTag(run::kTagResultPopup), nullptr);
+    EXPECT_EQ(NOWSTG, 1) << "Continue took the run to stage 2";
+
+    // Pause, Main, the title; the quit question opens once, closes, and quits.
+    pause();
+    auto* pause = dynamic_cast<pausePop*>(run->getChildByTag(run::kTagPausePopup));
+    ASSERT_NE(pause, nullptr);
+    frames(kPopupOpenFrames);
+    menu(MenuCommand::Up);
+    menu(MenuCommand::Left);
+    EXPECT_EQ(focusedOf(pause->pauseMenu), pause->pauseMenu->getChildren()[0]) << "Main";
+    menu(MenuCommand::Press);
+    title = stepUntilScreen<jumpScene>();
+    ASSERT_NE(title, nullptr);
+    frames(1);
+    menu(MenuCommand::Back);
+    EXPECT_EQ(messagePopups(*title), 1);
+    frames(kPopupOpenFrames);
+    menu(MenuCommand::Back);
+    EXPECT_EQ(messagePopups(*title), 0) << "back answered the question instead of asking again";
+    menu(MenuCommand::Back);
+    frames(kPopupOpenFrames);
+    ASSERT_EQ(messagePopups(*title), 1);
+    menu(MenuCommand::Left);
+    menu(MenuCommand::Press);
+    EXPECT_TRUE(engine::Director::getInstance()->hasEnded()) << "the first button of the question quits";
+}
+
+INSTANTIATE_TEST_SUITE_P(Controls, KeysAndPad, ::testing::Values(kKeyboard, kGamepad),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+using WindowInput = TranslatedInput;
+
+TEST_F(WindowInput, LosingTheFocusPausesTheRunAndItStaysPaused) {
+    writeFinishStages();
+    gameRun& run = game().startStage(1);
+    game().touch(engine::TouchPhase::Began, 1, {880, 400});
+    game().touch(engine::TouchPhase::Ended, 1, {880, 400}, 2);
+    frames(3);
+    ASSERT_TRUE(run.isStart);
+
+    SDL_Event window{};
+    window.type = SDL_WINDOWEVENT;
+    window.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    send(window);
+    EXPECT_TRUE(run.isPaused);
+    EXPECT_NE(run.getChildByTag(run::kTagPausePopup), nullptr);
+
+    window.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
+    send(window);
+    frames(30);
+    EXPECT_TRUE(run.isPaused) << "the run waits for the player";
+    window.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    send(window);
+    int popups = 0;
+    for (const engine::Node* child : run.getChildren())
+        popups += child->getTag() == run::kTagPausePopup ? 1 : 0;
+    EXPECT_EQ(popups, 1) << "a second loss opens no second pause";
+}
+
+TEST_F(WindowInput, LetterboxBarsTakeNoClicksAndButtonsTakeTheirs) {
+    struct Shape {
+        const char* name;
+        engine::Size window;
+        engine::Vec2 inBar;  // window coordinates
+    };
+    const Shape shapes[] = {
+        {"wide", {1200.0f, 500.0f}, {100.0f, 60.0f}},
+        {"tall", {500.0f, 700.0f}, {60.0f, 20.0f}},
+        {"full HD", {1920.0f, 1080.0f}, {1850.0f, 540.0f}},
+    };
+    for (const Shape& shape : shapes) {
+        SCOPED_TRACE(shape.name);
+        startTitle();
+        frames(2);
+        jumpScene* title = screen<jumpScene>();
+        ASSERT_NE(title, nullptr);
+        auto* options = static_cast<engine::MenuItemSprite*>(title->titleMenu->getChildren()[1]);
+        const engine::ViewFit fit =
+            engine::fitDesignToSurface(kDesignWindow, shape.window, engine::ScaleMode::Letterbox);
+        ASSERT_FALSE(fit.surfaceToDesign(shape.inBar).has_value());
+
+        auto click = [&](engine::Vec2 at) {
+            SDL_Event e{};
+            e.button.button = SDL_BUTTON_LEFT;
+            e.button.x = static_cast<int>(at.x);
+            e.button.y = static_cast<int>(at.y);
+            e.type = SDL_MOUSEBUTTONDOWN;
+            send(e, shape.window);
+            frames(1);
+            e.type = SDL_MOUSEBUTTONUP;
+            send(e, shape.window);
+            frames(1);
+        };
+        click(shape.inBar);
+        EXPECT_EQ(optionsOf(*title), nullptr) << "a click in a bar is nothing";
+        EXPECT_EQ(translator.heldCount(), 0u);
+        click(fit.designToSurface(centreOf(options)));
+        EXPECT_NE(optionsOf(*title), nullptr) << "a click on the options button opens them";
+        game().engine().director().end();
+    }
+}
+
+}  // namespace
