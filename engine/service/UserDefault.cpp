@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/base/Log.h"
+#include "engine/service/AtomicFile.h"
 
 namespace engine {
 
@@ -65,51 +66,6 @@ bool renameWithoutReplacing(const fs::path& from, const fs::path& to) {
         return false;
     }
     return std::rename(from.c_str(), to.c_str()) == 0;
-}
-
-// The rename itself is only durable once the folder's entry is on disk too.
-void syncFolder(const fs::path& folder) {
-    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
-}
-
-// Writes `text` to a temporary file beside `file`, makes it durable and renames it over `file`,
-// so a crash at any point leaves either the old or the new store.
-bool replaceAtomically(const fs::path& file, const std::string& text, std::string& reason) {
-    std::string pattern = file.string() + ".tmp-XXXXXX";
-    std::vector<char> name(pattern.begin(), pattern.end());
-    name.push_back('\0');
-    int fd = ::mkstemp(name.data());
-    if (fd < 0) {
-        reason = "cannot create a temporary file: " + describeErrno();
-        return false;
-    }
-    std::FILE* out = ::fdopen(fd, "wb");
-    if (!out) {
-        reason = describeErrno();
-        ::close(fd);
-        ::unlink(name.data());
-        return false;
-    }
-    bool written = std::fwrite(text.data(), 1, text.size(), out) == text.size() && std::fflush(out) == 0 &&
-                   ::fsync(fd) == 0;
-    if (!written) reason = describeErrno();
-    if (std::fclose(out) != 0 && written) {
-        written = false;
-        reason = describeErrno();
-    }
-    if (written && std::rename(name.data(), file.c_str()) != 0) {
-        written = false;
-        reason = describeErrno();
-    }
-    if (!written) {
-        ::unlink(name.data());
-        return false;
-    }
-    syncFolder(file.parent_path());
-    return true;
 }
 
 }  // namespace

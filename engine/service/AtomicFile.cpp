@@ -1,0 +1,62 @@
+#include "engine/service/AtomicFile.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+namespace engine {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The rename itself is only durable once the folder's entry is on disk too.
+void syncFolder(const fs::path& folder) {
+    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+}  // namespace
+
+bool replaceAtomically(const fs::path& file, const std::string& text, std::string& reason) {
+    std::string pattern = file.string() + ".tmp-XXXXXX";
+    std::vector<char> name(pattern.begin(), pattern.end());
+    name.push_back('\0');
+    int fd = ::mkstemp(name.data());
+    if (fd < 0) {
+        reason = std::string("cannot create a temporary file: ") + std::strerror(errno);
+        return false;
+    }
+    std::FILE* out = ::fdopen(fd, "wb");
+    if (!out) {
+        reason = std::strerror(errno);
+        ::close(fd);
+        ::unlink(name.data());
+        return false;
+    }
+    bool written = std::fwrite(text.data(), 1, text.size(), out) == text.size() && std::fflush(out) == 0 &&
+                   ::fsync(fd) == 0;
+    if (!written) reason = std::strerror(errno);
+    if (std::fclose(out) != 0 && written) {
+        written = false;
+        reason = std::strerror(errno);
+    }
+    if (written && std::rename(name.data(), file.c_str()) != 0) {
+        written = false;
+        reason = std::strerror(errno);
+    }
+    if (!written) {
+        ::unlink(name.data());
+        return false;
+    }
+    syncFolder(file.parent_path());
+    return true;
+}
+
+}  // namespace engine
