@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -32,6 +33,7 @@ struct ViewOptions {
     bool forceSoftwareRenderer = false;  // SDL's software renderer even where GL exists
     ScaleMode scaleMode = ScaleMode::Letterbox;
     KeyBindings keys = KeyBindings::defaults();
+    std::filesystem::path controllerMappings;  // a gamecontrollerdb.txt to add, when it is there
     std::string title = "Parcel Rush";
     std::string iconFile;  // a picture (PNG) for the window's icon; empty leaves the window manager's
 };

@@ -78,6 +78,7 @@ bool AudioEngine::openDevice() {
     deviceOpen_ = true;
     Mix_AllocateChannels(kEffectChannels);
     Mix_Volume(-1, toMixerVolume(effectsVolume_));
+    Mix_VolumeMusic(toMixerVolume(musicVolume_));
     return true;
 }
 
@@ -169,6 +170,11 @@ unsigned int AudioEngine::playEffect(const std::string& path) {
     // -1: every channel is busy; the effect is dropped, as a crowded mix would drown it anyway.
     int channel = Mix_PlayChannel(-1, chunk, 0);
     return channel < 0 ? 0 : static_cast<unsigned int>(channel) + 1;
+}
+
+void AudioEngine::setBackgroundMusicVolume(float volume) {
+    musicVolume_ = std::clamp(volume, 0.0f, 1.0f);
+    if (deviceOpen_) Mix_VolumeMusic(toMixerVolume(musicVolume_));
 }
 
 void AudioEngine::setEffectsVolume(float volume) {

@@ -28,7 +28,9 @@ public:
 
     // The id of the playing effect (its mixer channel + 1), or 0 when nothing plays.
     unsigned int playEffect(const std::string& path);
-    // 0 (silent) … 1 (full); values outside are clamped.
+    // 0 (silent) … 1 (full); values outside are clamped. Kept across end() and the next device.
+    void setBackgroundMusicVolume(float volume);
+    float getBackgroundMusicVolume() const { return musicVolume_; }
     void setEffectsVolume(float volume);
     float getEffectsVolume() const { return effectsVolume_; }
 
@@ -62,6 +64,7 @@ private:
     std::map<std::string, std::unique_ptr<Mix_Chunk, ChunkFree>> effects_;  // by asset path
     std::set<std::string> brokenFiles_;
     float effectsVolume_ = 1.0f;
+    float musicVolume_ = 1.0f;
 };
 
 }  // namespace engine

@@ -36,6 +36,8 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& args) {
             options.headless = true;
         } else if (arg == "--fullscreen") {
             options.fullscreen = true;
+        } else if (arg == "--reset-settings") {
+            options.resetSettings = true;
         } else if (arg == "--dump-state") {
             options.dumpState = true;
         } else if (arg == "--help" || arg == "-h") {
@@ -84,6 +86,7 @@ const char* commandLineHelp() {
            "  --data-dir DIR          keep saved progress in DIR\n"
            "  --assets DIR            read the game's assets from DIR\n"
            "  --fullscreen            start in full screen (F11 or Alt+Enter toggles)\n"
+           "  --reset-settings        forget the window, scaling, volume and key settings\n"
            "  --help                  this text\n"
            "  --version               the game's version\n";
 }

@@ -22,6 +22,7 @@ struct CommandLine {
     std::string assetsDir;
     std::string recordFile;             // a clear by hand writes its touches here
     bool fullscreen = false;
+    bool resetSettings = false;         // start from the default settings (the file is rewritten)
     bool showHelp = false;
     bool showVersion = false;
 };

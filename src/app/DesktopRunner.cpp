@@ -12,11 +12,14 @@
 #include "app/GameApplication.h"
 #include "app/InputScript.h"
 #include "app/RunStateDump.h"
+#include "app/Settings.h"
 #include "engine/platform/Director.h"
 #include "engine/platform/EngineShutdown.h"
 #include "engine/platform/GLView.h"
+#include "engine/service/AudioEngine.h"
 #include "engine/service/FileUtils.h"
 #include "engine/service/UserDefault.h"
+#include "screens/KeyHint.h"
 
 namespace {
 
@@ -53,12 +56,57 @@ void injectScript(const std::vector<ScriptEvent>& events) {
     }
 }
 
-engine::ViewOptions viewOptionsFor(const CommandLine& options, const std::filesystem::path& assets) {
+constexpr const char* kControllerMappingsFile = "gamecontrollerdb.txt";
+
+// A window's settings; headless runs (tests, tools, screenshots) neither read nor write them.
+std::optional<Settings> settingsFor(const CommandLine& options, const std::filesystem::path& file) {
+    if (options.headless) return std::nullopt;
+    if (options.resetSettings) {
+        std::error_code ignored;
+        if (std::filesystem::remove(file, ignored))
+            std::printf("parcel-rush: settings reset (%s)\n", file.c_str());
+        return Settings{};
+    }
+    return loadSettings(file);
+}
+
+engine::ViewOptions viewOptionsFor(const CommandLine& options, const std::filesystem::path& assets,
+                                   const std::optional<Settings>& settings, const std::filesystem::path& dataFolder) {
     engine::ViewOptions view;
     view.iconFile = (assets / kWindowIconFile).string();
     view.mode = options.headless ? engine::ViewOptions::Mode::Offscreen : engine::ViewOptions::Mode::Window;
     view.fullscreen = options.fullscreen;
+    if (!settings) return view;
+    view.fullscreen = options.fullscreen || settings->fullscreen;
+    view.width = settings->windowWidth;
+    view.height = settings->windowHeight;
+    if (settings->windowX && settings->windowY) {
+        view.position =
+            engine::Vec2(static_cast<float>(*settings->windowX), static_cast<float>(*settings->windowY));
+    }
+    view.scaleMode = settings->scaling;
+    view.keys = settings->keys;
+    view.controllerMappings = dataFolder / kControllerMappingsFile;
     return view;
+}
+
+void applySettings(const Settings& settings) {
+    auto* audio = engine::AudioEngine::getInstance();
+    audio->setBackgroundMusicVolume(static_cast<float>(settings.musicVolume) / Settings::kFullVolume);
+    audio->setEffectsVolume(static_cast<float>(settings.effectsVolume) / Settings::kFullVolume);
+    KeyHint::useKeys(settings.keys);
+}
+
+// The window as the player left it, for the next start.
+void keepWindowPlace(Settings& settings) {
+    const engine::GLView* view = engine::GLView::getInstance();
+    const std::optional<engine::WindowPlacement> place = view ? view->placement() : std::nullopt;
+    if (!place) return;
+    settings.fullscreen = place->fullscreen;
+    settings.windowWidth = place->width;
+    settings.windowHeight = place->height;
+    settings.windowX = place->x;
+    settings.windowY = place->y;
 }
 
 }  // namespace
@@ -76,12 +124,17 @@ int runDesktop(const CommandLine& options) {
     }
 
     engine::FileUtils::getInstance()->setAssetRoot(assets);
-    engine::UserDefault::setDataFolder(options.dataDir.empty() ? engine::UserDefault::defaultDataFolder()
-                                                               : std::filesystem::path(options.dataDir));
+    const std::filesystem::path dataFolder = options.dataDir.empty()
+                                                 ? engine::UserDefault::defaultDataFolder()
+                                                 : std::filesystem::path(options.dataDir);
+    engine::UserDefault::setDataFolder(dataFolder);
+    const std::filesystem::path settingsFile = dataFolder / Settings::kFileName;
+    std::optional<Settings> settings = settingsFor(options, settingsFile);
+    if (settings) applySettings(*settings);
     if (!options.headless && !engine::GLView::hasDisplay()) {
         return fail(kExitFailure, "no display to open the window on (is DISPLAY set?); use --headless");
     }
-    if (!engine::GLView::open(viewOptionsFor(options, assets))) {
+    if (!engine::GLView::open(viewOptionsFor(options, assets, settings, dataFolder))) {
         return fail(kExitFailure, "no window could be opened");
     }
 
@@ -113,6 +166,10 @@ int runDesktop(const CommandLine& options) {
     if (options.dumpState) std::printf("%s\n", lastState.c_str());
     director->setFrameObserver({});
     recorder.reset();
+    if (settings) {
+        keepWindowPlace(*settings);
+        saveSettings(settingsFile, *settings);
+    }
     engine::shutdownEngine();
 
     if (status != 0) return status;

@@ -30,6 +30,7 @@
 #include "run/RunConstants.h"
 #include "run/TalkFonts.h"
 #include "run/gameRun.h"
+#include "screens/KeyHint.h"
 
 using namespace run;
 
@@ -158,6 +159,10 @@ void gameRun::buildMenu() {
     menu->setPosition(0, 0);
     menu->setTakesKeys(false);  // in the run the keys jump, kick, slide and pause
     addChild(menu);
+    // The run asks for a touch before its first step and once a restart is ready.
+    if (KeyHint* hint = KeyHint::create([this] { return (!isStart || isRestartReady) && !isPaused; })) {
+        addChild(hint, KeyHint::kZOrder);
+    }
 }
 
 void gameRun::buildAutoCountPanel() {

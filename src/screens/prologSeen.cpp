@@ -18,6 +18,7 @@
 #include "engine/scene/Sprite.h"
 #include "run/RunDust.h"
 #include "run/gameRun.h"
+#include "screens/KeyHint.h"
 #include "screens/ScreenExit.h"
 
 namespace {
@@ -81,6 +82,8 @@ bool prologSeen::init() {
     buildCourier();
     dustCounter = 0;
     iniRunParticle();
+    // The story panel tells how to play by touch.
+    if (KeyHint* hint = KeyHint::create([] { return true; })) addChild(hint, KeyHint::kZOrder);
     scheduleUpdate();
     return true;
 }

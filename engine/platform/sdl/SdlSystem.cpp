@@ -34,6 +34,17 @@ void SdlSystem::keepGlDriverLoaded() {
     loaded = SDL_GL_LoadLibrary(nullptr) == 0;
 }
 
+void SdlSystem::addControllerMappings(const std::filesystem::path& file) {
+    std::error_code missing;
+    if (file.empty() || !std::filesystem::exists(file, missing)) return;
+    const int added = SDL_GameControllerAddMappingsFromFile(file.c_str());
+    if (added < 0) {
+        log("Gamepads: cannot read %s: %s", file.c_str(), SDL_GetError());
+    } else {
+        log("Gamepads: %d mappings from %s", added, file.c_str());
+    }
+}
+
 void SdlSystem::startAudio(bool silent) {
     if (SDL_WasInit(SDL_INIT_AUDIO)) return;
     if (silent) SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");

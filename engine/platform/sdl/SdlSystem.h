@@ -1,5 +1,7 @@
 #pragma once
 
+#include <filesystem>
+
 namespace engine {
 
 // Starting and stopping SDL's subsystems the way every backend needs them.
@@ -18,6 +20,9 @@ public:
     // Keeps the GL driver loaded once video is up, for the rest of the process: closing and opening
     // a view then costs no driver reload (Mesa also drops memory each time it is unloaded).
     static void keepGlDriverLoaded();
+    // Adds the gamepad mappings of a gamecontrollerdb.txt when the file is there (SDL itself reads
+    // the file named by SDL_GAMECONTROLLERCONFIG_FILE); a line says how many, or why none.
+    static void addControllerMappings(const std::filesystem::path& file);
 };
 
 }  // namespace engine

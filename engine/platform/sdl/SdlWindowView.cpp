@@ -11,19 +11,31 @@ namespace engine {
 namespace {
 constexpr int kMinimumWidth = 480;  // window coordinates: half the design size
 constexpr int kMinimumHeight = 320;
+
+// A place kept from an earlier session may lie on a display that is gone.
+bool isOnADisplay(Vec2 point) {
+    const SDL_Point corner{static_cast<int>(point.x), static_cast<int>(point.y)};
+    for (int display = 0; display < SDL_GetNumVideoDisplays(); ++display) {
+        SDL_Rect bounds;
+        if (SDL_GetDisplayBounds(display, &bounds) == 0 && SDL_PointInRect(&corner, &bounds)) return true;
+    }
+    return false;
+}
 }  // namespace
 
 SdlWindowView* SdlWindowView::create(const ViewOptions& options) {
     // Touches arrive as fingers; the mouse must not also pose as a finger.
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     if (!SdlSystem::startVideo(true)) return nullptr;
+    SdlSystem::addControllerMappings(options.controllerMappings);
     SdlSystem::startAudio(false);
     SdlSystem::keepGlDriverLoaded();
     std::unique_ptr<SdlWindowView> view(new SdlWindowView());
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    const int x = options.position ? static_cast<int>(options.position->x) : SDL_WINDOWPOS_CENTERED;
-    const int y = options.position ? static_cast<int>(options.position->y) : SDL_WINDOWPOS_CENTERED;
+    const bool placed = options.position && isOnADisplay(*options.position);
+    const int x = placed ? static_cast<int>(options.position->x) : SDL_WINDOWPOS_CENTERED;
+    const int y = placed ? static_cast<int>(options.position->y) : SDL_WINDOWPOS_CENTERED;
     view->window_ = SDL_CreateWindow(options.title.c_str(), x, y, options.width, options.height, flags);
     if (!view->window_) {
         log("Window: cannot open a %dx%d window: %s", options.width, options.height, SDL_GetError());

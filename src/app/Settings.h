@@ -1,0 +1,37 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+
+#include "engine/input/KeyBindings.h"
+#include "engine/platform/ViewFit.h"
+
+// The desktop's settings, kept in settings.json next to the save store (the data folder). They are
+// read at start and written when the game ends, atomically as the store is. The spec's music and
+// sound switches stay in the store; the volumes here scale what those switches let play.
+struct Settings {
+    static constexpr const char* kFileName = "settings.json";
+    static constexpr int kMinimumWindowWidth = 480;  // window coordinates
+    static constexpr int kMinimumWindowHeight = 320;
+    static constexpr int kMaximumWindowSide = 16384;
+    static constexpr int kFullVolume = 100;
+
+    bool fullscreen = false;
+    int windowWidth = 960;
+    int windowHeight = 640;
+    std::optional<int> windowX;  // none: centred
+    std::optional<int> windowY;
+    engine::ScaleMode scaling = engine::ScaleMode::Letterbox;
+    int musicVolume = kFullVolume;  // 0 … 100
+    int effectsVolume = kFullVolume;
+    engine::KeyBindings keys = engine::KeyBindings::defaults();
+
+    bool operator==(const Settings& other) const;
+};
+
+// The settings of `file`. A missing file gives the defaults; a file that is not a JSON object is kept
+// beside it as settings.json.broken and gives the defaults; each unknown or bad value keeps its
+// default. Every one of these says so in one log line naming the file. Nothing else is touched.
+Settings loadSettings(const std::filesystem::path& file);
+// Writes `settings` to `file` atomically; false (with a log line naming the file) on failure.
+bool saveSettings(const std::filesystem::path& file, const Settings& settings);

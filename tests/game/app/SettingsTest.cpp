@@ -1,0 +1,134 @@
+// The desktop's settings file: defaults, a round trip, one log line for each bad value, a broken file
+// kept aside with the save store beside it untouched, and the command line's reset.
+
+#include "app/Settings.h"
+
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "app/CommandLine.h"
+#include "engine/service/UserDefault.h"
+#include "tests/engine/service/LogCapture.h"
+#include "tests/engine/service/TempFolder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Action = engine::KeyBindings::Action;
+
+std::string contentsOf(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void writeFile(const fs::path& file, const std::string& text) {
+    std::ofstream out(file, std::ios::binary);
+    out << text;
+}
+
+class SettingsFile : public ::testing::Test {
+protected:
+    fs::path file() const { return folder_.path() / Settings::kFileName; }
+    TempFolder folder_;
+};
+
+TEST_F(SettingsFile, AMissingFileGivesTheDefaultsAndNoLine) {
+    LogCapture log;
+    const Settings settings = loadSettings(file());
+    EXPECT_EQ(settings, Settings{});
+    EXPECT_EQ(settings.scaling, engine::ScaleMode::Letterbox);
+    EXPECT_EQ(settings.musicVolume, 100);
+    EXPECT_TRUE(log.lines().empty());
+    EXPECT_FALSE(fs::exists(file())) << "reading writes nothing";
+}
+
+TEST_F(SettingsFile, WhatIsSavedIsReadBack) {
+    Settings settings;
+    settings.fullscreen = true;
+    settings.windowWidth = 1200;
+    settings.windowHeight = 500;
+    settings.windowX = -40;
+    settings.windowY = 80;
+    settings.scaling = engine::ScaleMode::Integer;
+    settings.musicVolume = 35;
+    settings.effectsVolume = 0;
+    settings.keys.of(Action::Jump) = {SDL_SCANCODE_J, SDL_SCANCODE_LSHIFT};
+    settings.keys.of(Action::Back) = {SDL_SCANCODE_BACKSPACE};
+    ASSERT_TRUE(saveSettings(file(), settings));
+    EXPECT_EQ(loadSettings(file()), settings);
+    EXPECT_NE(contentsOf(file()).find("\"Left Shift\""), std::string::npos) << "keys are kept by name";
+}
+
+TEST_F(SettingsFile, EachBadValueKeepsItsDefaultWithOneLine) {
+    struct Case {
+        const char* name;
+        const char* json;
+        std::string mentions;
+    };
+    const Case cases[] = {
+        {"scaling", R"({"scaling": "zoom"})", "scaling"},
+        {"volume too loud", R"({"musicVolume": 101})", "musicVolume"},
+        {"volume not a number", R"({"effectsVolume": "loud"})", "effectsVolume"},
+        {"fullscreen", R"({"fullscreen": 1})", "fullscreen"},
+        {"window too small", R"({"window": {"width": 100, "height": 640}})", "width"},
+        {"window not an object", R"({"window": [1, 2]})", "window"},
+        {"unknown key name", R"({"keys": {"jump": ["Spacebar"]}})", "keys.jump"},
+        {"empty key list", R"({"keys": {"kick": []}})", "keys.kick"},
+        {"unknown action", R"({"keys": {"fly": ["F"]}})", "keys.fly"},
+        {"unknown setting", R"({"colour": "red"})", "colour"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeFile(file(), c.json);
+        LogCapture log;
+        EXPECT_EQ(loadSettings(file()), Settings{});
+        ASSERT_EQ(log.lines().size(), 1u);
+        EXPECT_NE(log.lines()[0].find(c.mentions), std::string::npos) << log.lines()[0];
+        EXPECT_NE(log.lines()[0].find(file().string()), std::string::npos) << "the line names the file";
+    }
+}
+
+TEST_F(SettingsFile, GoodValuesStayBesideABadOne) {
+    writeFile(file(), R"({"scaling": "stretch", "musicVolume": -5, "keys": {"pause": ["Escape", "F1"]}})");
+    LogCapture log;
+    const Settings settings = loadSettings(file());
+    EXPECT_EQ(settings.scaling, engine::ScaleMode::Stretch);
+    EXPECT_EQ(settings.musicVolume, 100);
+    EXPECT_EQ(settings.keys.of(Action::Pause), (std::vector<int>{SDL_SCANCODE_ESCAPE, SDL_SCANCODE_F1}));
+    EXPECT_EQ(settings.keys.of(Action::Jump), engine::KeyBindings::defaults().of(Action::Jump));
+    EXPECT_EQ(log.lines().size(), 1u);
+}
+
+TEST_F(SettingsFile, ABrokenFileGivesTheDefaultsIsKeptAsideAndTheSaveStoreIsUntouched) {
+    const fs::path store = folder_.path() / engine::UserDefault::kStoreFileName;
+    const std::string saved = "{\n  \"CATO\": 7,\n  \"STAGE\": 3\n}\n";
+    writeFile(store, saved);
+    for (const char* broken : {"{\"fullscreen\": tru", "[1, 2, 3]", "\x01\x02 not json"}) {
+        SCOPED_TRACE(broken);
+        writeFile(file(), broken);
+        LogCapture log;
+        EXPECT_EQ(loadSettings(file()), Settings{});
+        ASSERT_EQ(log.lines().size(), 1u);
+        EXPECT_NE(log.lines()[0].find(file().string()), std::string::npos);
+        fs::path aside = file();
+        aside += ".broken";
+        EXPECT_EQ(contentsOf(aside), broken) << "the player's file is kept";
+        EXPECT_EQ(contentsOf(store), saved);
+    }
+    engine::UserDefault::setDataFolder(folder_.path());
+    EXPECT_EQ(engine::UserDefault::getInstance()->getIntegerForKey("CATO"), 7);
+    EXPECT_EQ(engine::UserDefault::getInstance()->getIntegerForKey("STAGE"), 3);
+}
+
+TEST(SettingsCommandLine, ResetSettingsIsAnOption) {
+    EXPECT_FALSE(parseCommandLine({}).options->resetSettings);
+    auto result = parseCommandLine({"--reset-settings"});
+    ASSERT_TRUE(result.options) << result.error;
+    EXPECT_TRUE(result.options->resetSettings);
+}
+
+}  // namespace
