@@ -1,20 +1,33 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the game needs (only those missing), then configures and builds.
-# Usage: scripts/setup.sh [build-dir] [extra cmake args...]
+# Usage: scripts/setup.sh [--play] [build-dir] [extra cmake args...]
+#   --play   only what playing needs: no test, benchmark, JVM or sanitizer packages, and a build
+#            without tests, benchmarks, the fuzz target and the JNI library (PR_PLAY_ONLY)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+play_only=OFF
+if [ "${1:-}" = "--play" ]; then
+  play_only=ON
+  shift
+fi
+
 packages=(
-  build-essential cmake pkg-config git
+  build-essential cmake pkg-config
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   libbox2d-dev libpugixml-dev nlohmann-json3-dev librsvg2-dev libstb-dev libmp3lame-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
   fonts-nanum fonts-nanum-extra
-  default-jdk-headless
-  clang libclang-rt-14-dev
   libgl1-mesa-dri libegl-mesa0 libegl1
   desktop-file-utils appstream lintian man-db dpkg-dev file
 )
+if [ "$play_only" = OFF ]; then
+  packages+=(
+    git
+    libgtest-dev libgmock-dev libbenchmark-dev
+    default-jdk-headless
+    clang libclang-rt-14-dev
+  )
+fi
 
 missing=()
 for p in "${packages[@]}"; do
@@ -30,5 +43,5 @@ fi
 
 build_dir=${1:-build}
 shift || true
-cmake -S . -B "$build_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
+cmake -S . -B "$build_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPR_PLAY_ONLY="$play_only" "$@"
 cmake --build "$build_dir" -j"$(nproc)"
