@@ -37,6 +37,57 @@ std::string KeyBindings::nameOfKey(int keyCode) {
     return SDL_GetScancodeName(static_cast<SDL_Scancode>(keyCode));
 }
 
+namespace {
+
+using Action = KeyBindings::Action;
+
+std::optional<Vec2> touchPointOf(Action action) {
+    switch (action) {
+        case Action::Jump:
+            return KeyBindings::kJumpPoint;
+        case Action::Kick:
+            return KeyBindings::kKickPoint;
+        case Action::Slide:
+            return KeyBindings::kSlidePoint;
+        case Action::Pause:
+            return KeyBindings::kPausePoint;
+        default:
+            return std::nullopt;
+    }
+}
+
+MenuCommand commandOf(Action action) {
+    switch (action) {
+        case Action::Up:
+            return MenuCommand::Up;
+        case Action::Down:
+            return MenuCommand::Down;
+        case Action::Left:
+            return MenuCommand::Left;
+        case Action::Right:
+            return MenuCommand::Right;
+        case Action::Press:
+            return MenuCommand::Press;
+        case Action::Back:
+            return MenuCommand::Back;
+        default:
+            return MenuCommand::None;
+    }
+}
+
+}  // namespace
+
+KeyMeaning KeyBindings::meaningOf(int keyCode) const {
+    KeyMeaning meaning;
+    for (std::size_t i = 0; i < kActionCount; ++i) {
+        const auto action = static_cast<Action>(i);
+        if (!binds(action, keyCode)) continue;
+        if (!meaning.touchPoint) meaning.touchPoint = touchPointOf(action);
+        if (meaning.command == MenuCommand::None) meaning.command = commandOf(action);
+    }
+    return meaning;
+}
+
 bool KeyBindings::binds(Action action, int keyCode) const {
     const std::vector<int>& bound = of(action);
     return std::find(bound.begin(), bound.end(), keyCode) != bound.end();

@@ -5,7 +5,17 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/Geometry.h"
+#include "engine/input/MenuCommand.h"
+
 namespace engine {
+
+// What one key does: a command in a menu, and in the run a touch at a fixed design point.
+struct KeyMeaning {
+    MenuCommand command = MenuCommand::None;
+    std::optional<Vec2> touchPoint;
+    bool isNothing() const { return command == MenuCommand::None && !touchPoint; }
+};
 
 // Which keyboard keys do what, as SDL scancode numbers. The run's four actions touch their fixed
 // points; the six menu commands move and press a menu's focus. One key may do one of each (Space
@@ -13,6 +23,12 @@ namespace engine {
 struct KeyBindings {
     enum class Action { Jump, Kick, Slide, Pause, Up, Down, Left, Right, Press, Back };
     static constexpr std::size_t kActionCount = 10;
+    // Design points of the run's key touches, which no button of any screen covers.
+    static constexpr Vec2 kJumpPoint{100.0f, 400.0f};
+    static constexpr Vec2 kKickPoint{880.0f, 400.0f};
+    static constexpr Vec2 kSlidePoint{800.0f, 30.0f};
+    static constexpr Vec2 kPausePoint{60.0f, 600.0f};
+    static constexpr int kKeyTouchIdBase = 1000;  // a held key's touch id: this + its scancode
 
     std::array<std::vector<int>, kActionCount> keys;
 
@@ -26,6 +42,8 @@ struct KeyBindings {
     std::vector<int>& of(Action action) { return keys[static_cast<std::size_t>(action)]; }
     const std::vector<int>& of(Action action) const { return keys[static_cast<std::size_t>(action)]; }
     bool binds(Action action, int keyCode) const;
+    // The first touch and the first command bound to the key.
+    KeyMeaning meaningOf(int keyCode) const;
 };
 
 }  // namespace engine

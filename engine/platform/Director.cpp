@@ -235,6 +235,10 @@ void Director::injectBackKey(std::int64_t frame) {
     injected_.emplace(frame, event);
 }
 
+void Director::injectKey(std::int64_t frame, const PlatformEvent& key) {
+    injected_.emplace(frame, key);
+}
+
 void Director::dispatchInput() {
     std::vector<PlatformEvent> events;
     events.swap(platformInput_);

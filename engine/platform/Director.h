@@ -104,6 +104,8 @@ public:
     // Queued and delivered at step 1 of the given frame (of the next frame if that one has passed).
     void injectTouch(std::int64_t frame, TouchPhase phase, int id, Vec2 location);
     void injectBackKey(std::int64_t frame);
+    // A key or pad event (PlatformEvent::key) as the window would report it.
+    void injectKey(std::int64_t frame, const PlatformEvent& key);
     // Keys or pad buttons after the last pointer touch: menus show their focus.
     InputSource getLastInputSource() const { return lastInputSource_; }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "engine/base/Geometry.h"
 #include "engine/input/MenuCommand.h"
 #include "engine/input/TouchDispatcher.h"
@@ -30,6 +32,19 @@ struct PlatformEvent {
     MenuCommand command = MenuCommand::None;
     bool hasTouch = false;
     InputSource source = InputSource::Pointer;
+
+    // A key or pad button going down or up.
+    static PlatformEvent key(bool down, int touchId, MenuCommand command, std::optional<Vec2> touchPoint) {
+        PlatformEvent e;
+        e.kind = Kind::Key;
+        e.phase = down ? TouchPhase::Began : TouchPhase::Ended;
+        e.touchId = touchId;
+        e.command = command;
+        e.hasTouch = touchPoint.has_value();
+        e.location = touchPoint.value_or(Vec2());
+        e.source = InputSource::Keys;
+        return e;
+    }
 };
 
 }  // namespace engine

@@ -35,7 +35,8 @@ int fail(int status, const std::string& message) {
 // The program's frame f (0 is the first) is the Director's frame f + 1.
 std::int64_t directorFrame(long programFrame) { return programFrame + 1; }
 
-void injectScript(const std::vector<ScriptEvent>& events) {
+// Keys of a script mean what they mean in the window, with the window's key bindings.
+void injectScript(const std::vector<ScriptEvent>& events, const engine::KeyBindings& keys) {
     engine::Director* director = engine::Director::getInstance();
     for (const ScriptEvent& event : events) {
         std::int64_t frame = directorFrame(event.frame);
@@ -52,6 +53,15 @@ void injectScript(const std::vector<ScriptEvent>& events) {
             case ScriptEvent::Kind::BackKey:
                 director->injectBackKey(frame);
                 break;
+            case ScriptEvent::Kind::KeyDown:
+            case ScriptEvent::Kind::KeyUp: {
+                const engine::KeyMeaning meaning = keys.meaningOf(event.keyCode);
+                const bool down = event.kind == ScriptEvent::Kind::KeyDown;
+                const int touchId = engine::KeyBindings::kKeyTouchIdBase + event.keyCode;
+                director->injectKey(frame,
+                                    engine::PlatformEvent::key(down, touchId, meaning.command, meaning.touchPoint));
+                break;
+            }
         }
     }
 }
@@ -143,7 +153,7 @@ int runDesktop(const CommandLine& options) {
     GameApplication app(firstScene);
 
     engine::Director* director = engine::Director::getInstance();
-    if (script) injectScript(*script);
+    if (script) injectScript(*script, settings ? settings->keys : engine::KeyBindings::defaults());
     if (options.frames) director->setFrameLimit(*options.frames);
     std::vector<bool> screenshotsTaken(options.screenshots.size(), false);
     std::unique_ptr<ClearRecorder> recorder;

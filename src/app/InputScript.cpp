@@ -6,6 +6,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/input/KeyBindings.h"
+
 namespace {
 
 std::optional<ScriptEvent::Kind> kindFromWord(const std::string& word) {
@@ -21,7 +23,9 @@ const char* wordFromKind(ScriptEvent::Kind kind) {
         case ScriptEvent::Kind::Began: return "began";
         case ScriptEvent::Kind::Moved: return "moved";
         case ScriptEvent::Kind::Ended: return "ended";
-        case ScriptEvent::Kind::BackKey: return "key";
+        case ScriptEvent::Kind::BackKey:
+        case ScriptEvent::Kind::KeyDown:
+        case ScriptEvent::Kind::KeyUp: return "key";
     }
     return "?";
 }
@@ -36,7 +40,21 @@ std::string parseLine(const std::string& line, ScriptEvent& event) {
     if (!kind) return "unknown event '" + word + "' (began, moved, ended or key)";
     event.kind = *kind;
     if (event.kind == ScriptEvent::Kind::BackKey) {
-        if (!(in >> word) || word != "back") return "expected 'key back'";
+        if (!(in >> word) || (word != "back" && word != "down" && word != "up")) {
+            return "expected 'key back', 'key down NAME' or 'key up NAME'";
+        }
+        if (word == "back") {
+            if (in >> word) return "unexpected '" + word + "' at the end of the line";
+            return {};
+        }
+        event.kind = word == "down" ? ScriptEvent::Kind::KeyDown : ScriptEvent::Kind::KeyUp;
+        std::string name;
+        std::getline(in >> std::ws, name);
+        name = name.substr(0, name.find_last_not_of(" \t\r") + 1);
+        const std::optional<int> code = engine::KeyBindings::keyCodeFromName(name);
+        if (!code) return "'" + name + "' is not a key name (Space, Return, Left, Escape, …)";
+        event.keyCode = *code;
+        return {};
     } else {
         if (!(in >> event.x >> event.y >> event.touchId)) return "expected x, y and a touch id";
         if (!std::isfinite(event.x) || !std::isfinite(event.y)) return "x and y must be finite";
@@ -80,6 +98,10 @@ std::string formatInputScript(const std::vector<ScriptEvent>& events) {
     for (const ScriptEvent& event : events) {
         if (event.kind == ScriptEvent::Kind::BackKey) {
             std::snprintf(line, sizeof line, "%ld key back\n", event.frame);
+        } else if (event.kind == ScriptEvent::Kind::KeyDown || event.kind == ScriptEvent::Kind::KeyUp) {
+            std::snprintf(line, sizeof line, "%ld key %s %s\n", event.frame,
+                          event.kind == ScriptEvent::Kind::KeyDown ? "down" : "up",
+                          engine::KeyBindings::nameOfKey(event.keyCode).c_str());
         } else {
             std::snprintf(line, sizeof line, "%ld %s %g %g %d\n", event.frame, wordFromKind(event.kind),
                           event.x, event.y, event.touchId);

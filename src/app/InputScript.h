@@ -7,14 +7,16 @@
 // Touches and keys to inject on given frames, one event a line:
 //   <frame> began|moved|ended <x> <y> <touch id>
 //   <frame> key back
+//   <frame> key down|up <key name>      (a keyboard key by SDL's name: Space, Return, Left, …)
 // Frame 0 is the program's first frame; x and y are design coordinates; '#' starts a comment.
 struct ScriptEvent {
-    enum class Kind { Began, Moved, Ended, BackKey };
+    enum class Kind { Began, Moved, Ended, BackKey, KeyDown, KeyUp };
     long frame = 0;
     Kind kind = Kind::Began;
     float x = 0.0f;
     float y = 0.0f;
     int touchId = 0;
+    int keyCode = 0;  // KeyDown, KeyUp: the key's SDL scancode
 };
 
 struct InputScriptResult {

@@ -29,60 +29,9 @@ PlatformEvent plainEvent(PlatformEvent::Kind kind) {
     return e;
 }
 
-PlatformEvent keyEvent(bool down, int id, MenuCommand command, std::optional<Vec2> touchPoint) {
-    PlatformEvent e;
-    e.kind = PlatformEvent::Kind::Key;
-    e.phase = down ? TouchPhase::Began : TouchPhase::Ended;
-    e.touchId = id;
-    e.command = command;
-    e.hasTouch = touchPoint.has_value();
-    e.location = touchPoint.value_or(Vec2());
-    e.source = InputSource::Keys;
-    return e;
-}
-
-using Action = KeyBindings::Action;
-
-std::optional<Vec2> touchPointOf(Action action) {
-    switch (action) {
-        case Action::Jump:
-            return SdlInputTranslator::kJumpPoint;
-        case Action::Kick:
-            return SdlInputTranslator::kKickPoint;
-        case Action::Slide:
-            return SdlInputTranslator::kSlidePoint;
-        case Action::Pause:
-            return SdlInputTranslator::kPausePoint;
-        default:
-            return std::nullopt;
-    }
-}
-
-MenuCommand commandOf(Action action) {
-    switch (action) {
-        case Action::Up:
-            return MenuCommand::Up;
-        case Action::Down:
-            return MenuCommand::Down;
-        case Action::Left:
-            return MenuCommand::Left;
-        case Action::Right:
-            return MenuCommand::Right;
-        case Action::Press:
-            return MenuCommand::Press;
-        case Action::Back:
-            return MenuCommand::Back;
-        default:
-            return MenuCommand::None;
-    }
-}
-
 // The pad's buttons are not remapped: A jumps and presses, B kicks and goes back, Start goes back
 // (the pause in a run), the d-pad moves the focus and, in the run, jumps, kicks and slides.
-struct PadMeaning {
-    MenuCommand command;
-    std::optional<Vec2> touchPoint;
-};
+using PadMeaning = KeyMeaning;
 
 std::optional<PadMeaning> padMeaning(Uint8 button) {
     switch (button) {
@@ -264,22 +213,6 @@ bool SdlInputTranslator::fingerIdTaken(int id) const {
 
 // --- keys ---------------------------------------------------------------------------------------
 
-SdlInputTranslator::KeyMeaning SdlInputTranslator::meaningOfKey(SDL_Scancode code) const {
-    KeyMeaning meaning;
-    for (std::size_t i = 0; i < KeyBindings::kActionCount; ++i) {
-        const auto action = static_cast<Action>(i);
-        if (!bindings_.binds(action, code)) continue;
-        if (const std::optional<Vec2> point = touchPointOf(action); point && !meaning.touchPoint) {
-            meaning.touchPoint = point;
-        }
-        if (const MenuCommand command = commandOf(action);
-            command != MenuCommand::None && meaning.command == MenuCommand::None) {
-            meaning.command = command;
-        }
-    }
-    return meaning;
-}
-
 // Android's back key stays the back key itself, so that its popups stack as on the phone.
 void SdlInputTranslator::onKey(const SDL_KeyboardEvent& key, bool down, std::vector<PlatformEvent>& out) {
     if (key.repeat) return;
@@ -291,14 +224,14 @@ void SdlInputTranslator::onKey(const SDL_KeyboardEvent& key, bool down, std::vec
     const int id = kKeyIdBase + static_cast<int>(code);
     auto held = heldKeys_.find(code);
     if (down && held == heldKeys_.end()) {
-        const KeyMeaning meaning = meaningOfKey(code);
-        if (meaning.command == MenuCommand::None && !meaning.touchPoint) return;  // not a game key
+        const KeyMeaning meaning = bindings_.meaningOf(code);
+        if (meaning.isNothing()) return;  // not a game key
         heldKeys_[code] = meaning;
-        out.push_back(keyEvent(true, id, meaning.command, meaning.touchPoint));
+        out.push_back(PlatformEvent::key(true, id, meaning.command, meaning.touchPoint));
     } else if (!down && held != heldKeys_.end()) {
         const KeyMeaning meaning = held->second;
         heldKeys_.erase(held);
-        out.push_back(keyEvent(false, id, meaning.command, meaning.touchPoint));
+        out.push_back(PlatformEvent::key(false, id, meaning.command, meaning.touchPoint));
     }
 }
 
@@ -308,7 +241,7 @@ void SdlInputTranslator::onPadButton(const SDL_ControllerButtonEvent& button, bo
                                      std::vector<PlatformEvent>& out) {
     const std::optional<PadMeaning> meaning = padMeaning(button.button);
     if (!meaning) return;
-    padInput(button.which, button.button, down, KeyMeaning{meaning->command, meaning->touchPoint}, out);
+    padInput(button.which, button.button, down, *meaning, out);
 }
 
 // The left stick moves a menu's focus like the d-pad; it touches nothing in the run.
@@ -334,11 +267,11 @@ void SdlInputTranslator::padInput(SDL_JoystickID instance, int slot, bool down, 
     auto held = heldPads_.find(id);
     if (down && held == heldPads_.end()) {
         heldPads_[id] = HeldPadInput{instance, meaning};
-        out.push_back(keyEvent(true, id, meaning.command, meaning.touchPoint));
+        out.push_back(PlatformEvent::key(true, id, meaning.command, meaning.touchPoint));
     } else if (!down && held != heldPads_.end()) {
         const KeyMeaning was = held->second.meaning;
         heldPads_.erase(held);
-        out.push_back(keyEvent(false, id, was.command, was.touchPoint));
+        out.push_back(PlatformEvent::key(false, id, was.command, was.touchPoint));
     }
 }
 

@@ -23,15 +23,15 @@ namespace engine {
 class SdlInputTranslator {
 public:
     // Design points of the key touches.
-    static constexpr Vec2 kJumpPoint{100.0f, 400.0f};  // Space, Up, W; gamepad A, d-pad up
-    static constexpr Vec2 kKickPoint{880.0f, 400.0f};  // Right, D, X; gamepad B, X, d-pad right
-    static constexpr Vec2 kSlidePoint{800.0f, 30.0f};  // Down, S; gamepad d-pad down
-    static constexpr Vec2 kPausePoint{60.0f, 600.0f};  // P
+    static constexpr Vec2 kJumpPoint = KeyBindings::kJumpPoint;    // Space, Up, W; gamepad A, d-pad up
+    static constexpr Vec2 kKickPoint = KeyBindings::kKickPoint;    // Right, D, X; gamepad B, X, d-pad right
+    static constexpr Vec2 kSlidePoint = KeyBindings::kSlidePoint;  // Down, S; gamepad d-pad down
+    static constexpr Vec2 kPausePoint = KeyBindings::kPausePoint;  // P
 
     // Touch ids by source, far enough apart never to meet.
-    static constexpr int kMouseIdBase = 1;       // + SDL button index
-    static constexpr int kFingerIdBase = 100;    // + a slot per finger held
-    static constexpr int kKeyIdBase = 1000;      // + scancode
+    static constexpr int kMouseIdBase = 1;                           // + SDL button index
+    static constexpr int kFingerIdBase = 100;                        // + a slot per finger held
+    static constexpr int kKeyIdBase = KeyBindings::kKeyTouchIdBase;  // + scancode
     static constexpr int kGamepadIdBase = 3000;  // + 32 × controller + button (stick directions after them)
 
     SdlInputTranslator() = default;
@@ -54,11 +54,6 @@ public:
     }
 
 private:
-    struct KeyMeaning {
-        MenuCommand command = MenuCommand::None;
-        std::optional<Vec2> touchPoint;
-    };
-
     ViewFit fitFor(Size windowSize) const;
     std::optional<Vec2> toDesign(float x, float y, Size windowSize) const;
     Vec2 toDesignClamped(float x, float y, Size windowSize) const;
@@ -68,7 +63,6 @@ private:
     void onFinger(const SDL_TouchFingerEvent& finger, Uint32 type, Size windowSize,
                   std::vector<PlatformEvent>& out);
     bool fingerIdTaken(int id) const;
-    KeyMeaning meaningOfKey(SDL_Scancode code) const;
     void onKey(const SDL_KeyboardEvent& key, bool down, std::vector<PlatformEvent>& out);
     void onPadButton(const SDL_ControllerButtonEvent& button, bool down, std::vector<PlatformEvent>& out);
     void onPadStick(const SDL_ControllerAxisEvent& axis, std::vector<PlatformEvent>& out);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/input/KeyBindings.h"
+
 namespace {
 
 TEST(InputScript, ParsesTouchesAndKeysInFrameOrder) {
@@ -46,6 +48,24 @@ TEST(InputScript, FormatReadsBack) {
         EXPECT_EQ((*again.events)[i].kind, events[i].kind);
         EXPECT_EQ((*again.events)[i].touchId, events[i].touchId);
     }
+}
+
+TEST(InputScript, KeysGoDownAndUpByTheirNames) {
+    auto result = parseInputScript("5 key down Space\n9 key up Space\n12 key down Left Shift\n", "k.txt");
+    ASSERT_TRUE(result.events) << result.error;
+    const auto& e = *result.events;
+    ASSERT_EQ(e.size(), 3u);
+    EXPECT_EQ(e[0].kind, ScriptEvent::Kind::KeyDown);
+    EXPECT_EQ(e[0].keyCode, *engine::KeyBindings::keyCodeFromName("Space"));
+    EXPECT_EQ(e[1].kind, ScriptEvent::Kind::KeyUp);
+    EXPECT_EQ(e[2].keyCode, *engine::KeyBindings::keyCodeFromName("Left Shift"));
+    auto again = parseInputScript(formatInputScript(e), "round-trip");
+    ASSERT_TRUE(again.events) << again.error;
+    EXPECT_EQ((*again.events)[2].keyCode, e[2].keyCode);
+
+    auto bad = parseInputScript("5 key down Spacebar\n", "k.txt");
+    EXPECT_FALSE(bad.events);
+    EXPECT_NE(bad.error.find("k.txt:1: 'Spacebar'"), std::string::npos) << bad.error;
 }
 
 TEST(InputScript, MissingFileIsNamed) {
