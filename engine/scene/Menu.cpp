@@ -17,9 +17,12 @@ bool isShownWithAncestors(const Node* node) {
     return true;
 }
 
-constexpr float kRingMargin = 6.0f;  // design pixels between the button and the ring
-constexpr float kRingWidth = 5.0f;
+// The focus ring: a bright band with a dark edge outside it, so it shows on light and dark screens.
+constexpr float kRingMargin = 6.0f;  // design pixels between the button and the band's middle
+constexpr float kRingWidth = 6.0f;
+constexpr float kEdgeWidth = 3.0f;
 constexpr Color4F kRingColour{1.0f, 0.84f, 0.16f, 1.0f};
+constexpr Color4F kEdgeColour{0.12f, 0.08f, 0.02f, 0.75f};
 constexpr Color4F kNoFill{0.0f, 0.0f, 0.0f, 0.0f};
 
 bool containsTouch(const Node& node, Vec2 location) {
@@ -202,12 +205,15 @@ void Menu::drawFocusRing(Renderer& renderer) {
     MenuItemSprite* item = getFocusedItem();
     if (!item) return;
     const Rect bounds = menuFocus::worldBounds(*item);
-    const float left = bounds.getMinX() - kRingMargin, right = bounds.getMaxX() + kRingMargin;
-    const float bottom = bounds.getMinY() - kRingMargin, top = bounds.getMaxY() + kRingMargin;
+    auto around = [&bounds](float margin) {
+        const float left = bounds.getMinX() - margin, right = bounds.getMaxX() + margin;
+        const float bottom = bounds.getMinY() - margin, top = bounds.getMaxY() + margin;
+        return std::vector<Vec2>{Vec2(left, bottom), Vec2(right, bottom), Vec2(right, top), Vec2(left, top)};
+    };
     if (!focusRing_) focusRing_ = DrawNode::create();
     focusRing_->clear();
-    focusRing_->drawPolygon({Vec2(left, bottom), Vec2(right, bottom), Vec2(right, top), Vec2(left, top)},
-                            kNoFill, kRingWidth, kRingColour);
+    focusRing_->drawPolygon(around(kRingMargin + (kRingWidth + kEdgeWidth) / 2), kNoFill, kEdgeWidth, kEdgeColour);
+    focusRing_->drawPolygon(around(kRingMargin), kNoFill, kRingWidth, kRingColour);
     focusRing_->draw(renderer, AffineTransform::identity());
 }
 

@@ -174,22 +174,24 @@ void setBroken(const std::filesystem::path& file, const std::string& reason) {
     }
 }
 
-json toDocument(const Settings& settings) {
-    json window = {{"width", settings.windowWidth}, {"height", settings.windowHeight}};
+// In the order a player reads the file.
+nlohmann::ordered_json toDocument(const Settings& settings) {
+    using ordered = nlohmann::ordered_json;
+    ordered window = {{"width", settings.windowWidth}, {"height", settings.windowHeight}};
     if (settings.windowX && settings.windowY) {
         window["x"] = *settings.windowX;
         window["y"] = *settings.windowY;
     }
-    json keys = json::object();
+    ordered keys = ordered::object();
     for (std::size_t i = 0; i < engine::KeyBindings::kActionCount; ++i) {
         const auto action = static_cast<Action>(i);
-        json names = json::array();
+        ordered names = ordered::array();
         for (int code : settings.keys.of(action)) names.push_back(engine::KeyBindings::nameOfKey(code));
         keys[engine::KeyBindings::nameOf(action)] = names;
     }
-    return json{{"fullscreen", settings.fullscreen},       {"window", window},
-                {"scaling", nameOf(settings.scaling)},     {"musicVolume", settings.musicVolume},
-                {"effectsVolume", settings.effectsVolume}, {"keys", keys}};
+    return ordered{{"fullscreen", settings.fullscreen},       {"window", window},
+                   {"scaling", nameOf(settings.scaling)},     {"musicVolume", settings.musicVolume},
+                   {"effectsVolume", settings.effectsVolume}, {"keys", keys}};
 }
 
 }  // namespace

@@ -185,4 +185,78 @@ TEST_F(MenuTest, AMenuOutsideTheRunningTreeTakesNoTouch) {
     root->onEnter();
 }
 
+// --- keys -----------------------------------------------------------------------------------------
+
+using engine::MenuCommand;
+
+TEST_F(MenuTest, ArrowsMoveTheFocusAndPressFiresTheFocusedButton) {
+    ASSERT_TRUE(menu->takesMenuKeys());
+    EXPECT_EQ(menu->getFocusedItem(), left) << "the first shown, enabled button";
+    EXPECT_TRUE(menu->onMenuCommand(MenuCommand::Left));
+    EXPECT_EQ(menu->getFocusedItem(), left) << "nothing lies to its left";
+    menu->onMenuCommand(MenuCommand::Right);
+    EXPECT_EQ(menu->getFocusedItem(), right);
+    EXPECT_TRUE(menu->onMenuCommand(MenuCommand::Press));
+    EXPECT_EQ(fired, (std::vector<std::string>{"right"}));
+    EXPECT_EQ(senders.back(), right);
+}
+
+TEST_F(MenuTest, ADisabledButtonCanHaveTheFocusButRefusesThePress) {
+    right->setEnabled(false);
+    EXPECT_EQ(menu->getFocusedItem(), left);
+    menu->onMenuCommand(MenuCommand::Right);
+    EXPECT_EQ(menu->getFocusedItem(), right);
+    menu->onMenuCommand(MenuCommand::Press);
+    EXPECT_TRUE(fired.empty());
+}
+
+TEST_F(MenuTest, BackPressesTheBackButtonAndIsRefusedWithoutOne) {
+    EXPECT_FALSE(menu->onMenuCommand(MenuCommand::Back));
+    menu->setBackItem(right);
+    EXPECT_TRUE(menu->onMenuCommand(MenuCommand::Back));
+    EXPECT_EQ(fired, (std::vector<std::string>{"right"}));
+    EXPECT_EQ(menu->getFocusedItem(), left) << "back moves no focus";
+}
+
+TEST_F(MenuTest, AHiddenButtonLosesTheFocus) {
+    menu->setFocusedItem(right);
+    right->setVisible(false);
+    EXPECT_EQ(menu->getFocusedItem(), left);
+}
+
+TEST_F(MenuTest, OnlyAShownEnabledAttachedMenuTakesKeys) {
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+        std::function<void()> undo;
+    };
+    const Case cases[] = {
+        {"disabled", [this] { menu->setEnabled(false); }, [this] { menu->setEnabled(true); }},
+        {"hidden parent", [this] { layer->setVisible(false); }, [this] { layer->setVisible(true); }},
+        {"touches only", [this] { menu->setTakesKeys(false); }, [this] { menu->setTakesKeys(true); }},
+        {"detached", [this] { TouchDispatcher::getInstance()->removeDelegate(menu); },
+         [this] {
+             TouchDispatcher::getInstance()->addTargetedDelegate(menu, TouchDispatcher::kMenuPriority, true);
+         }},
+        {"no button shown",
+         [this] {
+             left->setVisible(false);
+             right->setVisible(false);
+         },
+         [this] {
+             left->setVisible(true);
+             right->setVisible(true);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.change();
+        EXPECT_FALSE(menu->takesMenuKeys());
+        EXPECT_NE(engine::menuWithKeyFocus(), menu);
+        c.undo();
+        EXPECT_TRUE(menu->takesMenuKeys());
+        EXPECT_EQ(engine::menuWithKeyFocus(), menu);
+    }
+}
+
 }  // namespace
