@@ -40,6 +40,7 @@ struct ViewOptions {
 
 // Where a desktop window stands, to open it there again next time.
 struct WindowPlacement {
+    bool hasPosition = false;  // false while the window has only been in full screen
     int x = 0;
     int y = 0;
     int width = 960;  // window coordinates, outside full screen

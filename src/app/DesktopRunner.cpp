@@ -115,8 +115,10 @@ void keepWindowPlace(Settings& settings) {
     settings.fullscreen = place->fullscreen;
     settings.windowWidth = place->width;
     settings.windowHeight = place->height;
-    settings.windowX = place->x;
-    settings.windowY = place->y;
+    if (place->hasPosition) {
+        settings.windowX = place->x;
+        settings.windowY = place->y;
+    }
 }
 
 }  // namespace

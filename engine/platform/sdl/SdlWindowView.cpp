@@ -57,7 +57,8 @@ SdlWindowView* SdlWindowView::create(const ViewOptions& options) {
     view->renderer_ = std::make_unique<SdlGpuRenderer>(renderer, Size(960.0f, 640.0f), options.scaleMode);
     view->input_.setScaleMode(options.scaleMode);
     view->input_.setKeyBindings(options.keys);
-    view->windowed_ = WindowPlacement{0, 0, options.width, options.height, false};
+    view->windowed_.width = options.width;
+    view->windowed_.height = options.height;
     view->rememberWindowedPlace();
     view->takeDrawableSize();
     return view.release();
@@ -131,6 +132,7 @@ void SdlWindowView::takeDrawableSize() {
 void SdlWindowView::rememberWindowedPlace() {
     if (SDL_GetWindowFlags(window_) & (SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_MAXIMIZED)) return;
     SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+    windowed_.hasPosition = true;
     SDL_GetWindowSize(window_, &windowed_.width, &windowed_.height);
 }
 
