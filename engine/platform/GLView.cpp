@@ -48,7 +48,8 @@ void GLView::close() {
 }
 
 void GLView::setDesignResolutionSize(float width, float height, ResolutionPolicy /*policy*/) {
-    // Exact fit is the one policy: the design area always covers the whole surface.
+    // The game asks for the phone's exact fit; a desktop window fits the design area by its own scale
+    // mode (ViewOptions::scaleMode), which is exact fit when set to Stretch.
     designSize_ = Size(width, height);
 }
 
