@@ -18,10 +18,10 @@ packages=(
   libbox2d-dev libpugixml-dev nlohmann-json3-dev librsvg2-dev libstb-dev libmp3lame-dev
   fonts-nanum fonts-nanum-extra
   libgl1-mesa-dri libegl-mesa0 libegl1
-  desktop-file-utils appstream lintian man-db dpkg-dev file
 )
 if [ "$play_only" = OFF ]; then
   packages+=(
+    desktop-file-utils appstream lintian man-db dpkg-dev file
     git
     libgtest-dev libgmock-dev libbenchmark-dev
     default-jdk-headless
