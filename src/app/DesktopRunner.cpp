@@ -54,14 +54,9 @@ void injectScript(const std::vector<ScriptEvent>& events, const engine::KeyBindi
                 director->injectBackKey(frame);
                 break;
             case ScriptEvent::Kind::KeyDown:
-            case ScriptEvent::Kind::KeyUp: {
-                const engine::KeyMeaning meaning = keys.meaningOf(event.keyCode);
-                const bool down = event.kind == ScriptEvent::Kind::KeyDown;
-                const int touchId = engine::KeyBindings::kKeyTouchIdBase + event.keyCode;
-                director->injectKey(frame,
-                                    engine::PlatformEvent::key(down, touchId, meaning.command, meaning.touchPoint));
+            case ScriptEvent::Kind::KeyUp:
+                director->injectKey(frame, keyEventOf(event, keys));
                 break;
-            }
         }
     }
 }

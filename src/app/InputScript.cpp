@@ -6,8 +6,6 @@
 #include <fstream>
 #include <sstream>
 
-#include "engine/input/KeyBindings.h"
-
 namespace {
 
 std::optional<ScriptEvent::Kind> kindFromWord(const std::string& word) {
@@ -90,6 +88,13 @@ InputScriptResult loadInputScript(const std::string& path) {
     std::ostringstream text;
     text << file.rdbuf();
     return parseInputScript(text.str(), path);
+}
+
+engine::PlatformEvent keyEventOf(const ScriptEvent& event, const engine::KeyBindings& keys) {
+    const engine::KeyMeaning meaning = keys.meaningOf(event.keyCode);
+    return engine::PlatformEvent::key(event.kind == ScriptEvent::Kind::KeyDown,
+                                      engine::KeyBindings::kKeyTouchIdBase + event.keyCode, meaning.command,
+                                      meaning.touchPoint);
 }
 
 std::string formatInputScript(const std::vector<ScriptEvent>& events) {

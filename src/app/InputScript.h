@@ -4,6 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/input/KeyBindings.h"
+#include "engine/platform/PlatformEvent.h"
+
 // Touches and keys to inject on given frames, one event a line:
 //   <frame> began|moved|ended <x> <y> <touch id>
 //   <frame> key back
@@ -28,3 +31,5 @@ InputScriptResult parseInputScript(const std::string& text, const std::string& f
 InputScriptResult loadInputScript(const std::string& path);
 // The text form parseInputScript reads back.
 std::string formatInputScript(const std::vector<ScriptEvent>& events);
+// A KeyDown or KeyUp event as the window reports that key with these bindings.
+engine::PlatformEvent keyEventOf(const ScriptEvent& event, const engine::KeyBindings& keys);

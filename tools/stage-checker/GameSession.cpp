@@ -118,6 +118,10 @@ void GameSession::inject(const ScriptEvent& event) {
         case ScriptEvent::Kind::BackKey:
             director().injectBackKey(frame);
             break;
+        case ScriptEvent::Kind::KeyDown:
+        case ScriptEvent::Kind::KeyUp:
+            director().injectKey(frame, keyEventOf(event, engine::KeyBindings::defaults()));
+            break;
     }
 }
 
