@@ -4,6 +4,7 @@
 
 #include "SceneTestAssets.h"
 #include "engine/input/TouchDispatcher.h"
+#include "engine/platform/Director.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItemSprite.h"
 #include "engine/scene/Sprite.h"
@@ -257,6 +258,38 @@ TEST_F(MenuTest, OnlyAShownEnabledAttachedMenuTakesKeys) {
         EXPECT_TRUE(menu->takesMenuKeys());
         EXPECT_EQ(engine::menuWithKeyFocus(), menu);
     }
+}
+
+// The untextured draw calls of the tree: the focus ring's.
+std::vector<scenetest::RecordingRenderer::Call> untexturedCalls(Node& root) {
+    scenetest::RecordingRenderer renderer;
+    root.visit(renderer, engine::AffineTransform::identity());
+    std::vector<scenetest::RecordingRenderer::Call> rings;
+    for (const auto& call : renderer.calls) {
+        if (!call.texture) rings.push_back(call);
+    }
+    return rings;
+}
+
+TEST_F(MenuTest, TheFocusRingShowsAfterAKeyAroundTheFocusedButtonAndHidesWithTheMouse) {
+    engine::Director* director = engine::Director::getInstance();
+    EXPECT_TRUE(untexturedCalls(*root).empty()) << "no ring before any key";
+
+    director->injectKey(director->getFrameCount() + 1,
+                        engine::PlatformEvent::key(true, 1, MenuCommand::Right, std::nullopt));
+    director->stepFrame();
+    ASSERT_EQ(menu->getFocusedItem(), right);
+    const auto rings = untexturedCalls(*root);
+    ASSERT_EQ(rings.size(), 1u);
+    const engine::Rect ring = scenetest::boundsOf(rings[0]);
+    EXPECT_TRUE(ring.containsPoint(Vec2(350, 75)) && ring.containsPoint(Vec2(450, 125)))
+        << "around the button";
+    EXPECT_FALSE(ring.containsPoint(Vec2(250, 100))) << "not around the other one";
+
+    engine::PlatformEvent mouse;
+    mouse.kind = engine::PlatformEvent::Kind::PointerMoved;
+    director->handlePlatformEvent(mouse);
+    EXPECT_TRUE(untexturedCalls(*root).empty()) << "the mouse hides the ring";
 }
 
 }  // namespace
