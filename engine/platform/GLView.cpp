@@ -26,6 +26,7 @@ GLView* GLView::open(const ViewOptions& options) {
         view = HeadlessView::create(options);
     }
     if (!view) return nullptr;
+    view->keys_ = options.keys;
     theView().reset(view);
     if (view->isDrawing()) TextureCache::getInstance()->setDevice(&view->getRenderer());
     return view;

@@ -67,6 +67,8 @@ public:
     void setFrameSize(float width, float height) { frameSize_ = Size(width, height); }
     void setDesignResolutionSize(float width, float height, ResolutionPolicy policy);
     Size getDesignResolutionSize() const { return designSize_; }
+    // The key bindings the view was opened with (what the keys do, for hints that name them).
+    const KeyBindings& getKeyBindings() const { return keys_; }
 
     virtual Renderer& getRenderer() = 0;
     virtual bool isWindow() const = 0;
@@ -92,6 +94,7 @@ protected:
 private:
     Size frameSize_{960.0f, 640.0f};
     Size designSize_{960.0f, 640.0f};
+    KeyBindings keys_ = KeyBindings::defaults();
 };
 
 }  // namespace engine

@@ -19,7 +19,6 @@
 #include "engine/service/AudioEngine.h"
 #include "engine/service/FileUtils.h"
 #include "engine/service/UserDefault.h"
-#include "screens/KeyHint.h"
 
 namespace {
 
@@ -99,7 +98,6 @@ void applySettings(const Settings& settings) {
     auto* audio = engine::AudioEngine::getInstance();
     audio->setBackgroundMusicVolume(static_cast<float>(settings.musicVolume) / Settings::kFullVolume);
     audio->setEffectsVolume(static_cast<float>(settings.effectsVolume) / Settings::kFullVolume);
-    KeyHint::useKeys(settings.keys);
 }
 
 // The window as the player left it, for the next start.

@@ -1,6 +1,7 @@
 #include "screens/KeyHint.h"
 
 #include "engine/platform/Director.h"
+#include "engine/platform/GLView.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/LayerColor.h"
 #include "run/TalkFonts.h"
@@ -14,11 +15,6 @@ constexpr engine::Size kStrip{560.0f, 36.0f};
 constexpr float kTextSize = 22.0f;
 constexpr engine::Color4B kStripColour{0, 0, 0, 160};
 
-engine::KeyBindings& boundKeys() {
-    static engine::KeyBindings keys = engine::KeyBindings::defaults();
-    return keys;
-}
-
 // Arrow keys by their arrows; every other key by SDL's name.
 std::string shownName(int keyCode) {
     const std::string name = engine::KeyBindings::nameOfKey(keyCode);
@@ -29,21 +25,20 @@ std::string shownName(int keyCode) {
     return name;
 }
 
-std::string part(Action action, const char* word) {
-    const std::vector<int>& keys = boundKeys().of(action);
+std::string part(const engine::KeyBindings& bindings, Action action, const char* word) {
+    const std::vector<int>& keys = bindings.of(action);
     return keys.empty() ? std::string() : shownName(keys.front()) + " " + word;
 }
 
 }  // namespace
 
-void KeyHint::useKeys(const engine::KeyBindings& keys) {
-    boundKeys() = keys;
-}
-
 std::string KeyHint::text() {
+    const engine::GLView* view = engine::GLView::getInstance();
+    const engine::KeyBindings bindings = view ? view->getKeyBindings() : engine::KeyBindings::defaults();
     std::string line;
-    for (const std::string& piece : {part(Action::Jump, "점프"), part(Action::Kick, "발차기"),
-                                     part(Action::Slide, "슬라이드"), part(Action::Pause, "일시정지")}) {
+    for (const std::string& piece :
+         {part(bindings, Action::Jump, "점프"), part(bindings, Action::Kick, "발차기"),
+          part(bindings, Action::Slide, "슬라이드"), part(bindings, Action::Pause, "일시정지")}) {
         if (piece.empty()) continue;
         if (!line.empty()) line += " · ";
         line += piece;

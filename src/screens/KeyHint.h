@@ -3,7 +3,6 @@
 #include <functional>
 #include <string>
 
-#include "engine/input/KeyBindings.h"
 #include "engine/scene/Node.h"
 
 // The desktop's one-line key hint ("Space 점프 · → 발차기 · ↓ 슬라이드 · P 일시정지") where the game
@@ -14,8 +13,7 @@ public:
     static constexpr int kZOrder = 2000;  // over everything of its screen but the popups' dim
 
     static KeyHint* create(std::function<bool()> shownWhen);
-    // The keys the hint names: the first key of jump, kick, slide and pause.
-    static void useKeys(const engine::KeyBindings& keys);
+    // The first key of jump, kick, slide and pause, as the view's key bindings have them.
     static std::string text();
     void update(float dt) override;
 

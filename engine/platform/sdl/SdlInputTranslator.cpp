@@ -31,26 +31,24 @@ PlatformEvent plainEvent(PlatformEvent::Kind kind) {
 
 // The pad's buttons are not remapped: A jumps and presses, B kicks and goes back, Start goes back
 // (the pause in a run), the d-pad moves the focus and, in the run, jumps, kicks and slides.
-using PadMeaning = KeyMeaning;
-
-std::optional<PadMeaning> padMeaning(Uint8 button) {
+std::optional<KeyMeaning> padMeaning(Uint8 button) {
     switch (button) {
         case SDL_CONTROLLER_BUTTON_A:
-            return PadMeaning{MenuCommand::Press, SdlInputTranslator::kJumpPoint};
+            return KeyMeaning{MenuCommand::Press, SdlInputTranslator::kJumpPoint};
         case SDL_CONTROLLER_BUTTON_B:
-            return PadMeaning{MenuCommand::Back, SdlInputTranslator::kKickPoint};
+            return KeyMeaning{MenuCommand::Back, SdlInputTranslator::kKickPoint};
         case SDL_CONTROLLER_BUTTON_X:
-            return PadMeaning{MenuCommand::None, SdlInputTranslator::kKickPoint};
+            return KeyMeaning{MenuCommand::None, SdlInputTranslator::kKickPoint};
         case SDL_CONTROLLER_BUTTON_START:
-            return PadMeaning{MenuCommand::Back, std::nullopt};
+            return KeyMeaning{MenuCommand::Back, std::nullopt};
         case SDL_CONTROLLER_BUTTON_DPAD_UP:
-            return PadMeaning{MenuCommand::Up, SdlInputTranslator::kJumpPoint};
+            return KeyMeaning{MenuCommand::Up, SdlInputTranslator::kJumpPoint};
         case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
-            return PadMeaning{MenuCommand::Down, SdlInputTranslator::kSlidePoint};
+            return KeyMeaning{MenuCommand::Down, SdlInputTranslator::kSlidePoint};
         case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
-            return PadMeaning{MenuCommand::Left, std::nullopt};
+            return KeyMeaning{MenuCommand::Left, std::nullopt};
         case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
-            return PadMeaning{MenuCommand::Right, SdlInputTranslator::kKickPoint};
+            return KeyMeaning{MenuCommand::Right, SdlInputTranslator::kKickPoint};
         default:
             return std::nullopt;
     }
@@ -239,7 +237,7 @@ void SdlInputTranslator::onKey(const SDL_KeyboardEvent& key, bool down, std::vec
 
 void SdlInputTranslator::onPadButton(const SDL_ControllerButtonEvent& button, bool down,
                                      std::vector<PlatformEvent>& out) {
-    const std::optional<PadMeaning> meaning = padMeaning(button.button);
+    const std::optional<KeyMeaning> meaning = padMeaning(button.button);
     if (!meaning) return;
     padInput(button.which, button.button, down, *meaning, out);
 }

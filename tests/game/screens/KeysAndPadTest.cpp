@@ -20,6 +20,7 @@
 #include "engine/scene/MenuItemSprite.h"
 #include "run/RunConstants.h"
 #include "run/gameRun.h"
+#include "screens/KeyHint.h"
 #include "screens/jumpScene.h"
 #include "screens/mainSeen.h"
 #include "screens/optionPop.h"
@@ -291,6 +292,34 @@ TEST_F(WindowInput, LosingTheFocusPausesTheRunAndItStaysPaused) {
     for (const engine::Node* child : run.getChildren())
         popups += child->getTag() == run::kTagPausePopup ? 1 : 0;
     EXPECT_EQ(popups, 1) << "a second loss opens no second pause";
+}
+
+TEST_F(WindowInput, TheKeyHintShowsWhileTheRunWaitsForAKey) {
+    writeFinishStages();
+    gameRun& run = game().startStage(1);
+    KeyHint* hint = nullptr;
+    for (engine::Node* child : run.getChildren()) {
+        if (auto* found = dynamic_cast<KeyHint*>(child)) hint = found;
+    }
+    ASSERT_NE(hint, nullptr);
+    EXPECT_EQ(KeyHint::text(), "Space 점프 · → 발차기 · ↓ 슬라이드 · P 일시정지");
+    frames(2);
+    EXPECT_FALSE(hint->isVisible()) << "no key yet";
+
+    auto key = [this](SDL_Scancode code) {
+        send(keyEvent(true, code));
+        frames(1);
+        send(keyEvent(false, code));
+        frames(1);
+    };
+    key(SDL_SCANCODE_ESCAPE);  // pause
+    EXPECT_FALSE(hint->isVisible()) << "hidden under the pause";
+    frames(kPopupOpenFrames);
+    key(SDL_SCANCODE_ESCAPE);  // resume
+    EXPECT_TRUE(hint->isVisible());
+    key(SDL_SCANCODE_SPACE);
+    EXPECT_TRUE(run.isStart);
+    EXPECT_FALSE(hint->isVisible()) << "the run has begun";
 }
 
 TEST_F(WindowInput, LetterboxBarsTakeNoClicksAndButtonsTakeTheirs) {
