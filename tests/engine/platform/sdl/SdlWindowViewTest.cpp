@@ -1,10 +1,16 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/base/AutoreleasePool.h"
+#include "engine/base/Log.h"
 #include "engine/platform/Director.h"
 #include "engine/platform/GLView.h"
 #include "engine/scene/Layer.h"
@@ -66,6 +72,55 @@ TEST(SdlWindowView, KeysReachTheSceneAsTouchesAndF11StaysWithTheWindow) {
     AutoreleasePool::instance().drain();
     GLView::close();
     EXPECT_EQ(director->getOpenGLView(), nullptr);
+}
+
+// A window opened with a gamecontrollerdb.txt adds its mappings and says how many; it never gets
+// smaller than half the design size, and it tells where it stands for the next start.
+TEST(SdlWindowView, AddsControllerMappingsKeepsAMinimumSizeAndTellsItsPlace) {
+    const std::filesystem::path mappings =
+        std::filesystem::temp_directory_path() / ("parcel-rush-pads-" + std::to_string(::getpid()) + ".txt");
+    {
+        std::ofstream out(mappings);
+        out << "# one pad\n"
+               "03000000341200007856000001000000,Parcel Test Pad,a:b0,b:b1,x:b2,y:b3,start:b7,"
+               "platform:Linux,\n";
+    }
+    std::vector<std::string> lines;
+    setLogSink([&lines](const std::string& line) { lines.push_back(line); });
+    ViewOptions options;
+    options.mode = ViewOptions::Mode::Window;
+    options.width = 1200;
+    options.height = 500;
+    options.controllerMappings = mappings;
+    GLView* view = GLView::open(options);
+    setLogSink(nullptr);
+    std::filesystem::remove(mappings);
+    ASSERT_NE(view, nullptr);
+
+    const std::string expected = "Gamepads: 1 mappings from " + mappings.string();
+    std::string logged;
+    for (const std::string& line : lines) logged += line + "\n";
+    EXPECT_NE(logged.find(expected), std::string::npos) << logged;
+    SDL_JoystickGUID guid = SDL_JoystickGetGUIDFromString("03000000341200007856000001000000");
+    char* mapping = SDL_GameControllerMappingForGUID(guid);
+    ASSERT_NE(mapping, nullptr);
+    EXPECT_NE(std::string(mapping).find("Parcel Test Pad"), std::string::npos);
+    SDL_free(mapping);
+
+    SDL_Window* window = nullptr;  // the one window open: ids count up through the process
+    for (Uint32 id = 1; !window && id < 64; ++id) window = SDL_GetWindowFromID(id);
+    ASSERT_NE(window, nullptr);
+    int minWidth = 0, minHeight = 0;
+    SDL_GetWindowMinimumSize(window, &minWidth, &minHeight);
+    EXPECT_EQ(minWidth, 480);
+    EXPECT_EQ(minHeight, 320);
+
+    const std::optional<WindowPlacement> place = view->placement();
+    ASSERT_TRUE(place.has_value());
+    EXPECT_EQ(place->width, 1200);
+    EXPECT_EQ(place->height, 500);
+    EXPECT_FALSE(place->fullscreen);
+    GLView::close();
 }
 
 }  // namespace
