@@ -15,7 +15,6 @@
 #include "data/UtilsImage.h"
 #include "data/objBox.h"
 #include "engine/base/Array.h"
-#include "engine/base/Log.h"
 #include "engine/platform/Director.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/LayerColor.h"
