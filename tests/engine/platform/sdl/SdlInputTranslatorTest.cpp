@@ -154,6 +154,8 @@ struct CommandCase {
     MenuCommand command;
 };
 
+void PrintTo(const CommandCase& c, std::ostream* out) { *out << c.name << " key"; }
+
 class SdlKeyCommands : public SdlInput, public ::testing::WithParamInterface<CommandCase> {};
 
 TEST_P(SdlKeyCommands, KeyIsItsMenuCommand) {
