@@ -26,7 +26,23 @@ if [ "$play_only" = OFF ]; then
     libgtest-dev libgmock-dev libbenchmark-dev
     default-jdk-headless
     clang libclang-rt-14-dev
+    emscripten node-acorn libfreetype-dev
   )
+fi
+
+sudo_cmd=""
+[ "$(id -u)" -eq 0 ] || sudo_cmd="sudo"
+
+# The browser version is built from Debian's source packages: their deb-src entries sit beside the deb ones.
+deb_src_list=/etc/apt/sources.list.d/parcel-rush-deb-src.sources
+need_update=0
+if [ "$play_only" = OFF ] && ! grep -rqsE '^(Types:.*deb-src|deb-src )' /etc/apt/sources.list /etc/apt/sources.list.d/; then
+  if [ -f /etc/apt/sources.list.d/debian.sources ]; then
+    sed 's/^Types: deb$/Types: deb-src/' /etc/apt/sources.list.d/debian.sources | $sudo_cmd tee "$deb_src_list" >/dev/null
+  else
+    sed -n 's/^deb /deb-src /p' /etc/apt/sources.list | $sudo_cmd tee "${deb_src_list%.sources}.list" >/dev/null
+  fi
+  need_update=1
 fi
 
 missing=()
@@ -35,9 +51,10 @@ for p in "${packages[@]}"; do
 done
 if [ ${#missing[@]} -gt 0 ]; then
   echo "Installing: ${missing[*]}"
-  sudo_cmd=""
-  [ "$(id -u)" -eq 0 ] || sudo_cmd="sudo"
-  $sudo_cmd apt-get update -qq
+  need_update=1
+fi
+[ "$need_update" -eq 0 ] || $sudo_cmd apt-get update -qq
+if [ ${#missing[@]} -gt 0 ]; then
   DEBIAN_FRONTEND=noninteractive $sudo_cmd apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
