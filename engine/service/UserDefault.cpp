@@ -213,7 +213,8 @@ void UserDefault::write(const std::string& key, Value value) {
     if (!saving_) return;
     json document = json::object();
     for (const auto& [name, stored] : values_) {
-        std::visit([&document, &name](const auto& v) { document[name] = v; }, stored);
+        const std::string& key = name;  // clang 14 cannot capture a structured binding
+        std::visit([&document, &key](const auto& v) { document[key] = v; }, stored);
     }
     // Texts that are not valid UTF-8 cannot go into JSON as they are: the bad bytes are replaced.
     std::string text = document.dump(2, ' ', false, json::error_handler_t::replace) + "\n";

@@ -120,7 +120,7 @@ bool gameRun::init() {
 }
 
 void gameRun::buildLayers() {
-    backLayer = engine::LayerColor::create(engine::Color4B(200, 200, 200, 255));
+    backLayer = engine::LayerColor::create(engine::Color4B{200, 200, 200, 255});
     addChild(backLayer);
     gameLayer = engine::Layer::create();
     gameLayer->setAnchorPoint(engine::Vec2(0, 0));
@@ -248,7 +248,7 @@ void gameRun::buildTalkBoxes() {
             engine::Label::create(" ", fontnameB, 22, engine::Size(282, 80), engine::TextHAlignment::Center,
                                   engine::TextVAlignment::Center);
         label->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
-        label->setColor(engine::Color3B(0, 0, 0));
+        label->setColor(engine::Color3B{0, 0, 0});
         const engine::Size size = box->getContentSize();
         label->setPosition(size.width / 2 + talk.labelOffsetX, size.height / 2 - 25);
         box->addChild(label, 0, talk.labelTag);

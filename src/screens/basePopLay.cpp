@@ -80,7 +80,7 @@ bool basePopLay::loadINI() {
         engine::TextHAlignment::Center, engine::TextVAlignment::Center);
     text->setAnchorPoint(engine::Vec2(0.0f, 0.0f));
     text->setPosition(0.0f, 0.0f);
-    text->setColor(engine::Color3B(0, 0, 0));
+    text->setColor(engine::Color3B{0, 0, 0});
     inner->addChild(text);
     return true;
 }

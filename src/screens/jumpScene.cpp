@@ -70,7 +70,7 @@ jumpScene::~jumpScene() {
 }
 
 bool jumpScene::init() {
-    if (!initWithColor(engine::Color4B(200, 200, 200, 255), 960, 640)) return false;
+    if (!initWithColor(engine::Color4B{200, 200, 200, 255}, 960, 640)) return false;
     isSoundInGame = false;
     popupOpen = false;
     engine::NotificationCenter::getInstance()->addObserver(
@@ -93,7 +93,7 @@ bool jumpScene::init() {
 
 // The title pictures, the buttons and the auto-item count, over the demo run.
 void jumpScene::buildCover() {
-    coverLayer = engine::LayerColor::create(engine::Color4B(0, 0, 0, 10));
+    coverLayer = engine::LayerColor::create(engine::Color4B{0, 0, 0, 10});
     coverLayer->setAnchorPoint(engine::Vec2(0, 0));
     coverLayer->setPosition(0, 0);
     addChild(coverLayer, kCoverZ);

@@ -72,7 +72,7 @@ mainSeen::~mainSeen() {
 }
 
 bool mainSeen::init() {
-    if (!initWithColor(engine::Color4B(255, 255, 255, 255), 960, 640)) return false;
+    if (!initWithColor(engine::Color4B{255, 255, 255, 255}, 960, 640)) return false;
     UtilsImage::loadImageByPlist("chap");
     setKeypadEnabled(true);
     stageMenu = engine::Menu::create();
