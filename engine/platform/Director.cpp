@@ -151,23 +151,32 @@ int Director::headlessLoop() {
 int Director::windowLoop() {
     pacer_.reset();
     while (!ended_) {
-        pollPlatform();
+        const int due = runDueFrames();
         if (ended_) break;
         // A run with a frame limit always reaches it: the background does not hold it.
         if (!animating_ && frameLimit_ == 0) {
             view_->waitEvents(kStoppedWaitMilliseconds);
-            pacer_.reset();  // no catching up for the time spent in the background
             continue;
-        }
-        const int due = pacer_.framesDue();
-        for (int i = 0; i < due && !ended_; ++i) {
-            runGameFrame(i == due - 1);  // only the last of a catch-up is drawn
-            if (frameLimitReached() && !ended_) end();
         }
         // Nothing due: the last frame stays on screen until the next game frame.
         if (due == 0) SDL_Delay(static_cast<Uint32>(pacer_.secondsToNextFrame() * 1000.0));
     }
     return 0;
+}
+
+int Director::runDueFrames() {
+    pollPlatform();
+    if (ended_) return 0;
+    if (!animating_) {
+        pacer_.reset();  // no catching up for the time spent in the background
+        return 0;
+    }
+    const int due = pacer_.framesDue();
+    for (int i = 0; i < due && !ended_; ++i) {
+        runGameFrame(i == due - 1);  // only the last of a catch-up is drawn
+        if (frameLimitReached() && !ended_) end();
+    }
+    return due;
 }
 
 void Director::drawScene() {

@@ -91,6 +91,11 @@ public:
     // Runs frames until end(): paced to real time in a window, as fast as possible headless.
     // Returns 0.
     int mainLoop();
+    // One turn of the paced loop, for platforms whose display drives the frames (a browser's
+    // animation frame): takes the platform's events and runs the game frames real time has made
+    // due (none on a fast display, a short catch-up after a stall; only the last is drawn).
+    // Returns how many ran.
+    int runDueFrames();
     // mainLoop ends the Director after this frame (0: no limit).
     void setFrameLimit(std::int64_t lastFrame) { frameLimit_ = lastFrame; }
     // Called after every game frame (after step 5) with the frame's number.

@@ -57,9 +57,12 @@ ReadOutcome readWholeFile(const fs::path& file, std::string& text, std::string& 
 
 // Renames without ever replacing `to`; false with errno set (EEXIST when `to` is taken).
 bool renameWithoutReplacing(const fs::path& from, const fs::path& to) {
+#ifdef RENAME_NOREPLACE
     if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
     if (errno != EINVAL) return false;
-    // The file system cannot refuse a replace by itself: check first (one process owns the store).
+#endif
+    // The file system cannot refuse a replace by itself (or, in the browser, the C library has no
+    // such rename): check first (one process owns the store).
     std::error_code failure;
     if (fs::exists(fs::symlink_status(to, failure))) {
         errno = EEXIST;
@@ -221,7 +224,13 @@ void UserDefault::write(const std::string& key, Value value) {
     std::string reason;
     if (!replaceAtomically(file_, text, reason)) {
         log("UserDefault: cannot save %s: %s", file_.c_str(), reason.c_str());
+        return;
     }
+    if (saved_) saved_();
+}
+
+void UserDefault::setSaveListener(std::function<void()> listener) {
+    instance().saved_ = std::move(listener);
 }
 
 }  // namespace engine

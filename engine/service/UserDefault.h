@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 #include <variant>
@@ -24,6 +25,9 @@ public:
     // The user's data folder for the game (SDL's preference path); the current folder when the
     // platform has none.
     static std::filesystem::path defaultDataFolder();
+    // Called after every write that reached the file (the browser copies the folder to its
+    // persistent storage then); none by default.
+    static void setSaveListener(std::function<void()> listener);
 
     int getIntegerForKey(const std::string& key, int defaultValue = 0) const;
     bool getBoolForKey(const std::string& key, bool defaultValue = false) const;
@@ -52,6 +56,7 @@ private:
     bool loaded_ = false;
     // Off when an unreadable store could not be moved aside: saving would destroy it.
     bool saving_ = true;
+    std::function<void()> saved_;
 };
 
 }  // namespace engine

@@ -1,0 +1,37 @@
+# The browser build (Emscripten): the game and the state hasher for WebAssembly, linked against the
+# libraries scripts/web-deps.sh built from Debian's sources (found through CMAKE_PREFIX_PATH), with the
+# asset root of a desktop build packed as it is. scripts/web.sh configures it.
+if(NOT PR_PREBUILT_ASSETS)
+  message(FATAL_ERROR "The web build packs a built asset root: pass -DPR_PREBUILT_ASSETS=DIR (scripts/web.sh does)")
+endif()
+set(PR_ASSET_ROOT "${PR_PREBUILT_ASSETS}")
+if(NOT IS_DIRECTORY "${PR_ASSET_ROOT}/anim")
+  message(FATAL_ERROR "${PR_ASSET_ROOT}: not an asset root (no anim/ folder); build the desktop tree first")
+endif()
+
+add_compile_options(-fexceptions)
+add_link_options(-fexceptions)
+
+find_package(SDL2 REQUIRED)
+# SDL2_image decodes with stb_image here, yet its package file still asks for libjpeg and libpng; the
+# static library links neither, so empty stand-ins answer.
+add_library(JPEG::JPEG INTERFACE IMPORTED)
+add_library(PNG::PNG INTERFACE IMPORTED)
+find_package(SDL2_image REQUIRED)
+find_package(SDL2_ttf REQUIRED)
+find_package(SDL2_mixer REQUIRED)
+find_package(box2d REQUIRED)
+# Built static, the SDL libraries name their targets -static; the engine links them by their usual names.
+foreach(library SDL2_image SDL2_ttf SDL2_mixer)
+  if(NOT TARGET ${library}::${library})
+    add_library(${library}::${library} ALIAS ${library}::${library}-static)
+  endif()
+endforeach()
+find_package(pugixml REQUIRED)
+find_package(nlohmann_json REQUIRED)
+
+add_subdirectory(engine)
+add_subdirectory(src)
+if(EXISTS ${PROJECT_SOURCE_DIR}/tools/state-hash/CMakeLists.txt)
+  add_subdirectory(tools/state-hash)
+endif()

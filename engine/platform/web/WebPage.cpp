@@ -1,0 +1,34 @@
+#include "engine/platform/web/WebPage.h"
+
+#include <emscripten/emscripten.h>
+
+namespace engine {
+
+namespace {
+
+EM_JS(int, pageAddressAsksForTests, (), { return new URLSearchParams(location.search).has('test') ? 1 : 0; });
+
+EM_JS(void, markReady, (), {
+    var hooks = Module['parcelRush'];
+    hooks.firstFrameMs = performance.now();
+    hooks.ready = true;
+    window.dispatchEvent(new Event('parcelRushReady'));
+});
+
+EM_JS(void, keepFrameCost, (double milliseconds), {
+    var costs = Module['parcelRush'].costs;
+    costs.push(milliseconds);
+    if (costs.length > 3600) costs.splice(0, costs.length - 3600);  // the last minute
+});
+
+}  // namespace
+
+bool WebPage::isTestMode() { return pageAddressAsksForTests() != 0; }
+
+void WebPage::announceFirstFrame() { markReady(); }
+
+void WebPage::recordFrameCost(double milliseconds) { keepFrameCost(milliseconds); }
+
+double WebPage::now() { return emscripten_get_now(); }
+
+}  // namespace engine

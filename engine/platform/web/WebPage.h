@@ -1,0 +1,18 @@
+#pragma once
+
+namespace engine {
+
+// What the game tells the page it runs in, and asks of it (the page's script is web/page.js).
+class WebPage {
+public:
+    // The page was opened with ?test: the frames are stepped by the test, not by the display.
+    static bool isTestMode();
+    // The first frame is on screen: Module.parcelRush.ready, .firstFrameMs (performance.now()) and
+    // the window's parcelRushReady event.
+    static void announceFirstFrame();
+    // One frame call's cost in milliseconds, for Module.parcelRush.frameTimes().
+    static void recordFrameCost(double milliseconds);
+    static double now();  // performance.now(), milliseconds
+};
+
+}  // namespace engine

@@ -1,0 +1,72 @@
+#!/usr/bin/env bash
+# The browser version of the game.
+#   scripts/web.sh build          builds the site into build-web/site (and the wasm state hasher)
+#   scripts/web.sh serve [PORT]   serves build-web/site on http://127.0.0.1:PORT/ (default 8080)
+# The build installs what is missing and builds the desktop tree first (scripts/setup.sh: the asset root
+# and the icon come from it), then the libraries from Debian's sources (scripts/web-deps.sh, cached outside
+# the checkout), then the game with Debian's Emscripten.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+native_build=build
+web_build=build-web
+site=$web_build/site
+jobs=${PR_WEB_JOBS:-$(nproc)}
+# Debian's Emscripten runs its JavaScript tools with a node that only finds Debian's acorn through this.
+export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
+
+build_game() {
+  local prefix=$1
+  emcmake cmake -S . -B "$web_build" -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_C_FLAGS_RELEASE="-O2 -DNDEBUG" -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" \
+    -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" \
+    -DPR_PREBUILT_ASSETS="$PWD/$native_build/assets" >/dev/null
+  cmake --build "$web_build" -j"$jobs"
+}
+
+# The page, the game, the icons, and a service worker whose cache is named after this very build.
+assemble_site() {
+  rm -rf "$site"
+  mkdir -p "$site"
+  cp web/index.html web/page.js web/manifest.webmanifest web/turn-phone.svg "$site/"
+  cp "$web_build"/src/parcel-rush.{js,wasm,data} "$site/"
+  local size
+  for size in 192 512; do
+    "$native_build/tools/web-icon/web-icon" "$size" "$site/icon-$size.png"
+  done
+  local version
+  version=$(cd "$site" && cat ./* | sha256sum | cut -c1-16)
+  sed "s/@BUILD@/$version/" web/sw.js >"$site/sw.js"
+  echo "web: site in $site (build $version)"
+}
+
+serve() {
+  local port=${1:-8080}
+  [ -f "$site/index.html" ] || { echo "web: $site/index.html missing; run scripts/web.sh build first" >&2; exit 1; }
+  echo "web: serving $site on http://127.0.0.1:$port/"
+  exec python3 - "$site" "$port" <<'PY'
+import functools, http.server, sys
+site, port = sys.argv[1], int(sys.argv[2])
+class Handler(http.server.SimpleHTTPRequestHandler):
+    extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
+                      '.wasm': 'application/wasm', '.js': 'text/javascript', '.data': 'application/octet-stream',
+                      '.webmanifest': 'application/manifest+json', '.svg': 'image/svg+xml'}
+http.server.ThreadingHTTPServer(('127.0.0.1', port), functools.partial(Handler, directory=site)).serve_forever()
+PY
+}
+
+case "${1:-}" in
+  build)
+    scripts/setup.sh "$native_build"
+    prefix=$(scripts/web-deps.sh | tail -1)
+    build_game "$prefix"
+    assemble_site
+    ;;
+  serve)
+    serve "${2:-8080}"
+    ;;
+  *)
+    echo "Usage: scripts/web.sh build | serve [PORT]" >&2
+    exit 2
+    ;;
+esac

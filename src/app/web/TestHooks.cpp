@@ -1,0 +1,62 @@
+// What the page's Module.parcelRush offers the browser tests: the game's state, and stepping the
+// frames one by one in the page's test mode.
+#include <emscripten/emscripten.h>
+
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "app/RunStateDump.h"
+#include "engine/platform/Director.h"
+#include "engine/platform/web/BrowserFrames.h"
+#include "engine/platform/web/WebPage.h"
+#include "engine/scene/Scene.h"
+#include "run/gameRun.h"
+#include "screens/jumpScene.h"
+#include "screens/mainSeen.h"
+#include "screens/prologSeen.h"
+
+namespace {
+
+template <class Screen>
+bool shows(const engine::Scene* scene) {
+    for (const engine::Node* child : scene->getChildren()) {
+        if (dynamic_cast<const Screen*>(child)) return true;
+    }
+    return false;
+}
+
+const char* screenName(const engine::Scene* scene) {
+    if (!scene) return "other";
+    if (shows<jumpScene>(scene)) return "title";
+    if (shows<prologSeen>(scene)) return "prologue";
+    if (shows<mainSeen>(scene)) return "stageSelect";
+    if (shows<gameRun>(scene)) return "run";
+    return "other";
+}
+
+}  // namespace
+
+extern "C" {
+
+// {"frame": the Director's frame, "scene": title|prologue|stageSelect|run|other, "run": what
+// --dump-state prints, or null}. The text lives until the next call.
+EMSCRIPTEN_KEEPALIVE const char* parcelRushState() {
+    static std::string text;
+    engine::Director* director = engine::Director::getInstance();
+    const engine::Scene* scene = director->getRunningScene();
+    const gameRun* run = findRunningRun(scene);
+    nlohmann::json state = {{"frame", director->getFrameCount()},
+                            {"scene", screenName(scene)},
+                            {"run", run ? runStateJson(*run) : nlohmann::json(nullptr)}};
+    text = state.dump();
+    return text.c_str();
+}
+
+// Runs exactly `count` game frames now; only in the page's test mode (otherwise the display runs them).
+EMSCRIPTEN_KEEPALIVE int parcelRushStep(int count) {
+    if (!engine::WebPage::isTestMode() || count < 0) return 0;
+    engine::BrowserFrames::step(count);
+    return count;
+}
+
+}  // extern "C"

@@ -1,0 +1,46 @@
+// The game in the browser: loads what the browser stored of the data folder, then starts the game on
+// the page's canvas, its frames driven by the display (or by the test in the page's test mode).
+#include "app/GameApplication.h"
+#include "engine/base/Log.h"
+#include "engine/platform/GLView.h"
+#include "engine/platform/web/BrowserFrames.h"
+#include "engine/platform/web/CanvasFit.h"
+#include "engine/platform/web/PersistentFolder.h"
+#include "engine/platform/web/WebPage.h"
+#include "engine/service/FileUtils.h"
+#include "engine/service/UserDefault.h"
+
+namespace {
+
+constexpr const char* kDataFolder = "/parcel-rush";
+
+void startGame() {
+    engine::UserDefault::setDataFolder(kDataFolder);
+    // A store that could not be read was moved aside while loading: the browser keeps that too.
+    engine::PersistentFolder::store();
+    engine::UserDefault::setSaveListener(engine::PersistentFolder::store);
+
+    engine::CanvasFit::start(engine::Size(GameApplication::kDesignWidth, GameApplication::kDesignHeight));
+    engine::ViewOptions view;
+    view.mode = engine::ViewOptions::Mode::Window;
+    if (!engine::GLView::open(view)) {
+        engine::log("parcel-rush: the page's canvas cannot be drawn on (no WebGL?)");
+        return;
+    }
+    // The one application lives as long as the page.
+    static GameApplication* application = new GameApplication();
+    if (!application->launch()) return;
+    if (engine::WebPage::isTestMode()) {
+        engine::BrowserFrames::step(1);  // the title's first frame; the test steps the rest
+    } else {
+        engine::BrowserFrames::runWithDisplay();
+    }
+}
+
+}  // namespace
+
+int main() {
+    engine::FileUtils::getInstance()->setAssetRoot(PR_WEB_ASSET_ROOT);
+    engine::PersistentFolder::mount(kDataFolder, startGame);
+    return 0;  // the page keeps running: the frames come from the browser
+}
