@@ -15,10 +15,19 @@ foreach(folder ${ASSET_FOLDERS})
     list(APPEND PRELOADS "SHELL:--preload-file ${folder}@${PR_WEB_ASSET_MOUNT}/${name}")
   endif()
 endforeach()
+# The link packs these: it runs again when one changes.
+file(GLOB_RECURSE ASSET_FILES CONFIGURE_DEPENDS ${PR_ASSET_ROOT}/*)
+list(FILTER ASSET_FILES EXCLUDE REGEX "/CMakeFiles/")
+list(FILTER ASSET_FILES INCLUDE REGEX "^${PR_ASSET_ROOT}/[^/]+/")  # the folders only, as packed
+set(WEB_JS_FUNCTIONS ${PROJECT_SOURCE_DIR}/cmake/web-js-functions.json)
+set_property(TARGET parcel-rush APPEND PROPERTY LINK_DEPENDS ${WEB_JS_FUNCTIONS} ${ASSET_FILES})
 target_link_options(parcel-rush PRIVATE
   ${PRELOADS}
   -sALLOW_MEMORY_GROWTH=1
   -sINITIAL_MEMORY=67108864
   -sFORCE_FILESYSTEM=1
   -lidbfs.js
+  # JavaScript helpers called from JavaScript inside SDL's sound code and the storage code, which the
+  # linker cannot see; a file, since their names start with a $.
+  -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${WEB_JS_FUNCTIONS}
   -sEXPORTED_RUNTIME_METHODS=ccall)
