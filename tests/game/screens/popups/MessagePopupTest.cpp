@@ -62,7 +62,7 @@ TEST(MessagePopup, PanelTextAndButtonPlacesOfTheExitQuestion) {
     EXPECT_EQ(label->getString(), "게임을 종료할까요?");
     EXPECT_EQ(label->getFontName(), "fonts/NanumGothic.ttf");
     EXPECT_EQ(label->getFontSize(), 28);
-    EXPECT_EQ(label->getColor(), engine::Color3B{0, 0, 0});
+    EXPECT_EQ(label->getColor(), (engine::Color3B{0, 0, 0}));
     expectRect(onScreen(label), 290, 435 - innerHeight, 370, innerHeight - 10);
     EXPECT_NE(label->getTexture(), nullptr);  // the Korean font draws the text
 
