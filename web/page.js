@@ -11,20 +11,20 @@ var Module = (function () {
   canvas.addEventListener('contextmenu', function (event) { event.preventDefault(); });
 
   // Module.parcelRush: what the game tells the page (ready, firstFrameMs, the frame costs) and what a
-  // test may ask of it. The game sets ready once its first frame is drawn.
+  // test may ask of it. The game sets ready once its first frame is drawn; in test mode step(n)
+  // appears then (before it, the saved data may still be loading and there is no game to step).
   var parcelRush = {
     ready: false,
     firstFrameMs: null,
     testMode: testMode,
     costs: [],
     state: function () { return Module.ccall('parcelRushState', 'string', [], []); },
-    step: function (count) {
-      if (!testMode) throw new Error('step() needs the page opened with ?test');
-      Module._parcelRushStep(count);
-    },
     frameTimes: function () { return parcelRush.costs.slice(); },
   };
-  window.addEventListener('parcelRushReady', function () { status.style.display = 'none'; });
+  window.addEventListener('parcelRushReady', function () {
+    status.style.display = 'none';
+    if (testMode) parcelRush.step = function (count) { Module._parcelRushStep(count); };
+  });
 
   return {
     canvas: canvas,
