@@ -102,19 +102,26 @@ entry="$cache_root/$key"
 prefix="$entry/prefix"
 src="$entry/src"
 work="$entry/build"
+mkdir -p "$cache_root"
+# Two builds at once (two checkouts, two CI jobs on one machine) take turns; the second finds the cache.
+exec 9>"$entry.lock"
+flock 9
 if [ -f "$entry/complete" ]; then
-  echo "web-deps: cached libraries in $prefix"
+  echo "web-deps: cached libraries in $prefix" >&2
   echo "$prefix"
   exit 0
 fi
 
+echo "web-deps: building the libraries into $prefix (a few minutes, once)" >&2
 rm -rf "$entry"
 mkdir -p "$work"
 start=$(date +%s)
 fetch_sources
 fetched=$(date +%s)
-build_all
+build_all >&2
 end=$(date +%s)
-echo "web-deps: sources $((fetched - start)) s, libraries $((end - fetched)) s at -j$jobs" | tee "$entry/timing"
+echo "web-deps: sources $((fetched - start)) s, libraries $((end - fetched)) s at -j$jobs" | tee "$entry/timing" >&2
+# The build trees are not needed again; the sources stay for reading, the logs for a failure's reasons.
+find "$work" -mindepth 1 -maxdepth 1 -type d -exec rm -rf {} +
 touch "$entry/complete"
 echo "$prefix"

@@ -1,7 +1,6 @@
 #include "engine/platform/web/CanvasFit.h"
 
 #include <emscripten/emscripten.h>
-#include <emscripten/html5.h>
 
 #include "engine/platform/ViewFit.h"
 
@@ -31,17 +30,20 @@ void fitCanvas() {
     placeCanvas(area.origin.x, area.origin.y, area.size.width, area.size.height);
 }
 
-EM_BOOL onWindowResized(int /*eventType*/, const EmscriptenUiEvent* /*event*/, void* /*userData*/) {
-    fitCanvas();
-    return EM_FALSE;  // SDL's handler still runs and takes the new size
-}
+using Callback = void (*)();  // a named type: EM_JS takes the JavaScript parameter names from this text
+
+// A plain listener: Emscripten's resize callbacks are dropped whenever SDL makes its window again.
+// Added before SDL's, it runs first, so SDL's takes the fitted size.
+EM_JS(void, listenToWindowResizes, (Callback onResize), {
+    window.addEventListener('resize', function() { getWasmTableEntry(onResize)(); });
+});
 
 }  // namespace
 
 void CanvasFit::start(Size design) {
     designSize = design;
     fitCanvas();
-    emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, onWindowResized);
+    listenToWindowResizes(fitCanvas);
 }
 
 }  // namespace engine

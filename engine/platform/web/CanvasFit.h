@@ -10,8 +10,9 @@ namespace engine {
 // and touches follow the canvas.
 class CanvasFit {
 public:
-    // Fits the canvas now and after every resize of the browser window. Called before the view
-    // opens, so that SDL's own resize handling, which reads the fitted size, runs after this one.
+    // Fits the canvas now and after every resize of the browser window (a rotation, full screen).
+    // Called before the view opens, so that SDL's own resize handling, which reads the fitted
+    // size, runs after this one.
     static void start(Size design);
 };
 
