@@ -6,6 +6,7 @@
 #include <iterator>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "engine/service/UserDefault.h"
 #include "tests/engine/service/LogCapture.h"
@@ -158,6 +159,31 @@ TEST_F(UserDefaultTest, AFailedReplaceLeavesNoTemporaryFileBehind) {
     EXPECT_EQ(namesIn(data_.path()), std::set<std::string>{UserDefault::kStoreFileName});
     ASSERT_EQ(log.lines().size(), 1u);
     EXPECT_NE(log.lines()[0].find(storePath().string()), std::string::npos) << log.lines()[0];
+}
+
+TEST_F(UserDefaultTest, TheSaveListenerHearsEachWriteOnceItIsInTheFile) {
+    std::vector<std::string> filesHeard;
+    UserDefault::setSaveListener([&] { filesHeard.push_back(contentsOf(storePath())); });
+    store().setIntegerForKey("CATO", 7);
+    store().setBoolForKey("INI", true);
+    UserDefault::setSaveListener({});
+
+    ASSERT_EQ(filesHeard.size(), 2u);
+    EXPECT_NE(filesHeard[0].find("\"CATO\": 7"), std::string::npos) << filesHeard[0];
+    EXPECT_EQ(filesHeard[0].find("INI"), std::string::npos) << filesHeard[0];
+    EXPECT_NE(filesHeard[1].find("\"INI\": true"), std::string::npos) << filesHeard[1];
+}
+
+TEST_F(UserDefaultTest, AWriteThatFailedIsNotAnnouncedAsSaved) {
+    fs::create_directories(storePath() / "in-the-way");
+    int heard = 0;
+    UserDefault::setSaveListener([&] { ++heard; });
+    LogCapture log;
+    store().setBoolForKey("INI", true);
+    UserDefault::setSaveListener({});
+
+    EXPECT_EQ(heard, 0);
+    EXPECT_EQ(log.lines().size(), 1u);
 }
 
 }  // namespace
