@@ -15,12 +15,20 @@ var Module = (function () {
   // appears then (before it, the saved data may still be loading and there is no game to step).
   var parcelRush = {
     ready: false,
+    ended: false,
     firstFrameMs: null,
     testMode: testMode,
     costs: [],
     state: function () { return Module.ccall('parcelRushState', 'string', [], []); },
     frameTimes: function () { return parcelRush.costs.slice(); },
   };
+  // A page cannot close itself: when the player leaves the game, a touch starts it again.
+  window.addEventListener('parcelRushEnded', function () {
+    status.textContent = 'Parcel Rush has ended. Touch to play again.';
+    status.style.display = 'flex';
+    status.style.background = 'rgba(0, 0, 0, 0.7)';
+    document.addEventListener('pointerup', function () { location.reload(); });
+  });
   window.addEventListener('parcelRushReady', function () {
     status.style.display = 'none';
     if (testMode) parcelRush.step = function (count) { Module._parcelRushStep(count); };

@@ -3,6 +3,7 @@
 #include <emscripten/emscripten.h>
 
 #include "engine/platform/Director.h"
+#include "engine/platform/EngineShutdown.h"
 #include "engine/platform/web/WebPage.h"
 
 namespace engine {
@@ -21,6 +22,8 @@ void onAnimationFrame() {
     Director* director = Director::getInstance();
     if (director->hasEnded()) {
         emscripten_cancel_main_loop();
+        shutdownEngine();  // the music stops with it
+        WebPage::announceEnd();
         return;
     }
     const double start = WebPage::now();

@@ -15,6 +15,11 @@ EM_JS(void, markReady, (), {
     window.dispatchEvent(new Event('parcelRushReady'));
 });
 
+EM_JS(void, markEnded, (), {
+    Module['parcelRush'].ended = true;
+    window.dispatchEvent(new Event('parcelRushEnded'));
+});
+
 EM_JS(void, keepFrameCost, (double milliseconds), {
     var costs = Module['parcelRush'].costs;
     costs.push(milliseconds);
@@ -26,6 +31,8 @@ EM_JS(void, keepFrameCost, (double milliseconds), {
 bool WebPage::isTestMode() { return pageAddressAsksForTests() != 0; }
 
 void WebPage::announceFirstFrame() { markReady(); }
+
+void WebPage::announceEnd() { markEnded(); }
 
 void WebPage::recordFrameCost(double milliseconds) { keepFrameCost(milliseconds); }
 

@@ -10,6 +10,9 @@ public:
     // The first frame is on screen: Module.parcelRush.ready, .firstFrameMs (performance.now()) and
     // the window's parcelRushReady event.
     static void announceFirstFrame();
+    // The game has ended (the player left it): Module.parcelRush.ended and the window's
+    // parcelRushEnded event; the page offers to start again.
+    static void announceEnd();
     // One frame call's cost in milliseconds, for Module.parcelRush.frameTimes().
     static void recordFrameCost(double milliseconds);
     static double now();  // performance.now(), milliseconds
