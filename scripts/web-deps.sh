@@ -26,7 +26,7 @@ cache_key() {
   {
     for p in "${dev_packages[@]}"; do source_of "$p"; echo; done
     emcc --version | head -1
-    sha256sum "$here/web-deps.sh"
+    sha256sum <"$here/web-deps.sh"  # the text only: every checkout shares the cache
   } | sha256sum | cut -c1-16
 }
 
