@@ -32,7 +32,8 @@ assemble_site() {
   cp "$web_build"/src/parcel-rush.{js,wasm,data} "$site/"
   local size
   for size in 192 512; do
-    "$native_build/tools/web-icon/web-icon" "$size" "$site/icon-$size.png"
+    "$native_build/tools/sheet-packer/sheet-packer" image assets/art/icon/parcel-rush.svg "$site/icon-$size.png" \
+      --width "$size" >/dev/null
   done
   local version
   version=$(cd "$site" && cat ./* | sha256sum | cut -c1-16)
