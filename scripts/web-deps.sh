@@ -25,7 +25,7 @@ source_of() {  # "package=version" of a -dev package's source
 cache_key() {
   {
     for p in "${dev_packages[@]}"; do source_of "$p"; echo; done
-    emcc --version | head -1
+    emcc --version | sed -n 1p  # sed reads it all: no broken pipe
     sha256sum <"$here/web-deps.sh"  # the text only: every checkout shares the cache
   } | sha256sum | cut -c1-16
 }
