@@ -72,8 +72,11 @@ var Module = (function () {
     document.removeEventListener('pointerup', request, true);
     if (!root.requestFullscreen || document.fullscreenElement) return;
     root.requestFullscreen({ navigationUI: 'hide' }).then(function () {
-      if (screen.orientation && screen.orientation.lock) return screen.orientation.lock('landscape');
-    }).catch(function (error) { console.log('parcel-rush: full screen refused (' + error + ')'); });
+      if (!screen.orientation || !screen.orientation.lock) return;
+      screen.orientation.lock('landscape').catch(function (error) {
+        console.log('parcel-rush: the screen is not held in landscape (' + error + ')');
+      });
+    }, function (error) { console.log('parcel-rush: full screen refused (' + error + ')'); });
   }
   document.addEventListener('touchend', request, true);
   document.addEventListener('pointerup', request, true);
