@@ -153,8 +153,7 @@ int Director::windowLoop() {
     while (!ended_) {
         const int due = runDueFrames();
         if (ended_) break;
-        // A run with a frame limit always reaches it: the background does not hold it.
-        if (!animating_ && frameLimit_ == 0) {
+        if (heldInBackground()) {
             view_->waitEvents(kStoppedWaitMilliseconds);
             continue;
         }
@@ -167,7 +166,7 @@ int Director::windowLoop() {
 int Director::runDueFrames() {
     pollPlatform();
     if (ended_) return 0;
-    if (!animating_) {
+    if (heldInBackground()) {
         pacer_.reset();  // no catching up for the time spent in the background
         return 0;
     }

@@ -142,6 +142,8 @@ private:
     int windowLoop();
     int headlessLoop();
     bool frameLimitReached() const { return frameLimit_ > 0 && frameCount_ >= frameLimit_; }
+    // A run with a frame limit always reaches it: the background does not hold it.
+    bool heldInBackground() const { return !animating_ && frameLimit_ == 0; }
 
     ActionManager actionManager_;
     Scheduler scheduler_{&actionManager_};
