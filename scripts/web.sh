@@ -17,6 +17,10 @@ export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 
 build_game() {
   local prefix=$1
+  # CMake keeps the libraries it found: built against another cache entry, they are looked up afresh.
+  if [ -f "$web_build/CMakeCache.txt" ] && ! grep -qxF "SDL2_DIR:PATH=$prefix/lib/cmake/SDL2" "$web_build/CMakeCache.txt"; then
+    rm "$web_build/CMakeCache.txt"
+  fi
   emcmake cmake -S . -B "$web_build" -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_C_FLAGS_RELEASE="-O2 -DNDEBUG" -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" \
     -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" \
