@@ -7,7 +7,7 @@ target_link_libraries(parcel-rush PRIVATE game)
 target_compile_definitions(parcel-rush PRIVATE PR_WEB_ASSET_ROOT="${PR_WEB_ASSET_MOUNT}")
 
 # The asset root's own folders only (a built root also holds the build system's files).
-file(GLOB ASSET_FOLDERS LIST_DIRECTORIES true ${PR_ASSET_ROOT}/*)
+file(GLOB ASSET_FOLDERS LIST_DIRECTORIES true CONFIGURE_DEPENDS ${PR_ASSET_ROOT}/*)
 set(PRELOADS "")
 foreach(folder ${ASSET_FOLDERS})
   get_filename_component(name ${folder} NAME)
