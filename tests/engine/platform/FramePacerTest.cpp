@@ -77,7 +77,8 @@ TEST_P(FramePacerRate, RunsSixtyGameFramesPerSecondWithoutDrift) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Displays, FramePacerRate,
-                         ::testing::Values(RateCase{50.0, 1, 2}, RateCase{60.0, 1, 1}, RateCase{144.0, 0, 1}),
+                         ::testing::Values(RateCase{50.0, 1, 2}, RateCase{60.0, 1, 1}, RateCase{120.0, 0, 1},
+                                           RateCase{144.0, 0, 1}),
                          [](const auto& info) {
                              return std::to_string(static_cast<int>(info.param.hertz)) + "Hz";
                          });
