@@ -13,9 +13,15 @@ public:
     virtual bool takesMenuKeys() const = 0;
     // False when the command means nothing here (a back with no cancel button: the back key's turn).
     virtual bool onMenuCommand(MenuCommand command) = 0;
+    // A screen that keeps its keys for itself may still answer a press key that is no touch of its
+    // own (Return, the pad's Y): the run's auto button.
+    virtual bool takesPlainPress() const { return false; }
+    virtual void onPlainPress() {}
 };
 
 // The handler the next menu key goes to, or nullptr.
 MenuKeyHandler* menuWithKeyFocus();
+// The handler a press key with no touch goes to where no menu takes keys, or nullptr.
+MenuKeyHandler* menuWithPlainPress();
 
 }  // namespace engine

@@ -281,6 +281,8 @@ void Director::dispatchKey(const PlatformEvent& key) {
     }
     if (key.hasTouch) {
         dispatchTouch(TouchPhase::Began, key.touchId, key.location);
+    } else if (MenuKeyHandler* screen = key.command == MenuCommand::Press ? menuWithPlainPress() : nullptr) {
+        screen->onPlainPress();
     } else if (key.command == MenuCommand::Back) {
         KeypadDispatcher::getInstance()->dispatchBackKey();
     }

@@ -133,6 +133,10 @@ void Menu::setBackItem(MenuItemSprite* item) {
     backItem_ = item;
 }
 
+void Menu::setPlainPressItem(MenuItemSprite* item) {
+    plainPressItem_ = item;
+}
+
 void Menu::setFocusedItem(MenuItemSprite* item) {
     focused_ = item;
 }
@@ -164,9 +168,22 @@ MenuItemSprite* Menu::getFocusedItem() {
     return focused_.get();
 }
 
+bool Menu::answersKeys() const {
+    return enabled_ && isRunning() && isShownWithAncestors(this) &&
+           TouchDispatcher::getInstance()->isRegistered(this);
+}
+
 bool Menu::takesMenuKeys() const {
-    return takesKeys_ && enabled_ && isRunning() && isShownWithAncestors(this) &&
-           TouchDispatcher::getInstance()->isRegistered(this) && !focusableItems().empty();
+    return takesKeys_ && answersKeys() && !focusableItems().empty();
+}
+
+bool Menu::takesPlainPress() const {
+    return !takesKeys_ && answersKeys() && canFocus(plainPressItem_.get());
+}
+
+void Menu::onPlainPress() {
+    RefPtr<Menu> keepAlive(this);  // the call-back may remove the menu
+    activateIfAnswering(plainPressItem_.get());
 }
 
 bool Menu::onMenuCommand(MenuCommand command) {
@@ -212,7 +229,8 @@ void Menu::drawFocusRing(Renderer& renderer) {
     };
     if (!focusRing_) focusRing_ = DrawNode::create();
     focusRing_->clear();
-    focusRing_->drawPolygon(around(kRingMargin + (kRingWidth + kEdgeWidth) / 2), kNoFill, kEdgeWidth, kEdgeColour);
+    focusRing_->drawPolygon(around(kRingMargin + (kRingWidth + kEdgeWidth) / 2), kNoFill, kEdgeWidth,
+                            kEdgeColour);
     focusRing_->drawPolygon(around(kRingMargin), kNoFill, kRingWidth, kRingColour);
     focusRing_->draw(renderer, AffineTransform::identity());
 }

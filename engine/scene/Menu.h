@@ -38,6 +38,9 @@ public:
 
     // Whether keys may focus this menu's buttons (on by default; the run's own buttons are touches only).
     void setTakesKeys(bool takes) { takesKeys_ = takes; }
+    // In a menu that takes no keys, the button a press key with no touch of its own presses while it
+    // shows.
+    void setPlainPressItem(MenuItemSprite* item);
     // The button that Back presses (a popup's cancel or resume); without one Back is the back key.
     void setBackItem(MenuItemSprite* item);
     // Gives the focus to `item`; the first shown, enabled button has it otherwise.
@@ -47,6 +50,8 @@ public:
 
     bool takesMenuKeys() const override;
     bool onMenuCommand(MenuCommand command) override;
+    bool takesPlainPress() const override;
+    void onPlainPress() override;
 
     void onEnter() override;
     void onExit() override;
@@ -68,6 +73,8 @@ private:
     // The call-back of `item`, unless the menu stopped answering or is hidden.
     void activateIfAnswering(MenuItemSprite* item);
     bool canFocus(const MenuItemSprite* item) const;
+    // Enabled, running, shown and registered for touches.
+    bool answersKeys() const;
     std::vector<MenuItemSprite*> focusableItems() const;
     void drawFocusRing(Renderer& renderer);
 
@@ -78,6 +85,7 @@ private:
     bool takesKeys_ = true;
     RefPtr<MenuItemSprite> focused_;
     RefPtr<MenuItemSprite> backItem_;
+    RefPtr<MenuItemSprite> plainPressItem_;
     RefPtr<DrawNode> focusRing_;
 };
 

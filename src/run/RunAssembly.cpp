@@ -157,6 +157,7 @@ void gameRun::buildMenu() {
     menu = engine::Menu::createWithItems({pause, autoItem});
     menu->setPosition(0, 0);
     menu->setTakesKeys(false);  // in the run the keys jump, kick, slide and pause
+    menu->setPlainPressItem(autoItem);
     addChild(menu);
     // The run asks for a touch before its first step and once a restart is ready.
     if (KeyHint* hint = KeyHint::create([this] { return (!isStart || isRestartReady) && !isPaused; })) {

@@ -29,8 +29,8 @@ PlatformEvent plainEvent(PlatformEvent::Kind kind) {
     return e;
 }
 
-// The pad's buttons are not remapped: A jumps and presses, B kicks and goes back, Start goes back
-// (the pause in a run), the d-pad moves the focus and, in the run, jumps, kicks and slides.
+// The pad's buttons are not remapped: A jumps and presses, B kicks and goes back, Y presses (the
+// auto button in a run), Start goes back (the pause in a run), the d-pad moves the focus and, in the run, jumps, kicks and slides.
 std::optional<KeyMeaning> padMeaning(Uint8 button) {
     switch (button) {
         case SDL_CONTROLLER_BUTTON_A:
@@ -39,6 +39,8 @@ std::optional<KeyMeaning> padMeaning(Uint8 button) {
             return KeyMeaning{MenuCommand::Back, SdlInputTranslator::kKickPoint};
         case SDL_CONTROLLER_BUTTON_X:
             return KeyMeaning{MenuCommand::None, SdlInputTranslator::kKickPoint};
+        case SDL_CONTROLLER_BUTTON_Y:
+            return KeyMeaning{MenuCommand::Press, std::nullopt};
         case SDL_CONTROLLER_BUTTON_START:
             return KeyMeaning{MenuCommand::Back, std::nullopt};
         case SDL_CONTROLLER_BUTTON_DPAD_UP:

@@ -1,6 +1,7 @@
 // Auto-play: the replay of the last attempt's inputs frame by frame, the immunity against what stands
 // ahead and above, the drop of an off-guide last jump, and the auto items it spends.
 
+#include <SDL2/SDL.h>
 #include <box2d/box2d.h>
 #include <gtest/gtest.h>
 
@@ -13,6 +14,8 @@
 #include "data/objBox.h"
 #include "engine/base/Array.h"
 #include "engine/input/Touch.h"
+#include "engine/platform/Director.h"
+#include "engine/platform/sdl/SdlInputTranslator.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/Sprite.h"
 #include "engine/service/UserDefault.h"
@@ -362,6 +365,76 @@ TEST_F(AutoPlay, SpendsOneItemSavedAtOnceAndNeverBelowZero) {
     engine::UserDefault::setDataFolder(game.engine().dataFolder());
     EXPECT_EQ(engine::UserDefault::getInstance()->getIntegerForKey("CATO", -1), 0);
 }
+
+// A keyboard or pad player reaches the auto button too: Return and the pad's Y press it while it shows,
+// and the run's own keys (Space here) still start a plain attempt.
+struct PlainPressCase {
+    const char* name;
+    SDL_Event down;
+    SDL_Event up;
+};
+
+void PrintTo(const PlainPressCase& c, std::ostream* out) { *out << c.name; }
+
+SDL_Event keyEvent(Uint32 type, SDL_Scancode code) {
+    SDL_Event e{};
+    e.type = type;
+    e.key.keysym.scancode = code;
+    return e;
+}
+
+SDL_Event padEvent(Uint32 type, Uint8 button) {
+    SDL_Event e{};
+    e.type = type;
+    e.cbutton.button = button;
+    return e;
+}
+
+class AutoByKeys : public AutoPlay, public ::testing::WithParamInterface<PlainPressCase> {
+protected:
+    void send(const SDL_Event& event) {
+        std::vector<engine::PlatformEvent> out;
+        translator.translate(event, engine::Size(960, 640), out);
+        for (const engine::PlatformEvent& report : out) engine::Director::getInstance()->handlePlatformEvent(report);
+    }
+    void press(const SDL_Event& down, const SDL_Event& up) {
+        send(down);
+        frames();
+        send(up);
+        frames();
+    }
+    engine::SdlInputTranslator translator;
+};
+
+TEST_P(AutoByKeys, PressTheAutoButtonWhileItShows) {
+    startStage(hazardAt(100));
+    CATO = 2;
+    press(GetParam().down, GetParam().up);
+    EXPECT_FALSE(run().isStart) << "no auto button before a death: the press does nothing";
+    startByTouch();
+    dieAndWait();
+    restart();
+    ASSERT_TRUE(run().menu->getChildByTag(kTagAutoItem)->isVisible());
+    press(GetParam().down, GetParam().up);
+    EXPECT_TRUE(run().isAuto);
+    EXPECT_EQ(CATO, 1);
+
+    dieAndWait();
+    restart();
+    ASSERT_TRUE(run().menu->getChildByTag(kTagAutoItem)->isVisible());
+    press(keyEvent(SDL_KEYDOWN, SDL_SCANCODE_SPACE), keyEvent(SDL_KEYUP, SDL_SCANCODE_SPACE));
+    EXPECT_TRUE(run().isStart);
+    EXPECT_FALSE(run().isAuto) << "the jump key starts a plain attempt";
+    EXPECT_EQ(CATO, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, AutoByKeys,
+    ::testing::Values(PlainPressCase{"Return", keyEvent(SDL_KEYDOWN, SDL_SCANCODE_RETURN),
+                                     keyEvent(SDL_KEYUP, SDL_SCANCODE_RETURN)},
+                      PlainPressCase{"PadY", padEvent(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_Y),
+                                     padEvent(SDL_CONTROLLERBUTTONUP, SDL_CONTROLLER_BUTTON_Y)}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // Within 150 units of the place of failure the indicator blinks ten times over 2.66 s.
 TEST_F(AutoPlay, IndicatorBlinksNearThePlaceOfFailure) {
