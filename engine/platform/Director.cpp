@@ -187,6 +187,7 @@ void Director::drawScene() {
     view_->beginDraw();
     renderer.beginFrameStats();
     if (running_) running_->visit(renderer, AffineTransform::identity());
+    renderer.flush();
     drawCallsLastFrame_ = renderer.drawCallsThisFrame();
     view_->endDraw();
 }

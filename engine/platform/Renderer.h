@@ -30,15 +30,24 @@ public:
         return nullptr;
     }
     virtual void destroyTexture(void* /*handle*/) {}
+    // Sends what the renderer still holds back to join with the next draw.
+    virtual void flush() {}
 
     int drawCallsThisFrame() const { return drawCalls_; }
     void beginFrameStats() { drawCalls_ = 0; }
+
+    // On (the default), a renderer may leave out work that changes no pixel: a clear the frame's
+    // first picture covers, blending of opaque pixels, linear sampling where texels land on pixels
+    // one to one, triangles that are wholly transparent. Off, it draws every call as given.
+    void setDrawShortcuts(bool on) { drawShortcuts_ = on; }
+    bool drawShortcuts() const { return drawShortcuts_; }
 
 protected:
     void countDrawCall() { ++drawCalls_; }
 
 private:
     int drawCalls_ = 0;
+    bool drawShortcuts_ = true;
 };
 
 }  // namespace engine

@@ -24,6 +24,19 @@ Texture2D* Texture2D::createWithPixels(const unsigned char* rgba, int width, int
     return texture;
 }
 
+Texture2D* Texture2D::createForFile(const std::string& path, const unsigned char* rgba, int width, int height) {
+    assert(width >= 0 && height >= 0);
+    if (width < 0 || height < 0) return nullptr;
+    auto* texture = new Texture2D();
+    texture->width_ = width;
+    texture->height_ = height;
+    texture->filePath_ = path;
+    TextureCache::getInstance()->registerLive(texture);
+    if (rgba) texture->upload(rgba);
+    texture->autorelease();
+    return texture;
+}
+
 Texture2D::~Texture2D() {
     releaseNative();
     TextureCache::getInstance()->unregisterLive(this);
@@ -31,8 +44,21 @@ Texture2D::~Texture2D() {
 
 void Texture2D::reload() {
     releaseNative();
+    if (filePath_.empty()) {
+        upload(pixels_.data());
+        return;
+    }
+    if (!TextureCache::getInstance()->getDevice()) return;
+    std::vector<unsigned char> rgba = TextureCache::getInstance()->decodeAgain(filePath_, width_, height_);
+    if (!rgba.empty()) upload(rgba.data());
+}
+
+void Texture2D::upload(const unsigned char* rgba) {
+    releaseNative();
     Renderer* device = TextureCache::getInstance()->getDevice();
-    if (device && width_ > 0 && height_ > 0) native_ = device->createTexture(pixels_.data(), width_, height_);
+    if (!device || width_ <= 0 || height_ <= 0) return;
+    opacity_ = OpacityMask(rgba, width_, height_);
+    native_ = device->createTexture(rgba, width_, height_);
 }
 
 void Texture2D::releaseNative() {

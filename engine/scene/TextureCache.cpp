@@ -3,7 +3,11 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
+#include <iterator>
+#include <thread>
 
 #include "engine/base/Log.h"
 #include "engine/service/FileUtils.h"
@@ -11,34 +15,66 @@
 namespace engine {
 
 namespace {
-// The file's image as RGBA8 rows, or nullptr with the reason in `error`.
-Texture2D* decodeImage(const std::vector<unsigned char>& bytes, std::string& error) {
+
+constexpr unsigned char kPngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+constexpr std::size_t kPngSizeEnd = 24;  // the signature, the header chunk's length and type, width, height
+
+std::uint32_t bigEndian32(const unsigned char* bytes) {
+    return (std::uint32_t{bytes[0]} << 24) | (std::uint32_t{bytes[1]} << 16) | (std::uint32_t{bytes[2]} << 8) |
+           std::uint32_t{bytes[3]};
+}
+
+// A build without threads (a browser without shared memory) and a single core decode one by one.
+bool decodesSideBySide() {
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+    return false;
+#else
+    return std::thread::hardware_concurrency() > 1;
+#endif
+}
+
+}  // namespace
+
+TextureCache::Decoded TextureCache::decode(const std::vector<unsigned char>& bytes) {
+    Decoded image;
     SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     SDL_Surface* loaded = stream ? IMG_Load_RW(stream, 1) : nullptr;
     if (!loaded) {
-        error = IMG_GetError();
-        return nullptr;
+        image.error = IMG_GetError();
+        return image;
     }
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(loaded);
     if (!rgba) {
-        error = SDL_GetError();
-        return nullptr;
+        image.error = SDL_GetError();
+        return image;
     }
-    std::vector<unsigned char> pixels(static_cast<std::size_t>(rgba->w) * rgba->h * 4);
+    image.width = rgba->w;
+    image.height = rgba->h;
+    image.rgba.resize(static_cast<std::size_t>(rgba->w) * rgba->h * 4);
     SDL_LockSurface(rgba);
     for (int row = 0; row < rgba->h; ++row) {
         std::memcpy(
-            &pixels[static_cast<std::size_t>(row) * rgba->w * 4],
+            &image.rgba[static_cast<std::size_t>(row) * rgba->w * 4],
             static_cast<const unsigned char*>(rgba->pixels) + static_cast<std::ptrdiff_t>(row) * rgba->pitch,
             static_cast<std::size_t>(rgba->w) * 4);
     }
     SDL_UnlockSurface(rgba);
-    Texture2D* texture = Texture2D::createWithPixels(pixels.data(), rgba->w, rgba->h);
     SDL_FreeSurface(rgba);
-    return texture;
+    return image;
 }
-}  // namespace
+
+// Nothing is drawn: the size is all a texture needs, and a PNG says it in its first bytes.
+TextureCache::Decoded TextureCache::readSize(const std::vector<unsigned char>& bytes) {
+    const bool png = bytes.size() >= kPngSizeEnd && std::equal(std::begin(kPngSignature), std::end(kPngSignature),
+                                                                bytes.begin());
+    if (!png) return decode(bytes);
+    Decoded image;
+    image.width = static_cast<int>(bigEndian32(&bytes[16]));
+    image.height = static_cast<int>(bigEndian32(&bytes[20]));
+    if (image.width <= 0 || image.height <= 0) image.error = "bad PNG header";
+    return image;
+}
 
 TextureCache* TextureCache::getInstance() {
     static TextureCache* instance = new TextureCache();  // lives for the process
@@ -46,22 +82,69 @@ TextureCache* TextureCache::getInstance() {
 }
 
 Texture2D* TextureCache::addImage(const std::string& assetRelativePath) {
+    addImages({assetRelativePath});
     auto found = textures_.find(assetRelativePath);
-    if (found != textures_.end()) return found->second.get();
+    return found == textures_.end() ? nullptr : found->second.get();
+}
 
-    FileUtils::ReadResult file = FileUtils::getInstance()->getFileData(assetRelativePath);
-    if (!file.ok) {
-        log("TextureCache: cannot load image %s: %s", assetRelativePath.c_str(), file.error.c_str());
-        return nullptr;
+void TextureCache::addImages(const std::vector<std::string>& assetRelativePaths) {
+    std::vector<std::string> paths;
+    std::vector<std::vector<unsigned char>> files;
+    for (const std::string& path : assetRelativePaths) {
+        if (textures_.count(path) || std::find(paths.begin(), paths.end(), path) != paths.end()) continue;
+        FileUtils::ReadResult file = FileUtils::getInstance()->getFileData(path);
+        if (!file.ok) {
+            log("TextureCache: cannot load image %s: %s", path.c_str(), file.error.c_str());
+            continue;
+        }
+        paths.push_back(path);
+        files.push_back(std::move(file.bytes));
     }
-    std::string error;
-    Texture2D* texture = decodeImage(file.bytes, error);
-    if (!texture) {
-        log("TextureCache: cannot decode image %s: %s", assetRelativePath.c_str(), error.c_str());
-        return nullptr;
+    std::vector<Decoded> images = decodeAll(files);
+    for (std::size_t i = 0; i < paths.size(); ++i) {
+        const Decoded& image = images[i];
+        if (!image.error.empty()) {
+            log("TextureCache: cannot decode image %s: %s", paths[i].c_str(), image.error.c_str());
+            continue;
+        }
+        Texture2D* texture = Texture2D::createForFile(paths[i], image.rgba.empty() ? nullptr : image.rgba.data(),
+                                                      image.width, image.height);
+        if (texture) textures_.emplace(paths[i], RefPtr<Texture2D>(texture));
     }
-    textures_.emplace(assetRelativePath, RefPtr<Texture2D>(texture));
-    return texture;
+}
+
+// Each file on a thread of its own: the sheets of a screen decode side by side. Only the decoding
+// runs there; the device textures are made on this thread.
+std::vector<TextureCache::Decoded> TextureCache::decodeAll(const std::vector<std::vector<unsigned char>>& files) {
+    std::vector<Decoded> images(files.size());
+    if (!device_) {
+        for (std::size_t i = 0; i < files.size(); ++i) images[i] = readSize(files[i]);
+        return images;
+    }
+    IMG_Init(IMG_INIT_PNG);  // once, before the threads, which must not race to load the codec
+    std::vector<std::thread> decoders;
+    const std::size_t onThreads = decodesSideBySide() ? files.size() : 1;
+    for (std::size_t i = onThreads; i < files.size(); ++i) images[i] = decode(files[i]);
+    for (std::size_t i = 1; i < onThreads; ++i) {
+        decoders.emplace_back([&images, &files, i] { images[i] = decode(files[i]); });
+    }
+    if (!files.empty()) images[0] = decode(files[0]);
+    for (std::thread& decoder : decoders) decoder.join();
+    return images;
+}
+
+std::vector<unsigned char> TextureCache::decodeAgain(const std::string& path, int width, int height) {
+    FileUtils::ReadResult file = FileUtils::getInstance()->getFileData(path);
+    Decoded image = file.ok ? decode(file.bytes) : Decoded{};
+    if (!file.ok) image.error = file.error;
+    if (image.error.empty() && (image.width != width || image.height != height)) {
+        image.error = "its size changed";
+    }
+    if (!image.error.empty()) {
+        log("TextureCache: cannot make image %s again: %s", path.c_str(), image.error.c_str());
+        return {};
+    }
+    return std::move(image.rgba);
 }
 
 void TextureCache::removeTexture(Texture2D* texture) {

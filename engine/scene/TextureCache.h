@@ -3,6 +3,7 @@
 #include <map>
 #include <string>
 #include <unordered_set>
+#include <vector>
 
 #include "engine/base/RefPtr.h"
 #include "engine/scene/Texture2D.h"
@@ -20,6 +21,8 @@ public:
     // The texture of the image file, loaded on first use. nullptr, with a log line naming the file
     // and the reason, when it cannot be read or decoded.
     Texture2D* addImage(const std::string& assetRelativePath);
+    // Loads those not yet loaded, decoding the files side by side; failures are logged as above.
+    void addImages(const std::vector<std::string>& assetRelativePaths);
     void removeTexture(Texture2D* texture);
     void removeAllTextures();
     // Makes every live texture's device texture again (after a render-device reset).
@@ -34,9 +37,24 @@ public:
     // Kept up to date by Texture2D itself.
     void registerLive(Texture2D* texture) { live_.insert(texture); }
     void unregisterLive(Texture2D* texture) { live_.erase(texture); }
+    // The pixels of a file texture, decoded again; empty, with a log line, when the file no longer
+    // gives an image of that size.
+    std::vector<unsigned char> decodeAgain(const std::string& assetRelativePath, int width, int height);
 
 private:
+    // An image file's pixels (RGBA8, rows top to bottom), or only its size, or why it failed.
+    struct Decoded {
+        std::vector<unsigned char> rgba;
+        int width = 0;
+        int height = 0;
+        std::string error;
+    };
+
     TextureCache() = default;
+    static Decoded decode(const std::vector<unsigned char>& bytes);
+    static Decoded readSize(const std::vector<unsigned char>& bytes);
+    // Pixels where a device draws them, sizes only where nothing is drawn.
+    std::vector<Decoded> decodeAll(const std::vector<std::vector<unsigned char>>& files);
 
     std::map<std::string, RefPtr<Texture2D>> textures_;
     std::unordered_set<Texture2D*> live_;  // borrowed

@@ -7,6 +7,7 @@
 
 engine::Scene* directStageScene(int stageNumber) {
     UtilsImage::removeAllPlist();
+    UtilsImage::preloadSheetTextures({"pc", "back", "end"});
     UtilsImage::loadImageByPlist("pc");
     UtilsImage::loadImageByPlist("back");
     UtilsImage::loadStage();

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "data/GameGlobals.h"
 
@@ -44,6 +45,9 @@ public:
     // False when the sheet could not be read (the cache has logged which file and why).
     static bool loadImageByPlist(const std::string& name);
     static void removeImageByPlist(const std::string& name);
+    // Decodes the textures of these sheets side by side and keeps them, so that loading the sheets
+    // later reads only their frame lists.
+    static void preloadSheetTextures(const std::vector<std::string>& names);
     // Removes the "pc" and "back" sheets, which the title screen loads again.
     static void removeAllPlist();
 

@@ -93,6 +93,8 @@ bool gameRun::init() {
     jumpGrace = 0;
     isJumpTouch = false;
 
+    // The result popup's sheet, so that the stage's end never waits for its decoding.
+    UtilsImage::preloadSheetTextures({"end"});
     buildLayers();
     iniRunParticle();
     buildAutoIndicator();

@@ -73,12 +73,11 @@ void gameRun::endParticle(engine::Node* node) {
     node->removeFromParentAndCleanup(true);
 }
 
-// Ends the death burst: the stage music stops with it.
+// Ends the death burst: the stage music stops with it. The sound device stays open: closing it
+// waits for the audio thread, a stall of a tenth of a second in the middle of the run.
 void gameRun::endParticle2(engine::Node* node) {
     node->removeFromParentAndCleanup(true);
     if (MUSIC != 1) return;
-    engine::AudioEngine* audio = engine::AudioEngine::getInstance();
-    audio->stopBackgroundMusic(true);
-    audio->end();
+    engine::AudioEngine::getInstance()->stopBackgroundMusic(true);
     isSoundInGame = false;
 }

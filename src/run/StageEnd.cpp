@@ -254,10 +254,8 @@ void gameRun::iniNext(int stage) {
     disVisibleEvilTalk();
     placeStageNumber(stage + 1);
     clearStageObjects();
-    if (MUSIC == 1) {
-        engine::AudioEngine::getInstance()->stopBackgroundMusic();
-        engine::AudioEngine::getInstance()->end();
-    }
+    // The next attempt's music follows at once: the sound device stays open (closing it stalls).
+    if (MUSIC == 1) engine::AudioEngine::getInstance()->stopBackgroundMusic();
     isSoundInGame = false;
 
     // Moving on forgets the recorded inputs; a retry keeps them for the replay lists.

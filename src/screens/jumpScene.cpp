@@ -76,6 +76,7 @@ bool jumpScene::init() {
     engine::NotificationCenter::getInstance()->addObserver(
         this, notify::kOptions, [this](engine::Ref* object) { doOptNotify(object); });
     UtilsImage::removeAllPlist();
+    UtilsImage::preloadSheetTextures({"pc", "back"});
     UtilsImage::loadImageByPlist("pc");
     UtilsImage::loadImageByPlist("back");
     setKeypadEnabled(true);

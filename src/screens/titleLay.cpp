@@ -22,6 +22,7 @@ const engine::Vec2 kGameLayerPosition(0, 55);
 constexpr int kGameLayerZ = 100;
 constexpr int kCourierBatchZ = 50;
 constexpr std::size_t kCourierBatchCapacity = 450;
+constexpr std::size_t kBackBatchCapacity = 10;  // the sky, the horizon and the two rings of four
 
 }  // namespace
 
@@ -75,8 +76,12 @@ void titleLay::iniVar() {
     slideAreas.clear();
 }
 
+// One draw call for all of it, as in the run.
 void titleLay::drawBack() {
-    RunScenery::drawBack(this, kBackLift, backFar, backNear);
+    engine::SpriteBatchNode* backBatch = engine::SpriteBatchNode::create("anim/back.png", kBackBatchCapacity);
+    backBatch->setAnchorPoint(engine::Vec2(0, 0));
+    addChild(backBatch, 0);
+    RunScenery::drawBack(backBatch, kBackLift, backFar, backNear);
 }
 
 void titleLay::createWorld() {

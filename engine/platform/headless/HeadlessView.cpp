@@ -84,8 +84,12 @@ void HeadlessView::beginDraw() {
     if (gpu_) gpu_->beginFrame();
 }
 
+// Nothing paces a surface without a display: without the wait, frames queue up in the driver
+// (memory grows with the run's length) and a frame's time says nothing.
 void HeadlessView::endDraw() {
-    if (gpu_) gpu_->present();
+    if (!gpu_) return;
+    gpu_->present();
+    gpu_->finish();
 }
 
 bool HeadlessView::readPixels(Image& out) {

@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 
 #include <cmath>
+#include <cstring>
 
 #include "engine/base/Log.h"
 #include "engine/platform/Image.h"
@@ -10,8 +11,21 @@
 
 namespace engine {
 
+namespace {
+
+// The device's own wait for its queue, on the renderers that draw through GL (desktop or ES).
+using FinishFunction = void (*)();
+FinishFunction glFinishOf(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || std::strncmp(info.name, "opengl", 6) != 0)
+        return nullptr;
+    return reinterpret_cast<FinishFunction>(SDL_GL_GetProcAddress("glFinish"));
+}
+
+}  // namespace
+
 SdlGpuRenderer::SdlGpuRenderer(SDL_Renderer* renderer, Size designSize, ScaleMode mode)
-    : renderer_(renderer), designSize_(designSize), mode_(mode) {
+    : renderer_(renderer), designSize_(designSize), mode_(mode), glFinish_(glFinishOf(renderer)) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     beginFrame();
 }
@@ -20,21 +34,110 @@ SdlGpuRenderer::~SdlGpuRenderer() {
     SDL_DestroyRenderer(renderer_);
 }
 
-void SdlGpuRenderer::drawTriangles(Texture2D* texture, const Vertex* vertices, int vertexCount,
-                                   const int* indices, int indexCount) {
-    if (vertexCount <= 0) return;
+void SdlGpuRenderer::toOutput(const Vertex* vertices, int vertexCount) {
+    output_.resize(static_cast<std::size_t>(vertexCount));
     scratch_.resize(static_cast<std::size_t>(vertexCount));
     for (int i = 0; i < vertexCount; ++i) {
         const Vertex& v = vertices[i];
+        Vertex& pixel = output_[static_cast<std::size_t>(i)];
+        pixel = v;
+        pixel.position = {v.position.x * scaleX_, (designSize_.height - v.position.y) * scaleY_};
         SDL_Vertex& out = scratch_[static_cast<std::size_t>(i)];
-        out.position = {v.position.x * scaleX_, (designSize_.height - v.position.y) * scaleY_};
+        out.position = {pixel.position.x, pixel.position.y};
         out.color = {v.color.r, v.color.g, v.color.b, v.color.a};
         out.tex_coord = {v.texCoord.x, v.texCoord.y};
     }
+}
+
+void SdlGpuRenderer::drawTriangles(Texture2D* texture, const Vertex* vertices, int vertexCount,
+                                   const int* indices, int indexCount) {
+    if (vertexCount <= 0) return;
     auto* native = texture ? static_cast<SDL_Texture*>(texture->nativeHandle()) : nullptr;
     if (texture && !native) return;  // a texture that could not be made on this device
-    SDL_RenderGeometry(renderer_, native, scratch_.data(), vertexCount, indices, indices ? indexCount : 0);
+    toOutput(vertices, vertexCount);
+    if (!drawShortcuts()) {
+        flush();
+        clearIfPending();
+        setState(native, true, true);
+        SDL_RenderGeometry(renderer_, native, scratch_.data(), vertexCount, indices,
+                           indices ? indexCount : 0);
+        countDrawCall();
+        return;
+    }
+    clearUnlessCovered(texture, indices, indexCount);
+    runs_.split(output_.data(), vertexCount, indices, indexCount,
+                texture ? texture->getContentSize() : Size(), texture ? &texture->opacity() : nullptr);
+    for (const DrawRun& run : runs_.runs()) hold(native, run);
+}
+
+void SdlGpuRenderer::hold(SDL_Texture* texture, const DrawRun& run) {
+    const bool sameState = held_.blended == run.blended && held_.linear == run.linear;
+    const bool fitsHeldState =
+        !run.large && (held_.blended || !run.needsBlend) && (held_.linear || !run.needsLinear);
+    if (!held_.any || held_.texture != texture || !(sameState || fitsHeldState)) {
+        flush();
+        held_.any = true;
+        held_.texture = texture;
+        held_.blended = run.blended;
+        held_.linear = run.linear;
+    }
+    const int base = static_cast<int>(held_.vertices.size());
+    held_.vertices.insert(held_.vertices.end(), scratch_.begin(), scratch_.end());
+    const int* first = runs_.indices().data() + run.firstIndex;
+    for (const int* index = first; index != first + run.indexCount; ++index)
+        held_.indices.push_back(base + *index);
+}
+
+void SdlGpuRenderer::flush() {
+    if (!held_.any) return;
+    setState(held_.texture, held_.blended, held_.linear);
+    SDL_RenderGeometry(renderer_, held_.texture, held_.vertices.data(),
+                       static_cast<int>(held_.vertices.size()), held_.indices.data(),
+                       static_cast<int>(held_.indices.size()));
     countDrawCall();
+    held_.any = false;
+    held_.vertices.clear();
+    held_.indices.clear();
+}
+
+void SdlGpuRenderer::clearUnlessCovered(Texture2D* texture, const int* indices, int indexCount) {
+    if (!clearPending_) return;
+    if (coverSize_.width <= 0 || coverSize_.height <= 0) {
+        clearIfPending();
+        return;
+    }
+    const bool covered = DrawRuns::coversOpaquely(output_.data(), static_cast<int>(output_.size()), indices,
+                                                  indexCount, texture ? &texture->opacity() : nullptr,
+                                                  texture ? texture->getContentSize() : Size(),
+                                                  coverSize_.width, coverSize_.height);
+    if (covered) {
+        clearPending_ = false;
+    } else {
+        clearIfPending();
+    }
+}
+
+void SdlGpuRenderer::clearIfPending() {
+    if (!clearPending_) return;
+    clearPending_ = false;
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+}
+
+// Blending is taken with each queued draw; the sampling filter is the texture's own state, so the
+// draws already queued with the texture go first.
+void SdlGpuRenderer::setState(SDL_Texture* texture, bool blended, bool linear) {
+    const SDL_BlendMode blend = blended ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE;
+    if (!texture) {
+        SDL_SetRenderDrawBlendMode(renderer_, blend);
+        return;
+    }
+    SDL_SetTextureBlendMode(texture, blend);
+    const SDL_ScaleMode wanted = linear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest;
+    SDL_ScaleMode current = SDL_ScaleModeLinear;
+    if (SDL_GetTextureScaleMode(texture, &current) == 0 && current == wanted) return;
+    SDL_RenderFlush(renderer_);
+    SDL_SetTextureScaleMode(texture, wanted);
 }
 
 void* SdlGpuRenderer::createTexture(const unsigned char* rgba, int width, int height) {
@@ -51,15 +154,15 @@ void* SdlGpuRenderer::createTexture(const unsigned char* rgba, int width, int he
 }
 
 void SdlGpuRenderer::destroyTexture(void* handle) {
+    if (held_.texture == handle) flush();
     SDL_DestroyTexture(static_cast<SDL_Texture*>(handle));
 }
 
 void SdlGpuRenderer::beginFrame() {
     int width = 0, height = 0;
     SDL_GetRendererOutputSize(renderer_, &width, &height);
-    const Rect fitted =
-        fitDesignToSurface(designSize_, Size(static_cast<float>(width), static_cast<float>(height)), mode_)
-            .viewport;
+    const Size output(static_cast<float>(width), static_cast<float>(height));
+    const Rect fitted = fitDesignToSurface(designSize_, output, mode_).viewport;
     // Whole pixels, and the scale that fills them exactly.
     const SDL_Rect viewport{
         static_cast<int>(std::lround(fitted.origin.x)), static_cast<int>(std::lround(fitted.origin.y)),
@@ -67,15 +170,27 @@ void SdlGpuRenderer::beginFrame() {
     SDL_RenderSetViewport(renderer_, &viewport);
     scaleX_ = static_cast<float>(viewport.w) / designSize_.width;
     scaleY_ = static_cast<float>(viewport.h) / designSize_.height;
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
+    // A picture can stand for the clear only where the viewport is the whole output (no bars).
+    const bool noBars = viewport.x == 0 && viewport.y == 0 && viewport.w == width && viewport.h == height;
+    coverSize_ = noBars ? output : Size();
+    clearPending_ = true;
 }
 
 void SdlGpuRenderer::present() {
+    flush();
+    clearIfPending();
     SDL_RenderPresent(renderer_);
 }
 
+void SdlGpuRenderer::finish() {
+    flush();
+    SDL_RenderFlush(renderer_);
+    if (glFinish_) glFinish_();
+}
+
 bool SdlGpuRenderer::readPixels(Image& out) {
+    flush();
+    clearIfPending();
     int width = 0, height = 0;
     if (SDL_GetRendererOutputSize(renderer_, &width, &height) != 0 || width <= 0 || height <= 0) return false;
     out.width = width;

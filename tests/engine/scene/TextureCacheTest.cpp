@@ -47,8 +47,11 @@ TEST_P(TextureCacheTest, LoadsAnImageOnceAndKnowsItsSize) {
     EXPECT_EQ(texture->getPixelsWide(), 3);
     EXPECT_EQ(texture->getPixelsHigh(), 2);
     EXPECT_EQ(texture->getContentSize(), Size(3, 2));
-    EXPECT_EQ(texture->pixels()[1], 200);
-    EXPECT_EQ(texture->nativeHandle() != nullptr, GetParam() != HeadlessEngine::Drawing::None);
+    // No copy of the pixels stays in memory once the device has them; the mask knows they are opaque.
+    EXPECT_TRUE(texture->pixels().empty());
+    const bool drawing = GetParam() != HeadlessEngine::Drawing::None;
+    EXPECT_EQ(texture->opacity().isOpaque(0, 0, 3, 2), drawing);
+    EXPECT_EQ(texture->nativeHandle() != nullptr, drawing);
     EXPECT_EQ(TextureCache::getInstance()->addImage("images/block.png"), texture);
 
     TextureCache::getInstance()->removeTexture(texture);
@@ -76,6 +79,16 @@ TEST_P(TextureCacheTest, ReloadingMakesEveryLiveTextureAgain) {
     EXPECT_EQ(handMade->nativeHandle() != nullptr, drawing);
     EXPECT_EQ(cached->nativeHandle() != nullptr, drawing);
     EXPECT_EQ(handMade->pixels(), (std::vector<unsigned char>{1, 2, 3, 4}));
+}
+
+TEST_P(TextureCacheTest, SeveralImagesLoadTogetherAndTheBrokenOneIsNamed) {
+    TextureCache::getInstance()->addImages({"images/block.png", "images/broken.png", "images/block.png"});
+    EXPECT_EQ(TextureCache::getInstance()->cachedCount(), 1u);
+    ASSERT_EQ(logged_.size(), 1u);
+    EXPECT_NE(logged_[0].find("images/broken.png"), std::string::npos);
+    Texture2D* texture = TextureCache::getInstance()->addImage("images/block.png");
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(texture->getContentSize(), Size(3, 2));
 }
 
 INSTANTIATE_TEST_SUITE_P(Views, TextureCacheTest,

@@ -259,7 +259,8 @@ TEST_P(BurstEndTest, EndParticle2RemovesTheBurst) {
     EXPECT_EQ(isSoundInGame, c.soundStaysOn);
     if (!c.soundStaysOn) {
         EXPECT_FALSE(audio->isBackgroundMusicPlaying());
-        EXPECT_FALSE(audio->isDeviceOpen());
+        // Stopped, not closed: closing the device would stall the frame of the death.
+        EXPECT_TRUE(audio->isDeviceOpen());
     }
     burst->release();
     MUSIC = savedMusic;

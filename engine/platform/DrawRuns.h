@@ -1,0 +1,64 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/base/Geometry.h"
+#include "engine/platform/Renderer.h"
+
+namespace engine {
+
+class OpacityMask;
+
+// How one stretch of a draw call's triangles can be drawn without changing a pixel: without
+// blending where every pixel it writes is opaque, with nearest sampling where each texel lands on
+// exactly one pixel (scale 1, no rotation, whole-pixel position), where a linear filter gives the
+// texel itself anyway.
+struct DrawRun {
+    int firstIndex = 0;  // into DrawRuns::indices
+    int indexCount = 0;
+    bool blended = true;
+    bool linear = true;
+    bool needsBlend = false;   // some triangle has pixels that are not opaque
+    bool needsLinear = false;  // some triangle is scaled, rotated or off the pixel grid
+    bool large = false;        // some triangle is worth a draw call of its own
+};
+
+// Splits a draw call into runs of triangles that share the cheapest state each of them allows.
+// Triangles that are wholly transparent (alpha 0 at every corner) or have no area are left out: they
+// change no pixel. Small triangles never start a run of their own, so that a batch of small sprites
+// stays one draw call.
+class DrawRuns {
+public:
+    // Triangles too small to be worth a draw call of their own, in pixels of area.
+    static constexpr float kMinSplitArea = 4096.0f;
+
+    // `vertices` in output pixels (y down); texCoord in 0 … 1 of a texture of `textureSize` pixels
+    // (empty for an untextured draw); `opacity` the texture's mask (nullptr when untextured).
+    // `indices` nullptr: the vertices are the triangles, three at a time.
+    void split(const Vertex* vertices, int vertexCount, const int* indices, int indexCount, Size textureSize,
+               const OpacityMask* opacity);
+
+    const std::vector<DrawRun>& runs() const { return runs_; }
+    const std::vector<int>& indices() const { return indices_; }
+
+    // Whether the draw is a single opaque rectangle that covers [0, width) × [0, height): the pixels
+    // drawn before it (a clear) cannot show.
+    static bool coversOpaquely(const Vertex* vertices, int vertexCount, const int* indices, int indexCount,
+                               const OpacityMask* opacity, Size textureSize, float width, float height);
+
+private:
+    struct Look {
+        bool drawn = false;
+        bool opaque = false;
+        bool exact = false;
+        bool large = false;
+    };
+    static Look look(const Vertex& a, const Vertex& b, const Vertex& c, Size textureSize,
+                     const OpacityMask* opacity);
+    void append(const int corner[3], const Look& look);
+
+    std::vector<DrawRun> runs_;
+    std::vector<int> indices_;
+};
+
+}  // namespace engine

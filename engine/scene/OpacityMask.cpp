@@ -1,0 +1,53 @@
+#include "engine/scene/OpacityMask.h"
+
+#include <algorithm>
+
+namespace engine {
+
+namespace {
+constexpr int kBitsPerWord = 64;
+constexpr unsigned char kOpaqueAlpha = 255;
+
+// Bits [from, to) of a word, 0 <= from < to <= 64.
+std::uint64_t bitRange(int from, int to) {
+    const std::uint64_t upTo = to == kBitsPerWord ? ~std::uint64_t{0} : (std::uint64_t{1} << to) - 1;
+    return upTo & ~((std::uint64_t{1} << from) - 1);
+}
+}  // namespace
+
+OpacityMask::OpacityMask(const unsigned char* rgba, int width, int height)
+    : width_(width), height_(height), wordsPerRow_((width + kBitsPerWord - 1) / kBitsPerWord) {
+    bits_.assign(static_cast<std::size_t>(wordsPerRow_) * height, 0);
+    if (!rgba) return;
+    for (int y = 0; y < height; ++y) {
+        std::uint64_t* row = &bits_[static_cast<std::size_t>(y) * wordsPerRow_];
+        const unsigned char* alpha = rgba + static_cast<std::size_t>(y) * width * 4 + 3;
+        for (int x = 0; x < width; ++x, alpha += 4) {
+            if (*alpha == kOpaqueAlpha) row[x / kBitsPerWord] |= std::uint64_t{1} << (x % kBitsPerWord);
+        }
+    }
+}
+
+bool OpacityMask::rowOpaque(const std::uint64_t* row, int from, int to) const {
+    for (int word = from / kBitsPerWord; word * kBitsPerWord < to; ++word) {
+        const int first = std::max(from - word * kBitsPerWord, 0);
+        const int last = std::min(to - word * kBitsPerWord, kBitsPerWord);
+        const std::uint64_t wanted = bitRange(first, last);
+        if ((row[word] & wanted) != wanted) return false;
+    }
+    return true;
+}
+
+bool OpacityMask::isOpaque(int left, int top, int right, int bottom) const {
+    left = std::max(left, 0);
+    top = std::max(top, 0);
+    right = std::min(right, width_);
+    bottom = std::min(bottom, height_);
+    if (left >= right || top >= bottom) return false;
+    for (int y = top; y < bottom; ++y) {
+        if (!rowOpaque(&bits_[static_cast<std::size_t>(y) * wordsPerRow_], left, right)) return false;
+    }
+    return true;
+}
+
+}  // namespace engine
