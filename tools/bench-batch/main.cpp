@@ -1,17 +1,23 @@
-// bench-batch: draws 450 sprites of one sheet headless, as one SpriteBatchNode and as 450 separate
-// sprites, with the GL renderer and with the software renderer, and prints the time per frame and
-// the draw calls per frame of each. The sheet is the game's "anim/pc.plist" when the asset root has
-// it, otherwise one the benchmark makes in memory.
+// bench-batch: draws 450 rotated sprites of one sheet headless, as one SpriteBatchNode, as 450 separate
+// sprites (which the renderer joins), and as 450 SDL_RenderCopyEx calls straight to SDL's renderer,
+// with the GL renderer and with the software renderer. Every frame is waited for until the device
+// has drawn it; it prints the wall time per frame (median, 99th percentile, worst), the process's
+// CPU time and the draw calls per frame of each. The sheet is the game's "anim/pc.plist" when the
+// asset root has it, otherwise one the benchmark makes in memory.
 //
 //   bench-batch [--assets DIR] [--frames N] [--warmup N]
 
-#include <chrono>
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "FrameStats.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/RefPtr.h"
 #include "engine/platform/Director.h"
@@ -43,9 +49,17 @@ struct Options {
 };
 
 struct Figures {
-    double msPerFrame = 0;
+    FrameStats frames;
     int drawCalls = 0;
 };
+
+// Where each sprite stands and how it turns, the same for every way of drawing them.
+engine::Vec2 spritePosition(int i) {
+    return {static_cast<float>((i * 37) % 960), static_cast<float>((i * 53) % 640)};
+}
+float spriteRotation(int i) {
+    return static_cast<float>(i % 360);
+}
 
 bool parseCount(const char* text, int& out) {
     char* end = nullptr;
@@ -117,8 +131,8 @@ engine::Scene* buildScene(const std::vector<engine::RefPtr<engine::SpriteFrame>>
     }
     for (int i = 0; i < kSprites; ++i) {
         engine::Sprite* sprite = engine::Sprite::createWithSpriteFrame(frames[i % frames.size()].get());
-        sprite->setPosition(static_cast<float>((i * 37) % 960), static_cast<float>((i * 53) % 640));
-        sprite->setRotation(static_cast<float>(i % 360));
+        sprite->setPosition(spritePosition(i));
+        sprite->setRotation(spriteRotation(i));
         parent->addChild(sprite);
     }
     return scene;
@@ -132,13 +146,76 @@ Figures measure(engine::Scene* scene, const Options& options) {
         director->runWithScene(scene);
     }
     for (int i = 0; i < options.warmup; ++i) director->stepFrame();
-    auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < options.frames; ++i) director->stepFrame();
-    // Reading the picture back waits for the device to finish the queued frames.
-    engine::Image drained;
-    director->captureFrame(drained);
-    std::chrono::duration<double, std::milli> elapsed = std::chrono::steady_clock::now() - start;
-    return Figures{elapsed.count() / options.frames, director->getDrawCallsLastFrame()};
+    Figures figures;
+    for (int i = 0; i < options.frames; ++i) {
+        figures.frames.begin();
+        director->stepFrame();  // the headless view waits for the device at the end of each frame
+        figures.frames.end();
+    }
+    figures.drawCalls = director->getDrawCallsLastFrame();
+    return figures;
+}
+
+// SDL's own way: one SDL_RenderCopyEx a sprite, on a renderer of its own, each frame read back by
+// one pixel so that it is waited for as the engine's frames are.
+Figures measureRenderCopyEx(bool software, const std::vector<SDL_Rect>& sources, SDL_Surface* sheet,
+                            const Options& options) {
+    Figures figures;
+    SDL_Window* window = SDL_CreateWindow("bench-batch", 0, 0, 960, 640, SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL);
+    SDL_Renderer* renderer =
+        window ? SDL_CreateRenderer(window, -1, software ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED) : nullptr;
+    SDL_Texture* texture = renderer ? SDL_CreateTextureFromSurface(renderer, sheet) : nullptr;
+    if (!texture) {
+        std::fprintf(stderr, "bench-batch: no SDL renderer for the comparison: %s\n", SDL_GetError());
+    } else {
+        SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+        Uint32 pixel = 0;
+        const SDL_Rect probe{0, 0, 1, 1};
+        for (int frame = 0; frame < options.warmup + options.frames; ++frame) {
+            if (frame >= options.warmup) figures.frames.begin();
+            SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+            SDL_RenderClear(renderer);
+            for (int i = 0; i < kSprites; ++i) {
+                const SDL_Rect& source = sources[i % sources.size()];
+                const engine::Vec2 at = spritePosition(i);
+                const SDL_FRect target{at.x - source.w / 2.0f, 640.0f - at.y - source.h / 2.0f,
+                                       static_cast<float>(source.w), static_cast<float>(source.h)};
+                SDL_RenderCopyExF(renderer, texture, &source, &target, spriteRotation(i), nullptr, SDL_FLIP_NONE);
+            }
+            SDL_RenderPresent(renderer);
+            SDL_RenderReadPixels(renderer, &probe, SDL_PIXELFORMAT_RGBA32, &pixel, 4);
+            if (frame >= options.warmup) figures.frames.end();
+        }
+        figures.drawCalls = kSprites;
+        SDL_DestroyTexture(texture);
+    }
+    if (renderer) SDL_DestroyRenderer(renderer);
+    if (window) SDL_DestroyWindow(window);
+    return figures;
+}
+
+void printFigures(const char* renderer, const char* how, bool realSheet, const Figures& figures) {
+    std::printf("%-9s %-18s %-10s %5d draw calls/frame; %s\n", renderer, how, realSheet ? "anim/pc" : "made sheet",
+                figures.drawCalls, figures.frames.summary().c_str());
+}
+
+// The sprites' rectangles in the sheet and the sheet's pixels, for drawing them without the engine.
+SDL_Surface* sheetSurface(const std::vector<engine::RefPtr<engine::SpriteFrame>>& frames,
+                          std::vector<SDL_Rect>& sources) {
+    engine::Texture2D* texture = frames[0]->getTexture();
+    for (const auto& frame : frames) {
+        const engine::Rect r = frame->getRect();
+        sources.push_back({static_cast<int>(r.origin.x), static_cast<int>(r.origin.y), static_cast<int>(r.size.width),
+                           static_cast<int>(r.size.height)});
+    }
+    if (!texture->pixels().empty()) {
+        SDL_Surface* made = SDL_CreateRGBSurfaceWithFormat(0, texture->getPixelsWide(), texture->getPixelsHigh(), 32,
+                                                           SDL_PIXELFORMAT_RGBA32);
+        std::memcpy(made->pixels, texture->pixels().data(), texture->pixels().size());
+        return made;
+    }
+    const std::string path = (std::filesystem::path(engine::FileUtils::getInstance()->getAssetRoot()) / kSheetTexture).string();
+    return IMG_Load(path.c_str());
 }
 
 bool benchRenderer(bool software, const Options& options) {
@@ -155,18 +232,25 @@ bool benchRenderer(bool software, const Options& options) {
     bool realSheet = false;
     std::vector<engine::RefPtr<engine::SpriteFrame>> frames = sheetFrames(realSheet);
     for (bool batched : {true, false}) {
-        Figures figures = measure(buildScene(frames, batched), options);
-        std::printf("%-9s %-16s %-12s %8.3f ms/frame %6d draw calls/frame\n", view->rendererName().c_str(),
-                    batched ? "one batch" : "separate sprites", realSheet ? "anim/pc" : "made sheet",
-                    figures.msPerFrame, figures.drawCalls);
+        printFigures(view->rendererName().c_str(), batched ? "one batch" : "separate sprites", realSheet,
+                     measure(buildScene(frames, batched), options));
     }
+    std::vector<SDL_Rect> sources;
+    SDL_Surface* sheet = sheetSurface(frames, sources);
     frames.clear();
     engine::Director::getInstance()->replaceScene(engine::Scene::create());
     engine::Director::getInstance()->stepFrame();
     engine::SpriteFrameCache::getInstance()->removeSpriteFrames();
     engine::TextureCache::getInstance()->removeAllTextures();
+    const std::string rendererName = view->rendererName();
     engine::Director::getInstance()->setOpenGLView(nullptr);
     engine::GLView::close();
+    if (sheet && SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
+        printFigures(rendererName.c_str(), "SDL_RenderCopyEx", realSheet,
+                     measureRenderCopyEx(software, sources, sheet, options));
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+    if (sheet) SDL_FreeSurface(sheet);
     return true;
 }
 

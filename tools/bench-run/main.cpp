@@ -1,17 +1,23 @@
 // Plays one stage with its committed solution through the real run and prints:
 //   - without drawing: game frames per second of the run's update (two world steps, contacts, courier,
 //     obstacles, effects);
-//   - drawn headless with the GL renderer (Mesa's llvmpipe): milliseconds per frame and draw calls per
-//     frame.
+//   - drawn headless with the GL renderer (Mesa's llvmpipe), each frame waited for until the device has
+//     drawn it: a warm-up play, then the measured play and a death (no touch after the start, through
+//     the curtain) with per-frame wall times (median, 95th and 99th percentile, the worst frame and
+//     which), the process's CPU time (the GL driver's threads included), draw calls per frame and the
+//     peak resident memory of the play. The stage music plays into SDL's silent driver.
+// LP_NUM_THREADS=0 gives the one-core figures of llvmpipe.
 // Usage: bench-run [--stage N] [--assets DIR]   (default: stage 20, the longest)
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 
+#include "FrameStats.h"
+#include "ProcessFigures.h"
 #include "app/DirectStageStart.h"
 #include "app/InputScript.h"
 #include "app/RunStateDump.h"
@@ -19,7 +25,6 @@
 #include "engine/platform/Director.h"
 #include "engine/platform/EngineShutdown.h"
 #include "engine/platform/EngineStartup.h"
-#include "engine/platform/Image.h"
 #include "run/gameRun.h"
 
 namespace {
@@ -27,12 +32,17 @@ namespace {
 constexpr int kMaxFramesToEnterRun = 10;
 constexpr int kFramesAfterLastTouch = 600;  // 10 s: enough for the finish walk and the final kick
 
+constexpr int kMaxDeathFrames = 3000;
+constexpr long kFlatnessFrame = 300;  // memory is expected flat from here on
+
 struct Figures {
-    long frames = 0;
-    double seconds = 0;
+    FrameStats frames;
     long drawCalls = 0;
     int maxDrawCalls = 0;
     bool cleared = false;
+    double peakMb = 0;
+    double residentAtFlatnessMb = 0;
+    double residentAtEndMb = 0;
 };
 
 // The touches of a solution file: its first line is the header, the rest is a script.
@@ -48,40 +58,74 @@ InputScriptResult loadSolution(const std::filesystem::path& path) {
 
 const gameRun* runningRun() { return findRunningRun(engine::Director::getInstance()->getRunningScene()); }
 
-// One play of the stage from the touch that starts the run to the end of the stage.
-Figures play(int stage, const std::vector<ScriptEvent>& touches, engine::ViewOptions::Mode mode,
-             const std::filesystem::path& assets, const std::filesystem::path& data) {
-    engine::ViewOptions view;
-    view.mode = mode;
-    Figures figures;
-    if (!engine::startEngine(view, assets, data)) return figures;
+void enterRun(int stage) {
     engine::Director* director = engine::Director::getInstance();
-    director->runWithScene(directStageScene(stage));
-    for (int i = 0; i < kMaxFramesToEnterRun && !runningRun(); ++i) director->stepFrame();
+    director->replaceScene(directStageScene(stage));
+    for (int i = 0; i < kMaxFramesToEnterRun && (!runningRun() || runningRun()->isStageOver); ++i) {
+        director->stepFrame();
+    }
+}
 
+void injectTouches(const std::vector<ScriptEvent>& touches) {
+    engine::Director* director = engine::Director::getInstance();
     const std::int64_t startFrame = director->getFrameCount() + 1;
     for (const ScriptEvent& touch : touches) {
         auto phase = touch.kind == ScriptEvent::Kind::Began ? engine::TouchPhase::Began : engine::TouchPhase::Ended;
         director->injectTouch(startFrame + touch.frame, phase, touch.touchId, {touch.x, touch.y});
     }
-    const long lastFrame = (touches.empty() ? 0 : touches.back().frame) + kFramesAfterLastTouch;
-    auto began = std::chrono::steady_clock::now();
+}
+
+// Steps frames until `over` says so or `lastFrame` frames have run, timing each one.
+template <class Over>
+void measure(Figures& figures, long lastFrame, Over over) {
+    engine::Director* director = engine::Director::getInstance();
+    processFigures::resetPeak();
     for (long frame = 0; frame <= lastFrame; ++frame) {
+        figures.frames.begin();
         director->stepFrame();
-        ++figures.frames;
+        figures.frames.end();
         figures.drawCalls += director->getDrawCallsLastFrame();
         figures.maxDrawCalls = std::max(figures.maxDrawCalls, director->getDrawCallsLastFrame());
-        const gameRun* run = runningRun();
-        if (!run || run->isStageOver) break;
+        if (frame == kFlatnessFrame) figures.residentAtFlatnessMb = processFigures::residentMb();
+        if (over()) break;
     }
-    // Reading the last frame back waits for the drawing still queued on the device.
-    engine::Image last;
-    if (mode != engine::ViewOptions::Mode::NoDrawing) director->captureFrame(last);
-    figures.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
-    const gameRun* run = runningRun();
-    figures.cleared = run && run->isStageOver;
-    engine::shutdownEngine();
+    figures.peakMb = processFigures::peakMb();
+    figures.residentAtEndMb = processFigures::residentMb();
+}
+
+// One play of the stage from the touch that starts the run to the end of the stage.
+Figures playStage(int stage, const std::vector<ScriptEvent>& touches) {
+    Figures figures;
+    enterRun(stage);
+    injectTouches(touches);
+    const long lastFrame = (touches.empty() ? 0 : touches.back().frame) + kFramesAfterLastTouch;
+    measure(figures, lastFrame, [] { return !runningRun() || runningRun()->isStageOver; });
+    figures.cleared = runningRun() && runningRun()->isStageOver;
     return figures;
+}
+
+// The run started by its first touch and then left alone: the courier dies, the curtain closes.
+Figures playDeath(int stage, const std::vector<ScriptEvent>& touches) {
+    Figures figures;
+    enterRun(stage);
+    std::vector<ScriptEvent> start;
+    for (const ScriptEvent& touch : touches) {
+        if (touch.frame > touches.front().frame + 1) break;
+        start.push_back(touch);
+    }
+    injectTouches(start);
+    measure(figures, kMaxDeathFrames, [] { return !runningRun() || runningRun()->isRestartReady; });
+    figures.cleared = runningRun() && runningRun()->isRestartReady;
+    return figures;
+}
+
+void printDrawn(const char* what, const Figures& figures) {
+    std::printf("%s: %ld frames, %s\n", what, figures.frames.frames(), figures.frames.summary().c_str());
+    std::printf("%*s  %.1f draw calls/frame on average, %d at most; peak RSS %.0f MB (%.0f MB at frame %ld, %.0f MB "
+                "at the end)\n",
+                static_cast<int>(std::strlen(what)), "", static_cast<double>(figures.drawCalls) / figures.frames.frames(),
+                figures.maxDrawCalls, figures.peakMb, figures.residentAtFlatnessMb, kFlatnessFrame,
+                figures.residentAtEndMb);
 }
 
 }  // namespace
@@ -115,16 +159,34 @@ int main(int argc, char** argv) {
     // The stage music plays into no device: the figures are the game's, not the sound card's.
     setenv("SDL_AUDIODRIVER", "dummy", 1);
 
-    Figures update = play(stage, *solution.events, engine::ViewOptions::Mode::NoDrawing, assets, data);
-    Figures drawn = play(stage, *solution.events, engine::ViewOptions::Mode::Offscreen, assets, data);
+    Figures update;
+    engine::ViewOptions noDrawing;
+    noDrawing.mode = engine::ViewOptions::Mode::NoDrawing;
+    if (engine::startEngine(noDrawing, assets, data)) {
+        update = playStage(stage, *solution.events);
+        engine::shutdownEngine();
+    }
+    Figures warmUp, drawn, death;
+    engine::ViewOptions offscreen;
+    offscreen.mode = engine::ViewOptions::Mode::Offscreen;
+    if (engine::startEngine(offscreen, assets, data)) {
+        warmUp = playStage(stage, *solution.events);
+        drawn = playStage(stage, *solution.events);
+        death = playDeath(stage, *solution.events);
+        engine::shutdownEngine();
+    }
     std::filesystem::remove_all(data);
 
-    std::printf("stage %d, %ld frames (%.1f s of play), %s\n", stage, update.frames, update.frames / 60.0,
-                update.cleared ? "cleared" : "not cleared");
-    std::printf("run update without drawing: %.0f frames/s (%.3f ms/frame)\n", update.frames / update.seconds,
-                1000.0 * update.seconds / update.frames);
-    std::printf("drawn with the GL renderer: %.2f ms/frame, %.1f draw calls/frame on average, %d at most\n",
-                1000.0 * drawn.seconds / drawn.frames, static_cast<double>(drawn.drawCalls) / drawn.frames,
-                drawn.maxDrawCalls);
-    return update.cleared && drawn.cleared ? 0 : 1;
+    std::printf("stage %d, %ld frames (%.1f s of play), %s\n", stage, update.frames.frames(),
+                update.frames.frames() / 60.0, update.cleared ? "cleared" : "not cleared");
+    std::printf("run update without drawing: %.0f frames/s (%.4f ms/frame wall, %.4f ms/frame cpu)\n",
+                update.frames.frames() / update.frames.wallSeconds(),
+                1000.0 * update.frames.wallSeconds() / update.frames.frames(),
+                1000.0 * update.frames.cpuSeconds() / update.frames.frames());
+    const char* threads = std::getenv("LP_NUM_THREADS");
+    std::printf("drawn with the GL renderer (LP_NUM_THREADS=%s), every frame waited for:\n", threads ? threads : "unset");
+    printDrawn("  warm-up play ", warmUp);
+    printDrawn("  measured play", drawn);
+    printDrawn("  a death      ", death);
+    return update.cleared && drawn.cleared && death.cleared ? 0 : 1;
 }

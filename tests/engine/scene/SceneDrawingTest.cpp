@@ -4,6 +4,7 @@
 
 #include "SceneTestAssets.h"
 #include "engine/platform/Director.h"
+#include "engine/platform/Renderer.h"
 #include "engine/platform/Image.h"
 #include "engine/scene/DrawNode.h"
 #include "engine/scene/Label.h"
@@ -103,15 +104,22 @@ TEST_P(SceneDrawingTest, ABatchDrawsItsSpritesInOneCallWhereTheirFramesPutThem) 
     EXPECT_TRUE(near(pixelAt({610, 205}), (engine::Color4B{0, 0, 0, 255})));
 }
 
-TEST_P(SceneDrawingTest, SeparateSpritesAreOneCallEach) {
+// The renderer joins consecutive draws of one texture; drawing every call as given, each sprite is one.
+TEST_P(SceneDrawingTest, SeparateSpritesOfOneTextureGoAsOneCall) {
     for (int i = 0; i < 10; ++i) {
         Sprite* dot = Sprite::createWithSpriteFrameName("dot.png");
         dot->setPosition(100 + 30 * i, 100);
         scene->addChild(dot);
     }
     drawFrame();
-    EXPECT_EQ(headless.director().getDrawCallsLastFrame(), 10);
+    EXPECT_EQ(headless.director().getDrawCallsLastFrame(), 1);
     EXPECT_TRUE(near(pixelAt({100, 100}), kGreen));
+    EXPECT_TRUE(near(pixelAt({370, 100}), kGreen));
+
+    headless.director().getRenderer()->setDrawShortcuts(false);
+    drawFrame();
+    headless.director().getRenderer()->setDrawShortcuts(true);
+    EXPECT_EQ(headless.director().getDrawCallsLastFrame(), 10);
 }
 
 TEST_P(SceneDrawingTest, LabelsScaleNineAndDrawNodesShowOnScreen) {

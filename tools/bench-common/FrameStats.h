@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+// Frame times of one measured stretch: each frame's wall time (it ends when the device has drawn
+// it) and the CPU time of the whole process (every thread, the GL driver's included) over it.
+class FrameStats {
+public:
+    // Starts the clocks of one frame; end() stops them.
+    void begin();
+    void end();
+
+    long frames() const { return static_cast<long>(wallMs_.size()); }
+    double wallSeconds() const;
+    double cpuSeconds() const;
+    // The p-th percentile (0 … 100) of the frame wall times in ms, nearest rank.
+    double percentileMs(double p) const;
+    double worstMs() const;
+    // The frame (counted from 0) that took worstMs().
+    long worstFrame() const;
+    // "median a / p95 b / p99 c / worst d ms (frame n); cpu e ms/frame (f% of a core), wall g s".
+    std::string summary() const;
+
+private:
+    std::vector<double> wallMs_;
+    double cpuMs_ = 0;
+    double frameWallStart_ = 0;
+    double frameCpuStart_ = 0;
+};
