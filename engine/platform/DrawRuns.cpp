@@ -107,8 +107,8 @@ void DrawRuns::split(const Vertex* vertices, int vertexCount, const int* indices
     for (int i = 0; i + 2 < count; i += 3) {
         const int corner[3] = {indices ? indices[i] : i, indices ? indices[i + 1] : i + 1,
                                indices ? indices[i + 2] : i + 2};
-        const Look triangle = look(vertices[corner[0]], vertices[corner[1]], vertices[corner[2]], textureSize,
-                                   opacity);
+        const Look triangle =
+            look(vertices[corner[0]], vertices[corner[1]], vertices[corner[2]], textureSize, opacity);
         if (triangle.drawn) append(corner, triangle);
     }
 }

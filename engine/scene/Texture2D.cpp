@@ -24,7 +24,8 @@ Texture2D* Texture2D::createWithPixels(const unsigned char* rgba, int width, int
     return texture;
 }
 
-Texture2D* Texture2D::createForFile(const std::string& path, const unsigned char* rgba, int width, int height) {
+Texture2D* Texture2D::createForFile(const std::string& path, const unsigned char* rgba, int width,
+                                    int height) {
     assert(width >= 0 && height >= 0);
     if (width < 0 || height < 0) return nullptr;
     auto* texture = new Texture2D();

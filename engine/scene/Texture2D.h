@@ -19,7 +19,8 @@ public:
     static Texture2D* createWithPixels(const unsigned char* rgba, int width, int height);
     // The texture of an image file (asset path) whose pixels were just decoded; `rgba` is nullptr
     // when they were not decoded because nothing is drawn.
-    static Texture2D* createForFile(const std::string& path, const unsigned char* rgba, int width, int height);
+    static Texture2D* createForFile(const std::string& path, const unsigned char* rgba, int width,
+                                    int height);
     ~Texture2D() override;
 
     int getPixelsWide() const { return width_; }

@@ -20,8 +20,8 @@ constexpr unsigned char kPngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1
 constexpr std::size_t kPngSizeEnd = 24;  // the signature, the header chunk's length and type, width, height
 
 std::uint32_t bigEndian32(const unsigned char* bytes) {
-    return (std::uint32_t{bytes[0]} << 24) | (std::uint32_t{bytes[1]} << 16) | (std::uint32_t{bytes[2]} << 8) |
-           std::uint32_t{bytes[3]};
+    return (std::uint32_t{bytes[0]} << 24) | (std::uint32_t{bytes[1]} << 16) |
+           (std::uint32_t{bytes[2]} << 8) | std::uint32_t{bytes[3]};
 }
 
 // A build without threads (a browser without shared memory) and a single core decode one by one.
@@ -66,8 +66,8 @@ TextureCache::Decoded TextureCache::decode(const std::vector<unsigned char>& byt
 
 // Nothing is drawn: the size is all a texture needs, and a PNG says it in its first bytes.
 TextureCache::Decoded TextureCache::readSize(const std::vector<unsigned char>& bytes) {
-    const bool png = bytes.size() >= kPngSizeEnd && std::equal(std::begin(kPngSignature), std::end(kPngSignature),
-                                                                bytes.begin());
+    const bool png = bytes.size() >= kPngSizeEnd &&
+                     std::equal(std::begin(kPngSignature), std::end(kPngSignature), bytes.begin());
     if (!png) return decode(bytes);
     Decoded image;
     image.width = static_cast<int>(bigEndian32(&bytes[16]));
@@ -107,15 +107,16 @@ void TextureCache::addImages(const std::vector<std::string>& assetRelativePaths)
             log("TextureCache: cannot decode image %s: %s", paths[i].c_str(), image.error.c_str());
             continue;
         }
-        Texture2D* texture = Texture2D::createForFile(paths[i], image.rgba.empty() ? nullptr : image.rgba.data(),
-                                                      image.width, image.height);
+        Texture2D* texture = Texture2D::createForFile(
+            paths[i], image.rgba.empty() ? nullptr : image.rgba.data(), image.width, image.height);
         if (texture) textures_.emplace(paths[i], RefPtr<Texture2D>(texture));
     }
 }
 
 // Each file on a thread of its own: the sheets of a screen decode side by side. Only the decoding
 // runs there; the device textures are made on this thread.
-std::vector<TextureCache::Decoded> TextureCache::decodeAll(const std::vector<std::vector<unsigned char>>& files) {
+std::vector<TextureCache::Decoded> TextureCache::decodeAll(
+    const std::vector<std::vector<unsigned char>>& files) {
     std::vector<Decoded> images(files.size());
     if (!device_) {
         for (std::size_t i = 0; i < files.size(); ++i) images[i] = readSize(files[i]);

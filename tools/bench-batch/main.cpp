@@ -161,9 +161,11 @@ Figures measure(engine::Scene* scene, const Options& options) {
 Figures measureRenderCopyEx(bool software, const std::vector<SDL_Rect>& sources, SDL_Surface* sheet,
                             const Options& options) {
     Figures figures;
-    SDL_Window* window = SDL_CreateWindow("bench-batch", 0, 0, 960, 640, SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL);
+    SDL_Window* window =
+        SDL_CreateWindow("bench-batch", 0, 0, 960, 640, SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL);
     SDL_Renderer* renderer =
-        window ? SDL_CreateRenderer(window, -1, software ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED) : nullptr;
+        window ? SDL_CreateRenderer(window, -1, software ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED)
+               : nullptr;
     SDL_Texture* texture = renderer ? SDL_CreateTextureFromSurface(renderer, sheet) : nullptr;
     if (!texture) {
         std::fprintf(stderr, "bench-batch: no SDL renderer for the comparison: %s\n", SDL_GetError());
@@ -180,7 +182,8 @@ Figures measureRenderCopyEx(bool software, const std::vector<SDL_Rect>& sources,
                 const engine::Vec2 at = spritePosition(i);
                 const SDL_FRect target{at.x - source.w / 2.0f, 640.0f - at.y - source.h / 2.0f,
                                        static_cast<float>(source.w), static_cast<float>(source.h)};
-                SDL_RenderCopyExF(renderer, texture, &source, &target, spriteRotation(i), nullptr, SDL_FLIP_NONE);
+                SDL_RenderCopyExF(renderer, texture, &source, &target, spriteRotation(i), nullptr,
+                                  SDL_FLIP_NONE);
             }
             SDL_RenderPresent(renderer);
             SDL_RenderReadPixels(renderer, &probe, SDL_PIXELFORMAT_RGBA32, &pixel, 4);
@@ -195,8 +198,8 @@ Figures measureRenderCopyEx(bool software, const std::vector<SDL_Rect>& sources,
 }
 
 void printFigures(const char* renderer, const char* how, bool realSheet, const Figures& figures) {
-    std::printf("%-9s %-18s %-10s %5d draw calls/frame; %s\n", renderer, how, realSheet ? "anim/pc" : "made sheet",
-                figures.drawCalls, figures.frames.summary().c_str());
+    std::printf("%-9s %-18s %-10s %5d draw calls/frame; %s\n", renderer, how,
+                realSheet ? "anim/pc" : "made sheet", figures.drawCalls, figures.frames.summary().c_str());
 }
 
 // The sprites' rectangles in the sheet and the sheet's pixels, for drawing them without the engine.
@@ -205,16 +208,17 @@ SDL_Surface* sheetSurface(const std::vector<engine::RefPtr<engine::SpriteFrame>>
     engine::Texture2D* texture = frames[0]->getTexture();
     for (const auto& frame : frames) {
         const engine::Rect r = frame->getRect();
-        sources.push_back({static_cast<int>(r.origin.x), static_cast<int>(r.origin.y), static_cast<int>(r.size.width),
-                           static_cast<int>(r.size.height)});
+        sources.push_back({static_cast<int>(r.origin.x), static_cast<int>(r.origin.y),
+                           static_cast<int>(r.size.width), static_cast<int>(r.size.height)});
     }
     if (!texture->pixels().empty()) {
-        SDL_Surface* made = SDL_CreateRGBSurfaceWithFormat(0, texture->getPixelsWide(), texture->getPixelsHigh(), 32,
-                                                           SDL_PIXELFORMAT_RGBA32);
+        SDL_Surface* made = SDL_CreateRGBSurfaceWithFormat(
+            0, texture->getPixelsWide(), texture->getPixelsHigh(), 32, SDL_PIXELFORMAT_RGBA32);
         std::memcpy(made->pixels, texture->pixels().data(), texture->pixels().size());
         return made;
     }
-    const std::string path = (std::filesystem::path(engine::FileUtils::getInstance()->getAssetRoot()) / kSheetTexture).string();
+    const std::string path =
+        (std::filesystem::path(engine::FileUtils::getInstance()->getAssetRoot()) / kSheetTexture).string();
     return IMG_Load(path.c_str());
 }
 

@@ -47,17 +47,20 @@ double FrameStats::worstMs() const {
 }
 
 long FrameStats::worstFrame() const {
-    return wallMs_.empty() ? -1 : static_cast<long>(std::max_element(wallMs_.begin(), wallMs_.end()) - wallMs_.begin());
+    return wallMs_.empty()
+               ? -1
+               : static_cast<long>(std::max_element(wallMs_.begin(), wallMs_.end()) - wallMs_.begin());
 }
 
 std::string FrameStats::summary() const {
     char text[256];
     const double wall = wallSeconds();
-    std::snprintf(text, sizeof text,
-                  "median %.2f / p95 %.2f / p99 %.2f / worst %.2f ms (frame %ld); cpu %.2f ms/frame (%.0f%% of a "
-                  "core), wall %.2f s",
-                  percentileMs(50), percentileMs(95), percentileMs(99), worstMs(), worstFrame(),
-                  frames() ? cpuMs_ / static_cast<double>(frames()) : 0.0, wall > 0 ? 100.0 * cpuSeconds() / wall : 0.0,
-                  wall);
+    std::snprintf(
+        text, sizeof text,
+        "median %.2f / p95 %.2f / p99 %.2f / worst %.2f ms (frame %ld); cpu %.2f ms/frame (%.0f%% of a "
+        "core), wall %.2f s",
+        percentileMs(50), percentileMs(95), percentileMs(99), worstMs(), worstFrame(),
+        frames() ? cpuMs_ / static_cast<double>(frames()) : 0.0, wall > 0 ? 100.0 * cpuSeconds() / wall : 0.0,
+        wall);
     return text;
 }

@@ -56,7 +56,9 @@ InputScriptResult loadSolution(const std::filesystem::path& path) {
     return parseInputScript(rest.str(), path.string());
 }
 
-const gameRun* runningRun() { return findRunningRun(engine::Director::getInstance()->getRunningScene()); }
+const gameRun* runningRun() {
+    return findRunningRun(engine::Director::getInstance()->getRunningScene());
+}
 
 void enterRun(int stage) {
     engine::Director* director = engine::Director::getInstance();
@@ -70,7 +72,8 @@ void injectTouches(const std::vector<ScriptEvent>& touches) {
     engine::Director* director = engine::Director::getInstance();
     const std::int64_t startFrame = director->getFrameCount() + 1;
     for (const ScriptEvent& touch : touches) {
-        auto phase = touch.kind == ScriptEvent::Kind::Began ? engine::TouchPhase::Began : engine::TouchPhase::Ended;
+        auto phase =
+            touch.kind == ScriptEvent::Kind::Began ? engine::TouchPhase::Began : engine::TouchPhase::Ended;
         director->injectTouch(startFrame + touch.frame, phase, touch.touchId, {touch.x, touch.y});
     }
 }
@@ -121,11 +124,12 @@ Figures playDeath(int stage, const std::vector<ScriptEvent>& touches) {
 
 void printDrawn(const char* what, const Figures& figures) {
     std::printf("%s: %ld frames, %s\n", what, figures.frames.frames(), figures.frames.summary().c_str());
-    std::printf("%*s  %.1f draw calls/frame on average, %d at most; peak RSS %.0f MB (%.0f MB at frame %ld, %.0f MB "
-                "at the end)\n",
-                static_cast<int>(std::strlen(what)), "", static_cast<double>(figures.drawCalls) / figures.frames.frames(),
-                figures.maxDrawCalls, figures.peakMb, figures.residentAtFlatnessMb, kFlatnessFrame,
-                figures.residentAtEndMb);
+    std::printf(
+        "%*s  %.1f draw calls/frame on average, %d at most; peak RSS %.0f MB (%.0f MB at frame %ld, %.0f MB "
+        "at the end)\n",
+        static_cast<int>(std::strlen(what)), "",
+        static_cast<double>(figures.drawCalls) / figures.frames.frames(), figures.maxDrawCalls,
+        figures.peakMb, figures.residentAtFlatnessMb, kFlatnessFrame, figures.residentAtEndMb);
 }
 
 }  // namespace
@@ -184,7 +188,8 @@ int main(int argc, char** argv) {
                 1000.0 * update.frames.wallSeconds() / update.frames.frames(),
                 1000.0 * update.frames.cpuSeconds() / update.frames.frames());
     const char* threads = std::getenv("LP_NUM_THREADS");
-    std::printf("drawn with the GL renderer (LP_NUM_THREADS=%s), every frame waited for:\n", threads ? threads : "unset");
+    std::printf("drawn with the GL renderer (LP_NUM_THREADS=%s), every frame waited for:\n",
+                threads ? threads : "unset");
     printDrawn("  warm-up play ", warmUp);
     printDrawn("  measured play", drawn);
     printDrawn("  a death      ", death);

@@ -79,8 +79,8 @@ void printStarts(const char* what, const std::vector<std::string>& args, int sta
     }
     std::sort(wall.begin(), wall.end());
     std::sort(cpu.begin(), cpu.end());
-    std::printf("%-32s median %.0f ms, best %.0f ms (cpu median %.0f ms), peak RSS %.0f MB, %d starts\n", what,
-                wall[wall.size() / 2], wall.front(), cpu[cpu.size() / 2], peak, starts);
+    std::printf("%-32s median %.0f ms, best %.0f ms (cpu median %.0f ms), peak RSS %.0f MB, %d starts\n",
+                what, wall[wall.size() / 2], wall.front(), cpu[cpu.size() / 2], peak, starts);
 }
 
 void printOnce(const char* what, const std::vector<std::string>& args) {
@@ -119,8 +119,10 @@ int main(int argc, char** argv) {
 
     printOnce("title, 1,200 frames headless", with({"--headless", "--frames", std::to_string(kTitleFrames)}));
     const std::string script = data + "/stg20.script";
-    if (run({PR_STAGE_CHECKER, "--assets", assets, "--as-script", "20", assets + "/txt/stg20.sol"}, script).ok) {
-        printOnce("stage 20 run drawn headless", with({"--headless", "--stage", "20", "--script", script, "--frames", "5600"}));
+    if (run({PR_STAGE_CHECKER, "--assets", assets, "--as-script", "20", assets + "/txt/stg20.sol"}, script)
+            .ok) {
+        printOnce("stage 20 run drawn headless",
+                  with({"--headless", "--stage", "20", "--script", script, "--frames", "5600"}));
     } else {
         std::printf("stage 20 run drawn headless: stage-checker --as-script failed\n");
     }

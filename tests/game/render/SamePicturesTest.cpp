@@ -36,8 +36,8 @@ constexpr int kMaxChannelStep = 5;  // 2% of 255
 constexpr int kDrawCallGoal = 12;   // per frame, whatever the screen
 
 struct Difference {
-    long pixels = 0;         // differing at all
-    long beyondStep = 0;     // differing by more than kMaxChannelStep in a channel
+    long pixels = 0;      // differing at all
+    long beyondStep = 0;  // differing by more than kMaxChannelStep in a channel
     int largest = 0;
 };
 
@@ -82,8 +82,8 @@ protected:
         SolutionFileResult proof = loadSolution((HeadlessEngine::assetRoot() / "txt" / "stg1.sol").string());
         ASSERT_TRUE(proof.solution) << proof.error;
         for (const ScriptEvent& event : proof.solution->events) {
-            const auto phase =
-                event.kind == ScriptEvent::Kind::Began ? engine::TouchPhase::Began : engine::TouchPhase::Ended;
+            const auto phase = event.kind == ScriptEvent::Kind::Began ? engine::TouchPhase::Began
+                                                                      : engine::TouchPhase::Ended;
             game.touch(phase, event.touchId, {event.x, event.y}, static_cast<int>(event.frame) + 1);
         }
     }
