@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -102,6 +103,9 @@ protected:
         ASSERT_EQ(cheap.rgba.size(), plain.rgba.size());
         EXPECT_GT(coloursIn(plain), 20) << "the frame shows too little to compare";
         const Difference difference = compare(cheap, plain);
+        if (difference.pixels > 0) {
+            std::printf("%ld pixels differ, by up to %d of 255\n", difference.pixels, difference.largest);
+        }
         EXPECT_EQ(difference.beyondStep, 0)
             << difference.pixels << " pixels differ, by up to " << difference.largest << " of 255";
         EXPECT_LE(drawCalls, kDrawCallGoal);
