@@ -84,6 +84,13 @@ void DrawRuns::append(const int corner[3], const Look& look) {
         const bool cheaperAlone = look.large && (run.blended != wantsBlend || run.linear != wantsLinear);
         startsRun = !fits || cheaperAlone;
     }
+    if (startsRun && runs_.size() == kMaxRuns) {
+        // No more draw calls for this one: the last run takes the costlier state, which is safe for all.
+        DrawRun& last = runs_.back();
+        last.blended = last.blended || wantsBlend;
+        last.linear = last.linear || wantsLinear;
+        startsRun = false;
+    }
     if (startsRun) {
         DrawRun run;
         run.firstIndex = static_cast<int>(indices_.size());

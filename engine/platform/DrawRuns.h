@@ -26,11 +26,13 @@ struct DrawRun {
 // Splits a draw call into runs of triangles that share the cheapest state each of them allows.
 // Triangles that are wholly transparent (alpha 0 at every corner) or have no area are left out: they
 // change no pixel. Small triangles never start a run of their own, so that a batch of small sprites
-// stays one draw call.
+// stays one draw call, and a draw call splits into two runs at most.
 class DrawRuns {
 public:
     // Triangles too small to be worth a draw call of their own, in pixels of area.
     static constexpr float kMinSplitArea = 4096.0f;
+    // At most this many runs a draw call: a cheap first stretch (a backdrop) and the rest.
+    static constexpr std::size_t kMaxRuns = 2;
 
     // `vertices` in output pixels (y down); texCoord in 0 … 1 of a texture of `textureSize` pixels
     // (empty for an untextured draw); `opacity` the texture's mask (nullptr when untextured).

@@ -17,25 +17,36 @@ std::uint64_t bitRange(int from, int to) {
 
 OpacityMask::OpacityMask(const unsigned char* rgba, int width, int height)
     : width_(width), height_(height), wordsPerRow_((width + kBitsPerWord - 1) / kBitsPerWord) {
-    bits_.assign(static_cast<std::size_t>(wordsPerRow_) * height, 0);
+    opaque_.assign(static_cast<std::size_t>(wordsPerRow_) * height, 0);
+    visible_.assign(opaque_.size(), 0);
     if (!rgba) return;
     for (int y = 0; y < height; ++y) {
-        std::uint64_t* row = &bits_[static_cast<std::size_t>(y) * wordsPerRow_];
+        const std::size_t rowStart = static_cast<std::size_t>(y) * wordsPerRow_;
         const unsigned char* alpha = rgba + static_cast<std::size_t>(y) * width * 4 + 3;
         for (int x = 0; x < width; ++x, alpha += 4) {
-            if (*alpha == kOpaqueAlpha) row[x / kBitsPerWord] |= std::uint64_t{1} << (x % kBitsPerWord);
+            const std::uint64_t bit = std::uint64_t{1} << (x % kBitsPerWord);
+            if (*alpha == kOpaqueAlpha) opaque_[rowStart + x / kBitsPerWord] |= bit;
+            if (*alpha != 0) visible_[rowStart + x / kBitsPerWord] |= bit;
         }
     }
 }
 
-bool OpacityMask::rowOpaque(const std::uint64_t* row, int from, int to) const {
+bool OpacityMask::allSet(const std::uint64_t* row, int from, int to) {
     for (int word = from / kBitsPerWord; word * kBitsPerWord < to; ++word) {
-        const int first = std::max(from - word * kBitsPerWord, 0);
-        const int last = std::min(to - word * kBitsPerWord, kBitsPerWord);
-        const std::uint64_t wanted = bitRange(first, last);
+        const std::uint64_t wanted = bitRange(std::max(from - word * kBitsPerWord, 0),
+                                              std::min(to - word * kBitsPerWord, kBitsPerWord));
         if ((row[word] & wanted) != wanted) return false;
     }
     return true;
+}
+
+bool OpacityMask::anySet(const std::uint64_t* row, int from, int to) {
+    for (int word = from / kBitsPerWord; word * kBitsPerWord < to; ++word) {
+        const std::uint64_t wanted = bitRange(std::max(from - word * kBitsPerWord, 0),
+                                              std::min(to - word * kBitsPerWord, kBitsPerWord));
+        if ((row[word] & wanted) != 0) return true;
+    }
+    return false;
 }
 
 bool OpacityMask::isOpaque(int left, int top, int right, int bottom) const {
@@ -45,9 +56,20 @@ bool OpacityMask::isOpaque(int left, int top, int right, int bottom) const {
     bottom = std::min(bottom, height_);
     if (left >= right || top >= bottom) return false;
     for (int y = top; y < bottom; ++y) {
-        if (!rowOpaque(&bits_[static_cast<std::size_t>(y) * wordsPerRow_], left, right)) return false;
+        if (!allSet(&opaque_[static_cast<std::size_t>(y) * wordsPerRow_], left, right)) return false;
     }
     return true;
+}
+
+bool OpacityMask::anyVisible(int left, int top, int right, int bottom) const {
+    left = std::max(left, 0);
+    top = std::max(top, 0);
+    right = std::min(right, width_);
+    bottom = std::min(bottom, height_);
+    for (int y = top; y < bottom && left < right; ++y) {
+        if (anySet(&visible_[static_cast<std::size_t>(y) * wordsPerRow_], left, right)) return true;
+    }
+    return false;
 }
 
 }  // namespace engine

@@ -35,6 +35,18 @@ void QuadBatch::makeQuad(Vertex corners[kVerticesPerQuad], const Rect& nodeRect,
     }
 }
 
+Rect QuadBatch::partInNode(const Rect& nodeRect, const Rect& textureRect, const Rect& part, bool mirrorX) {
+    const float scaleX = nodeRect.size.width / textureRect.size.width;
+    const float scaleY = nodeRect.size.height / textureRect.size.height;
+    const float fromLeft =
+        (mirrorX ? textureRect.getMaxX() - part.getMaxX() : part.getMinX() - textureRect.getMinX());
+    // Texture rows run down, node y runs up: the part's top row is its highest node y.
+    const float fromTop = part.getMinY() - textureRect.getMinY();
+    return Rect(nodeRect.getMinX() + fromLeft * scaleX,
+                nodeRect.getMaxY() - (fromTop + part.size.height) * scaleY, part.size.width * scaleX,
+                part.size.height * scaleY);
+}
+
 void QuadBatch::drawQuad(Renderer& renderer, Texture2D* texture, const Vertex corners[kVerticesPerQuad]) {
     renderer.drawTriangles(texture, corners, kVerticesPerQuad, kQuadIndices, kIndicesPerQuad);
 }

@@ -27,6 +27,9 @@ public:
     // `mirrorX` shows the picture mirrored left to right.
     static void makeQuad(Vertex corners[kVerticesPerQuad], const Rect& nodeRect, const Rect& textureRect,
                          Size textureSize, bool mirrorX, Color4B color, const AffineTransform& nodeToWorld);
+    // The node rectangle that shows `part` (inside `textureRect`) of a quad of `nodeRect` showing
+    // `textureRect`, mirrored or not.
+    static Rect partInNode(const Rect& nodeRect, const Rect& textureRect, const Rect& part, bool mirrorX);
     // One quad as its own draw call.
     static void drawQuad(Renderer& renderer, Texture2D* texture, const Vertex corners[kVerticesPerQuad]);
 

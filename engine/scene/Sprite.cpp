@@ -80,11 +80,21 @@ void Sprite::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
     QuadBatch::drawQuad(renderer, texture, corners);
 }
 
+// In a batch a large picture gives only its visible parts (the batch stays one draw call).
 void Sprite::addQuadTo(QuadBatch& quads, const AffineTransform& nodeToWorld) const {
     Texture2D* texture = getTexture();
     if (!texture) return;
-    quads.add(quadRect(), frame_->getRect(), texture->getContentSize(), flipX_,
-              QuadBatch::tint(getColor(), getOpacity()), nodeToWorld);
+    const Color4B tint = QuadBatch::tint(getColor(), getOpacity());
+    const Rect nodeRect = quadRect();
+    const std::vector<Rect>& parts = frame_->visibleParts();
+    if (parts.empty()) {
+        quads.add(nodeRect, frame_->getRect(), texture->getContentSize(), flipX_, tint, nodeToWorld);
+        return;
+    }
+    for (const Rect& part : parts) {
+        quads.add(QuadBatch::partInNode(nodeRect, frame_->getRect(), part, flipX_), part,
+                  texture->getContentSize(), flipX_, tint, nodeToWorld);
+    }
 }
 
 bool Sprite::takeForeignTextureReport() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/base/Geometry.h"
 #include "engine/base/Ref.h"
@@ -33,7 +34,15 @@ public:
     // Where the trimmed part lies inside the original picture, in node space (origin bottom left).
     Rect trimmedRectInOriginal() const;
 
+    // For a large picture with wide transparent stretches inside its trimmed rectangle (a skyline):
+    // the parts of `rect` (texture pixels) that must be drawn, in columns cut to the rows between
+    // their first and last visible pixel, with one pixel to spare on every side for a linear filter.
+    // Drawing them shows exactly what drawing `rect` shows. Empty: draw `rect` whole.
+    const std::vector<Rect>& visibleParts() const;
+
 private:
+    void findVisibleParts() const;
+
     SpriteFrame(Texture2D* texture, Rect rect, Vec2 offset, Size originalSize, std::string name);
 
     RefPtr<Texture2D> texture_;
@@ -41,6 +50,8 @@ private:
     Vec2 offset_;
     Size originalSize_;
     std::string name_;
+    mutable std::vector<Rect> visibleParts_;
+    mutable bool partsKnown_ = false;  // found once the texture knows its pixels
 };
 
 }  // namespace engine
