@@ -23,7 +23,8 @@ void FrameStats::begin() {
 
 void FrameStats::end() {
     wallMs_.push_back(clockMs(CLOCK_MONOTONIC) - frameWallStart_);
-    cpuMs_ += clockMs(CLOCK_PROCESS_CPUTIME_ID) - frameCpuStart_;
+    frameCpuMs_.push_back(clockMs(CLOCK_PROCESS_CPUTIME_ID) - frameCpuStart_);
+    cpuMs_ += frameCpuMs_.back();
 }
 
 double FrameStats::wallSeconds() const {
@@ -52,15 +53,19 @@ long FrameStats::worstFrame() const {
                : static_cast<long>(std::max_element(wallMs_.begin(), wallMs_.end()) - wallMs_.begin());
 }
 
+double FrameStats::worstFrameCpuMs() const {
+    return wallMs_.empty() ? 0 : frameCpuMs_[static_cast<std::size_t>(worstFrame())];
+}
+
 std::string FrameStats::summary() const {
     char text[256];
     const double wall = wallSeconds();
-    std::snprintf(
-        text, sizeof text,
-        "median %.2f / p95 %.2f / p99 %.2f / worst %.2f ms (frame %ld); cpu %.2f ms/frame (%.0f%% of a "
-        "core), wall %.2f s",
-        percentileMs(50), percentileMs(95), percentileMs(99), worstMs(), worstFrame(),
-        frames() ? cpuMs_ / static_cast<double>(frames()) : 0.0, wall > 0 ? 100.0 * cpuSeconds() / wall : 0.0,
-        wall);
+    std::snprintf(text, sizeof text,
+                  "median %.2f / p95 %.2f / p99 %.2f / worst %.2f ms (frame %ld, cpu %.2f ms); cpu %.2f "
+                  "ms/frame (%.0f%% of a "
+                  "core), wall %.2f s",
+                  percentileMs(50), percentileMs(95), percentileMs(99), worstMs(), worstFrame(),
+                  worstFrameCpuMs(), frames() ? cpuMs_ / static_cast<double>(frames()) : 0.0,
+                  wall > 0 ? 100.0 * cpuSeconds() / wall : 0.0, wall);
     return text;
 }

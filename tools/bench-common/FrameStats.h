@@ -17,13 +17,16 @@ public:
     // The p-th percentile (0 … 100) of the frame wall times in ms, nearest rank.
     double percentileMs(double p) const;
     double worstMs() const;
-    // The frame (counted from 0) that took worstMs().
+    // The frame (counted from 0) that took worstMs(), and the CPU time it took: far less than its
+    // wall time means the process waited (for the machine, or for a device), not worked.
     long worstFrame() const;
-    // "median a / p95 b / p99 c / worst d ms (frame n); cpu e ms/frame (f% of a core), wall g s".
+    double worstFrameCpuMs() const;
+    // "median a / p95 b / p99 c / worst d ms (frame n, cpu m ms); cpu e ms/frame (f% of a core), wall g s".
     std::string summary() const;
 
 private:
     std::vector<double> wallMs_;
+    std::vector<double> frameCpuMs_;
     double cpuMs_ = 0;
     double frameWallStart_ = 0;
     double frameCpuStart_ = 0;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -50,6 +51,10 @@ struct RunCase {
     bool blended;
     bool linear;
 };
+
+void PrintTo(const RunCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class DrawRunsTest : public ::testing::TestWithParam<RunCase> {};
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <vector>
 
 #include "engine/scene/OpacityMask.h"
@@ -23,6 +24,10 @@ struct RectCase {
     int left, top, right, bottom;
     bool opaque;
 };
+
+void PrintTo(const RectCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class OpacityMaskTest : public ::testing::TestWithParam<RectCase> {};
 
