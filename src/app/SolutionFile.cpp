@@ -7,11 +7,11 @@
 #include <sstream>
 #include <system_error>
 
+#include "app/Fnv1a64.h"
+
 namespace {
 
 constexpr const char* kMagic = "parcel-rush-solution";
-constexpr std::uint64_t kFnvOffset = 0xcbf29ce484222325ull;
-constexpr std::uint64_t kFnvPrime = 0x100000001b3ull;
 
 // "parcel-rush-solution version V stage N fnv1a64 HEX"; the reason when the line does not fit.
 std::string parseHeader(const std::string& line, SolutionFile& out) {
@@ -37,12 +37,9 @@ std::string parseHeader(const std::string& line, SolutionFile& out) {
 }  // namespace
 
 std::uint64_t stageFileChecksum(std::span<const unsigned char> bytes) {
-    std::uint64_t hash = kFnvOffset;
-    for (unsigned char byte : bytes) {
-        hash ^= byte;
-        hash *= kFnvPrime;
-    }
-    return hash;
+    Fnv1a64 hash;
+    hash.add(bytes);
+    return hash.value();
 }
 
 std::string stageFilePath(int stageNumber) {

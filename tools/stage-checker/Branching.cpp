@@ -13,7 +13,7 @@
 #include <iterator>
 #include <stdexcept>
 
-#include "GameSession.h"
+#include "replay/GameSession.h"
 
 namespace branching {
 

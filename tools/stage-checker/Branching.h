@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "Outcome.h"
 #include "app/InputScript.h"
+#include "replay/Outcome.h"
 
 class GameSession;
 

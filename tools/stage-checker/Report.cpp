@@ -6,10 +6,10 @@
 #include <stdexcept>
 
 #include "Branching.h"
-#include "GameSession.h"
-#include "StageAssets.h"
 #include "StageListing.h"
 #include "Windows.h"
+#include "replay/GameSession.h"
+#include "replay/StageAssets.h"
 
 namespace stage_report {
 

@@ -7,8 +7,8 @@
 #include <stdexcept>
 
 #include "Branching.h"
-#include "GameSession.h"
 #include "Windows.h"
+#include "replay/GameSession.h"
 
 namespace solver {
 

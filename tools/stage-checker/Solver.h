@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "Touches.h"
+#include "replay/Touches.h"
 
 class GameSession;
 

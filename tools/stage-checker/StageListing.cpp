@@ -2,10 +2,10 @@
 
 #include <cstdio>
 
-#include "StageAssets.h"
 #include "data/loadTxt.h"
 #include "data/objBox.h"
 #include "engine/base/Array.h"
+#include "replay/StageAssets.h"
 
 namespace stage_listing {
 

@@ -5,7 +5,7 @@
 #include <stdexcept>
 
 #include "Branching.h"
-#include "GameSession.h"
+#include "replay/GameSession.h"
 
 namespace windows {
 

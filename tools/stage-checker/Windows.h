@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "Touches.h"
+#include "replay/Touches.h"
 
 class GameSession;
 

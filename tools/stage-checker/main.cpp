@@ -12,15 +12,15 @@
 #include <vector>
 
 #include "Branching.h"
-#include "GameSession.h"
 #include "Report.h"
 #include "Solver.h"
-#include "StageAssets.h"
 #include "StageListing.h"
-#include "Touches.h"
 #include "Windows.h"
 #include "app/SolutionFile.h"
 #include "engine/base/AutoreleasePool.h"
+#include "replay/GameSession.h"
+#include "replay/StageAssets.h"
+#include "replay/Touches.h"
 
 namespace {
 
@@ -181,7 +181,7 @@ private:
 };
 
 GameSession::Options sessionOptions(const Arguments& args) {
-    return {args.assets, args.dataDir, args.verbose};
+    return {args.assets, args.dataDir, args.verbose, [](int, const gameRun&) { branching::countFrame(); }};
 }
 
 // Enters the stage or throws with the reason.

@@ -1,4 +1,4 @@
-#include "Outcome.h"
+#include "replay/Outcome.h"
 
 #include <cstdio>
 

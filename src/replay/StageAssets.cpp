@@ -1,4 +1,4 @@
-#include "StageAssets.h"
+#include "replay/StageAssets.h"
 
 #include <cinttypes>
 #include <cstdio>

@@ -1,10 +1,11 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
 
-#include "Outcome.h"
 #include "app/InputScript.h"
+#include "replay/Outcome.h"
 
 class gameRun;
 
@@ -12,14 +13,18 @@ class gameRun;
 // own (a temporary one unless told otherwise, so the player's saves are never touched), the run entered
 // as `parcel-rush --stage N` enters it, and touches counted from the touch that starts the run.
 //
-// One session per process. A session can be copied exactly, state and all, by forking the process
-// (see Branching.h): nothing in it depends on the clock or on other threads.
+// One session per process. Nothing in it depends on the clock or on other threads, so the stage checker
+// can copy one exactly, state and all, by forking the process.
 class GameSession {
 public:
+    // Called after every frame stepped, with its number and the run as that frame left it.
+    using FrameObserver = std::function<void(int frame, const gameRun& run)>;
+
     struct Options {
         std::filesystem::path assets;
         std::filesystem::path dataDir;  // empty: a temporary folder, removed at the end
         bool showGameLog = false;       // the game's log lines go to stderr instead of nowhere
+        FrameObserver onFrame;          // none: nothing is told
     };
 
     explicit GameSession(const Options& options);
@@ -51,6 +56,7 @@ private:
 
     std::filesystem::path dataDir_;
     bool ownsDataDir_ = false;
+    FrameObserver onFrame_;
     long startFrame_ = 0;  // the Director's number of frame 0
     long framesStepped_ = 0;
 };

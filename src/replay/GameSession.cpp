@@ -1,10 +1,9 @@
-#include "GameSession.h"
+#include "replay/GameSession.h"
 
 #include <cstdlib>
 #include <stdexcept>
 #include <system_error>
 
-#include "Branching.h"
 #include "app/DirectStageStart.h"
 #include "app/RunStateDump.h"
 #include "data/GameGlobals.h"
@@ -26,7 +25,7 @@ constexpr const char* kSheetProbeFrame = "ani_pc_kick_0.png";
 constexpr int kMaxFinishWalkFrames = 400;
 
 std::filesystem::path makeTemporaryFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "stage-checker-XXXXXX").string();
+    std::string pattern = (std::filesystem::temp_directory_path() / "parcel-rush-replay-XXXXXX").string();
     if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary data folder");
     return pattern;
 }
@@ -37,7 +36,7 @@ engine::Director& director() {
 
 }  // namespace
 
-GameSession::GameSession(const Options& options) {
+GameSession::GameSession(const Options& options) : onFrame_(options.onFrame) {
     if (options.dataDir.empty()) {
         dataDir_ = makeTemporaryFolder();
         ownsDataDir_ = true;
@@ -129,7 +128,7 @@ Outcome GameSession::step() {
     const int frame = nextFrame();
     director().stepFrame();
     ++framesStepped_;
-    branching::countFrame();
+    if (onFrame_) onFrame_(frame, run());
     return readOutcome(frame);
 }
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "Touches.h"
 #include "app/SolutionFile.h"
+#include "replay/Touches.h"
 
 // The stage files and their solutions in an asset root: txt/stg<N>.txt and txt/stg<N>.sol.
 namespace stage_assets {

@@ -1,4 +1,4 @@
-#include "Touches.h"
+#include "replay/Touches.h"
 
 #include <algorithm>
 #include <map>
