@@ -26,6 +26,7 @@ nlohmann::json runStateJson(const gameRun& run) {
         {"isFinishing", run.isFinishing},
         {"isStageOver", run.isStageOver},
         {"CATO", CATO},
+        {"STGCL", STGCL},
         {"jumpFrames", listJson(run.jumpFrames)},
         {"kickFrames", listJson(run.kickFrames)},
         {"slideFrames", listJson(run.slideFrames)},

@@ -1,0 +1,118 @@
+'use strict';
+// Parcel Rush in Debian's chromium, headless, on a phone (844 x 390, touch): the title, a stage cleared
+// by real touch events, a save that survives a reload, and two fingers at once. The page is opened
+// with ?test, so the game steps only when told and every touch lands on a known frame.
+const assert = require('node:assert/strict');
+const { after, before, test } = require('node:test');
+const { GamePage, launchBrowser } = require('./lib/game');
+const { decodePng } = require('./lib/png');
+const paths = require('./lib/paths');
+const { serve } = require('./lib/server');
+const { readSolution } = require('./lib/solution');
+const { nativeHashes } = require('./lib/stateHash');
+const { collectReward, stageSelectToRun, titleToStageSelect } = require('./lib/journey');
+
+// Design points (960 x 640, origin bottom left), from the screens' layouts.
+const START_BUTTON_GREEN = [{ x: 345, y: 60 }, { x: 615, y: 60 }, { x: 480, y: 22 }];  // beside its label
+const BELOW_THE_TITLE = [{ x: 150, y: 60 }, { x: 480, y: 250 }];  // ground and street: never its green
+const JUMP_HALF = { x: 240, y: 320 };
+const KICK_HALF = { x: 720, y: 320 };
+const TITLE_FRAMES = 600;
+const TITLE_SETTLE_FRAMES = 60;
+
+let server;
+let browser;
+let game;
+let clearedState;  // the run's state once stage 1 was cleared and its reward paid
+
+function isStartButtonGreen([r, g, b]) {
+  return g > 150 && g > r + 60 && g > b + 60;
+}
+
+async function pixelAt(png, design) {
+  const point = await game.toPage(design.x, design.y);
+  return png.pixel(point.x, point.y);
+}
+
+before(async () => {
+  server = await serve(paths.site);
+  browser = await launchBrowser();
+  game = await GamePage.open(browser, `${server.url}?test`);
+});
+
+after(async () => {
+  if (browser) await browser.close();
+  if (server) await server.close();
+});
+
+test('the title appears: a picture, with the start button green where it is drawn', async () => {
+  await game.reachScene('title', TITLE_FRAMES);
+  await game.step(TITLE_SETTLE_FRAMES);
+  const png = decodePng(await game.screenshot());
+  const colours = new Set();
+  for (let y = 0; y < png.height; y += 7) {
+    for (let x = 0; x < png.width; x += 7) colours.add(png.pixel(x, y).slice(0, 3).join());
+  }
+  assert.ok(colours.size > 200, `the page looks blank: ${colours.size} colours`);
+  for (const point of START_BUTTON_GREEN) {
+    const pixel = await pixelAt(png, point);
+    assert.ok(isStartButtonGreen(pixel), `no start-button green at design (${point.x}, ${point.y}): ${pixel}`);
+  }
+  for (const point of BELOW_THE_TITLE) {
+    const pixel = await pixelAt(png, point);
+    assert.ok(!isStartButtonGreen(pixel), `start-button green at design (${point.x}, ${point.y}): ${pixel}`);
+  }
+});
+
+test('taps go through the title, stage select and the prologue, and stage 1 is cleared by touch', async () => {
+  const events = readSolution(paths.solution(1));
+  const native = await nativeHashes(1);
+  const nativeClear = Number(/^cleared (\d+)$/.exec(native.lines[native.lines.length - 1])[1]);
+
+  await titleToStageSelect(game);
+  const autoItemsBefore = (await stageSelectToRun(game, 1)).CATO;
+
+  const played = await game.playSolution(events);
+  assert.equal(played.outcome, 'cleared', `stage 1: ${played.outcome} on frame ${played.frame}`);
+  assert.equal(played.frame, nativeClear, 'cleared on the desktop build\'s frame');
+
+  clearedState = await collectReward(game, autoItemsBefore);
+  assert.equal(clearedState.STGCL[0], 1);
+});
+
+test('after a reload the clear and the auto-item count are still there', async (t) => {
+  if (!clearedState) return t.skip('stage 1 was not cleared');
+  await game.reload();
+  await titleToStageSelect(game);
+  // Stage 2 goes straight into the run, whose state shows the saved progress as the title read it.
+  const run = await stageSelectToRun(game, 2);
+  assert.equal(run.STGCL[0], 1, 'stage 1 is still cleared');
+  assert.equal(run.CATO, clearedState.CATO, 'the auto items paid are still there');
+});
+
+test('a second finger kicks while the first holds jump', async () => {
+  if ((await game.state()).scene !== 'run') {
+    await titleToStageSelect(game);
+    await stageSelectToRun(game, 2);
+  }
+  const started = await game.playSolution(readSolution(paths.solution(2)).slice(0, 2), 30);
+  assert.equal(started.outcome, 'running');
+  const jumpsBefore = started.state.run.jumpFrames.length;
+  const kicksBefore = started.state.run.kickFrames.length;
+
+  await game.touch('began', 1, JUMP_HALF.x, JUMP_HALF.y);
+  await game.step(3);
+  const jumping = (await game.state()).run;
+  assert.ok(jumping.isJump, 'the first finger jumps');
+  await game.touch('began', 2, KICK_HALF.x, KICK_HALF.y);
+  await game.step(1);
+  const both = (await game.state()).run;
+  assert.ok(both.isKick, 'the second finger kicks while the first is down');
+  assert.equal(both.kickFrames.length, kicksBefore + 1);
+  assert.equal(both.jumpFrames.length, jumpsBefore + 1);
+  assert.ok(both.isJump, 'the jump goes on');
+  await game.touch('ended', 2, KICK_HALF.x, KICK_HALF.y);
+  await game.touch('ended', 1, JUMP_HALF.x, JUMP_HALF.y);
+  await game.step(2);
+  assert.ok(!(await game.state()).run.isDie, 'nothing killed the courier meanwhile');
+});
