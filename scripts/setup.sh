@@ -27,6 +27,8 @@ if [ "$play_only" = OFF ]; then
     default-jdk-headless
     clang libclang-rt-14-dev
     emscripten node-acorn libfreetype-dev
+    chromium
+    $(command -v npm >/dev/null || echo nodejs npm)  # the browser tests' Node, unless one is installed
   )
 fi
 
