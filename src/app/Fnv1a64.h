@@ -1,7 +1,7 @@
 #pragma once
 
-#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <span>
 #include <type_traits>
 
@@ -22,10 +22,8 @@ public:
         static_assert(std::is_arithmetic_v<Number>);
         if constexpr (std::is_same_v<Number, bool>) {
             addLowBytes(number ? 1u : 0u, 1);
-        } else if constexpr (std::is_same_v<Number, float>) {
-            addLowBytes(std::bit_cast<std::uint32_t>(number), sizeof(float));
-        } else if constexpr (std::is_same_v<Number, double>) {
-            addLowBytes(std::bit_cast<std::uint64_t>(number), sizeof(double));
+        } else if constexpr (std::is_floating_point_v<Number>) {
+            addLowBytes(bitsOf(number), sizeof(Number));
         } else {
             addLowBytes(static_cast<std::uint64_t>(number), sizeof(Number));
         }
@@ -36,6 +34,21 @@ public:
 private:
     static constexpr std::uint64_t kOffset = 0xcbf29ce484222325ull;
     static constexpr std::uint64_t kPrime = 0x100000001b3ull;
+
+    // A float's or a double's bit pattern (the web's C++ library has no std::bit_cast yet).
+    template <class Floating>
+    static std::uint64_t bitsOf(Floating number) {
+        static_assert(sizeof(Floating) == 4 || sizeof(Floating) == 8);
+        if constexpr (sizeof(Floating) == 4) {
+            std::uint32_t bits;
+            std::memcpy(&bits, &number, sizeof bits);
+            return bits;
+        } else {
+            std::uint64_t bits;
+            std::memcpy(&bits, &number, sizeof bits);
+            return bits;
+        }
+    }
 
     void addLowBytes(std::uint64_t bits, std::size_t count) {
         unsigned char bytes[sizeof bits];
