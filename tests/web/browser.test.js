@@ -13,7 +13,7 @@ const { nativeHashes } = require('./lib/stateHash');
 const { collectReward, stageSelectToRun, titleToStageSelect } = require('./lib/journey');
 
 // Design points (960 x 640, origin bottom left), from the screens' layouts.
-const START_BUTTON_GREEN = [{ x: 345, y: 60 }, { x: 615, y: 60 }, { x: 480, y: 22 }];  // beside its label
+const START_BUTTON_GREEN = [{ x: 345, y: 60 }, { x: 615, y: 60 }, { x: 480, y: 28 }];  // around its label
 const BELOW_THE_TITLE = [{ x: 150, y: 60 }, { x: 480, y: 250 }];  // ground and street: never its green
 const JUMP_HALF = { x: 240, y: 320 };
 const KICK_HALF = { x: 720, y: 320 };

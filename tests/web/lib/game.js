@@ -52,7 +52,8 @@ class GamePage {
 
   async waitForGame() {
     try {
-      await this.page.waitForFunction(() => globalThis.Module && Module.parcelRush && typeof Module.parcelRush.step === 'function',
+      // Ready once the title's first frame is drawn (in the test mode too, which then waits to be stepped).
+      await this.page.waitForFunction(() => globalThis.Module && Module.parcelRush && Module.parcelRush.ready === true,
         { timeout: READY_TIMEOUT_MS });
     } catch (error) {
       throw new Error(`the game did not start: ${error.message}\n${this.log.slice(-20).join('\n')}`);
