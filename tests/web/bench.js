@@ -96,6 +96,9 @@ async function lastStageFrameCosts(game) {
   const part = costs.slice(busiest, busiest + BUSIEST_WINDOW);
   console.log(`stage ${LAST_STAGE}: ${played.outcome} on frame ${played.frame}; ${costs.length} frames measured`);
   console.log(`frame cost, whole stage ${LAST_STAGE}: median ${median(costs).toFixed(2)} ms, p99 ${percentile(costs, 99).toFixed(2)} ms`);
+  const recorded = await game.page.evaluate(() => Module.parcelRush.frameTimes());
+  console.log(`frame cost as the game records it (frameTimes(), its last ${recorded.length} frames): ` +
+    `median ${median(recorded).toFixed(2)} ms, p99 ${percentile(recorded, 99).toFixed(2)} ms`);
   console.log(`frame cost, busiest ${BUSIEST_WINDOW} frames (from frame ${busiest}): median ${median(part).toFixed(2)} ms, ` +
     `p99 ${percentile(part, 99).toFixed(2)} ms; 60 frames a second ${percentile(part, 99) <= FRAME_BUDGET_MS ? 'hold' : 'do NOT hold'} ` +
     `(budget ${FRAME_BUDGET_MS.toFixed(1)} ms)`);
