@@ -44,7 +44,11 @@ class GamePage {
     await this.waitForGame();
   }
 
+  // Reloads once the browser has finished storing the saved data (as a player's reload comes seconds after
+  // a save; IndexedDB writes take a few milliseconds and the page's end cancels one still running).
   async reload() {
+    await this.page.waitForFunction(() => !(Module.parcelRushStorage && Module.parcelRushStorage.running),
+      { timeout: READY_TIMEOUT_MS });
     this.fingers.clear();
     await this.page.reload({ waitUntil: 'load' });
     await this.waitForGame();
