@@ -95,7 +95,6 @@ class GamePage {
         if (done(state)) return { frames: i, state, done: true };
       }
       return { frames: max, state: JSON.parse(game.state()), done: false };`;
-    // eslint-disable-next-line no-new-func
     return this.page.evaluate(new Function('max', body), maxFrames);
   }
 
