@@ -127,7 +127,10 @@ std::vector<TextureCache::Decoded> TextureCache::decodeAll(
     const std::size_t onThreads = decodesSideBySide() ? files.size() : 1;
     for (std::size_t i = onThreads; i < files.size(); ++i) images[i] = decode(files[i]);
     for (std::size_t i = 1; i < onThreads; ++i) {
-        decoders.emplace_back([&images, &files, i] { images[i] = decode(files[i]); });
+        decoders.emplace_back([&images, &files, i] {
+            images[i] = decode(files[i]);
+            SDL_TLSCleanup();  // SDL frees an error message kept for this thread only on its own threads
+        });
     }
     if (!files.empty()) images[0] = decode(files[0]);
     for (std::thread& decoder : decoders) decoder.join();
