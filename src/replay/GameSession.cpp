@@ -127,7 +127,6 @@ void GameSession::inject(const ScriptEvent& event) {
 Outcome GameSession::step() {
     const int frame = nextFrame();
     director().stepFrame();
-    ++framesStepped_;
     if (onFrame_) onFrame_(frame, run());
     return readOutcome(frame);
 }

@@ -45,9 +45,6 @@ public:
     Outcome runUntilOutcome(int lastFrame);
 
     gameRun& run() const;
-    // Frames stepped by this process since it started (or since it was forked, in a copy).
-    long framesStepped() const { return framesStepped_; }
-    void resetFrameCount() { framesStepped_ = 0; }
 
 private:
     Outcome readOutcome(int frame);
@@ -58,5 +55,4 @@ private:
     bool ownsDataDir_ = false;
     FrameObserver onFrame_;
     long startFrame_ = 0;  // the Director's number of frame 0
-    long framesStepped_ = 0;
 };
