@@ -1,11 +1,9 @@
 #include "engine/service/FileUtils.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-#include <memory>
 #include <system_error>
+
+#include "engine/service/RegularFile.h"
 
 namespace engine {
 
@@ -23,10 +21,6 @@ bool isInside(const fs::path& path, const fs::path& folder) {
     const fs::path base = withoutTrailingSeparator(folder);
     return std::mismatch(base.begin(), base.end(), path.begin(), path.end()).first == base.end();
 }
-
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
 
 }  // namespace
 
@@ -75,27 +69,17 @@ bool FileUtils::isFileExist(const std::string& relativePath) const {
     return full && fs::is_regular_file(*full, failure);
 }
 
-FileUtils::ReadResult FileUtils::getFileData(const std::string& relativePath) const {
+FileUtils::ReadResult FileUtils::getFileData(const std::string& relativePath, std::size_t limit) const {
     ReadResult result;
     auto full = fullPathForFilename(relativePath, &result.error);
     if (!full) return result;
-    auto fail = [&](const std::string& reason) {
+    RegularFileRead read = readRegularFile(*full, limit);
+    if (!read.ok()) {
+        const std::string reason = read.outcome == RegularFileRead::Outcome::Missing ? "No such file or directory" : read.reason;
         result.error = "'" + relativePath + "' (" + full->string() + "): " + reason;
         return result;
-    };
-    std::error_code failure;
-    if (fs::is_directory(*full, failure)) return fail("is a folder, not a file");
-    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(full->c_str(), "rb"));
-    if (!file) return fail(std::strerror(errno));
-    unsigned char chunk[16384];
-    std::size_t got = 0;
-    while ((got = std::fread(chunk, 1, sizeof chunk, file.get())) > 0) {
-        result.bytes.insert(result.bytes.end(), chunk, chunk + got);
     }
-    if (std::ferror(file.get())) {
-        result.bytes.clear();
-        return fail("read error");
-    }
+    result.bytes.assign(read.bytes.begin(), read.bytes.end());
     result.ok = true;
     return result;
 }

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "engine/service/RegularFile.h"
 
 namespace engine {
 
@@ -28,7 +31,8 @@ public:
         std::vector<unsigned char> bytes;
         std::string error;  // names the file and the reason when !ok
     };
-    ReadResult getFileData(const std::string& relativePath) const;
+    // Only a regular file of at most `limit` bytes is read (see RegularFile.h).
+    ReadResult getFileData(const std::string& relativePath, std::size_t limit = kAssetFileLimit) const;
 
 private:
     std::filesystem::path root_;

@@ -5,22 +5,18 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <climits>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <nlohmann/json.hpp>
-#include <sstream>
 #include <system_error>
 #include <vector>
 
 #include "engine/base/Log.h"
 #include "engine/service/AtomicFile.h"
+#include "engine/service/RegularFile.h"
 
 namespace engine {
 
 namespace fs = std::filesystem;
-using nlohmann::json;
 
 namespace {
 
@@ -29,30 +25,6 @@ constexpr const char* kPrefApplication = "parcel-rush";
 
 std::string describeErrno() {
     return std::strerror(errno);
-}
-
-enum class ReadOutcome { Missing, Read, Failed };
-
-ReadOutcome readWholeFile(const fs::path& file, std::string& text, std::string& reason) {
-    std::error_code failure;
-    if (!fs::exists(fs::symlink_status(file, failure))) return ReadOutcome::Missing;
-    if (fs::is_directory(file, failure)) {
-        reason = "it is a folder";
-        return ReadOutcome::Failed;
-    }
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        reason = describeErrno();
-        return ReadOutcome::Failed;
-    }
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    if (in.bad()) {
-        reason = "read error";
-        return ReadOutcome::Failed;
-    }
-    text = buffer.str();
-    return ReadOutcome::Read;
 }
 
 // Renames without ever replacing `to`; false with errno set (EEXIST when `to` is taken).
@@ -106,9 +78,32 @@ fs::path UserDefault::defaultDataFolder() {
     return folder;
 }
 
+std::string UserDefault::dataFolderProblem(const fs::path& folder) {
+    std::error_code failure;
+    const fs::file_status status = fs::status(folder, failure);
+    if (fs::exists(status) && !fs::is_directory(status)) return folder.string() + ": not a folder";
+    fs::create_directories(folder, failure);
+    if (failure) return folder.string() + ": cannot be created (" + failure.message() + ")";
+    // Only a real write tells: permissions, a read-only mount, /proc.
+    std::string pattern = (folder / ".write-check-XXXXXX").string();
+    std::vector<char> name(pattern.begin(), pattern.end());
+    name.push_back('\0');
+    const int fd = ::mkstemp(name.data());
+    if (fd < 0) return folder.string() + ": not writable (" + describeErrno() + ")";
+    ::close(fd);
+    ::unlink(name.data());
+    return {};
+}
+
+void UserDefault::setSaveFailureHandler(SaveFailureHandler handler) {
+    instance().saveFailed_ = std::move(handler);
+}
+
 void UserDefault::load(const fs::path& folder) {
     loaded_ = true;
     saving_ = true;
+    batchDepth_ = 0;
+    batchWritten_ = false;
     values_.clear();
     file_ = folder / kStoreFileName;
 
@@ -118,44 +113,40 @@ void UserDefault::load(const fs::path& folder) {
         // Not fatal: the game goes on with an empty store, and each write says why it failed.
         log("UserDefault: cannot create the data folder %s: %s", folder.c_str(), failure.message().c_str());
     }
-    std::string text;
-    std::string reason;
-    switch (readWholeFile(file_, text, reason)) {
-        case ReadOutcome::Missing:
+    removeStaleTemporaries();
+    RegularFileRead file = readRegularFile(file_, kStoreFileLimit);
+    switch (file.outcome) {
+        case RegularFileRead::Outcome::Missing:
             return;
-        case ReadOutcome::Failed:
-            setAside(reason);
+        case RegularFileRead::Outcome::Refused:
+            setAside(file.reason);
             return;
-        case ReadOutcome::Read:
-            parseStore(text);
+        case RegularFileRead::Outcome::Read: {
+            StoreParse parsed = parseStoreText(file.bytes);
+            if (parsed.values) {
+                values_ = std::move(*parsed.values);
+            } else {
+                setAside(parsed.error);
+            }
             return;
+        }
     }
 }
 
-void UserDefault::parseStore(const std::string& text) {
-    json document;
-    try {
-        document = json::parse(text);
-    } catch (const json::parse_error& error) {
-        setAside(error.what());
-        return;
-    }
-    if (!document.is_object()) {
-        setAside("the top level is not a JSON object");
-        return;
-    }
-    // Values of other kinds are not ours to read; they are dropped at the next write.
-    for (const auto& [key, value] : document.items()) {
-        if (value.is_boolean()) {
-            values_[key] = value.get<bool>();
-        } else if (value.is_string()) {
-            values_[key] = value.get<std::string>();
-        } else if (value.is_number_integer()) {
-            auto number = value.get<long long>();
-            bool fitsInt = value.is_number_unsigned() ? value.get<unsigned long long>() <= INT_MAX
-                                                      : number >= INT_MIN && number <= INT_MAX;
-            if (fitsInt) values_[key] = static_cast<int>(number);
-        }
+// Only this process writes the store, so at its start every temporary file of the store is one
+// that a killed write left behind. Nothing but regular files of the store's own pattern is touched.
+void UserDefault::removeStaleTemporaries() const {
+    const std::string prefix = file_.filename().string() + kTemporarySuffix;
+    constexpr std::size_t kRandomPart = 6;  // mkstemp's XXXXXX
+    std::error_code failure;
+    for (const auto& entry : fs::directory_iterator(file_.parent_path(), failure)) {
+        const std::string name = entry.path().filename().string();
+        if (name.size() != prefix.size() + kRandomPart || name.compare(0, prefix.size(), prefix) != 0)
+            continue;
+        std::error_code ignored;
+        if (!entry.is_regular_file(ignored) || entry.is_symlink(ignored)) continue;
+        if (fs::remove(entry.path(), ignored))
+            log("UserDefault: removed %s, left by an unfinished save", name.c_str());
     }
 }
 
@@ -211,22 +202,36 @@ void UserDefault::setStringForKey(const std::string& key, const std::string& val
     write(key, value);
 }
 
-void UserDefault::write(const std::string& key, Value value) {
+void UserDefault::write(const std::string& key, StoreValue value) {
     values_[key] = std::move(value);
-    if (!saving_) return;
-    json document = json::object();
-    for (const auto& [name, stored] : values_) {
-        const std::string& key = name;  // clang 14 cannot capture a structured binding
-        std::visit([&document, &key](const auto& v) { document[key] = v; }, stored);
+    if (batchDepth_ > 0) {
+        batchWritten_ = true;
+        return;
     }
-    // Texts that are not valid UTF-8 cannot go into JSON as they are: the bad bytes are replaced.
-    std::string text = document.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
+    save();
+}
+
+void UserDefault::save() {
+    if (!saving_) return;
     std::string reason;
-    if (!replaceAtomically(file_, text, reason)) {
+    if (!replaceAtomically(file_, storeText(values_), reason)) {
         log("UserDefault: cannot save %s: %s", file_.c_str(), reason.c_str());
+        if (saveFailed_) saveFailed_(reason);
         return;
     }
     if (saved_) saved_();
+}
+
+UserDefault::Batch::Batch() {
+    UserDefault& store = *getInstance();
+    ++store.batchDepth_;
+}
+
+UserDefault::Batch::~Batch() {
+    UserDefault& store = instance();
+    if (--store.batchDepth_ > 0 || !store.batchWritten_) return;
+    store.batchWritten_ = false;
+    store.save();
 }
 
 void UserDefault::setSaveListener(std::function<void()> listener) {

@@ -2,20 +2,35 @@
 
 #include <filesystem>
 #include <functional>
-#include <map>
 #include <string>
-#include <variant>
+
+#include "engine/service/StoreText.h"
 
 namespace engine {
 
 // The persistent key/value store: integers, bools and texts in one file under the data folder.
-// Every write is made durable at once with an atomic replace (temporary file, flush, rename).
-// A missing file starts an empty store; an unreadable one is moved aside (kept), logged once,
-// and the store starts empty. Each key keeps the type it was written with: reading it as another
-// type gives the read default.
+// Every write is made durable at once with an atomic replace (temporary file, flush, rename);
+// writes inside a Batch go to disk together, in one replace, when the batch ends.
+// A missing file starts an empty store; an unreadable one (not JSON, not a regular file, larger than
+// kStoreFileLimit) is moved aside (kept), logged once, and the store starts empty. Temporary files
+// left by a write that was killed are removed when the store is loaded. Each key keeps the type it
+// was written with: reading it as another type gives the read default.
 class UserDefault {
 public:
     static constexpr const char* kStoreFileName = "UserDefault.json";
+    // A write's temporary file is the store's name, this suffix and six random characters.
+    static constexpr const char* kTemporarySuffix = ".tmp-";
+
+    using SaveFailureHandler = std::function<void(const std::string& reason)>;
+
+    // Writes made while one lives are saved together when the last one ends.
+    class Batch {
+    public:
+        Batch();
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+    };
 
     static UserDefault* getInstance();
     // Points the store at `folder` (created if missing) and loads it. Called by the Director at
@@ -28,6 +43,11 @@ public:
     // Called after every write that reached the file (the browser copies the folder to its
     // persistent storage then); none by default.
     static void setSaveListener(std::function<void()> listener);
+    // Why `folder` cannot hold the store (not a folder, cannot be created, not writable); empty
+    // when it can. Creates the folder when it is missing.
+    static std::string dataFolderProblem(const std::filesystem::path& folder);
+    // Called on every save that fails, with the reason (the store goes on in memory).
+    static void setSaveFailureHandler(SaveFailureHandler handler);
 
     int getIntegerForKey(const std::string& key, int defaultValue = 0) const;
     bool getBoolForKey(const std::string& key, bool defaultValue = false) const;
@@ -40,19 +60,21 @@ public:
     void flush() {}
 
 private:
-    using Value = std::variant<int, bool, std::string>;
-
     UserDefault() = default;
     static UserDefault& instance();
     void load(const std::filesystem::path& folder);
-    void parseStore(const std::string& text);
+    void removeStaleTemporaries() const;
     void setAside(const std::string& reason);
-    void write(const std::string& key, Value value);
+    void write(const std::string& key, StoreValue value);
+    void save();
     template <class T>
     T read(const std::string& key, const T& defaultValue) const;
 
     std::filesystem::path file_;
-    std::map<std::string, Value> values_;
+    StoreValues values_;
+    SaveFailureHandler saveFailed_;
+    int batchDepth_ = 0;
+    bool batchWritten_ = false;
     bool loaded_ = false;
     // Off when an unreadable store could not be moved aside: saving would destroy it.
     bool saving_ = true;
