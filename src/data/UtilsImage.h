@@ -20,7 +20,11 @@ public:
     UtilsImage() = delete;
 
     // --- Saved progress and settings (data/UtilsImageSaves.cpp) ---------------------------------
-    // Store keys: "STAGE", "MUSIC", "SOUND", "CLSTG", "CATO", "INI".
+    // Store keys: "STAGE", "MUSIC", "SOUND", "CLSTG", "CATO", "INI", and "RWPEND" (a clear's reward
+    // not paid yet).
+
+    // The most auto items a player holds; counts read from the store are kept in 0 … this.
+    static constexpr int kMaxAutoItems = 9999;
 
     // The cleared-stage list of STGCL: twenty "1"/"0" entries joined by ",".
     static std::string makeString();
@@ -30,9 +34,16 @@ public:
     static void loadStage();
     // Writes NOWSTG, MUSIC, SOUND and the cleared-stage list.
     static void saveStage();
-    // Reads INIIII and CATO; on the first launch grants the start stock of auto items.
+    // Reads INIIII and CATO; on the first launch grants the start stock of auto items. A reward
+    // saved with a clear and never paid (the game ended in between) is paid now.
     static void loadCATO();
     static void saveCATO();
+    // `count` + `more`, kept in 0 … kMaxAutoItems.
+    static int addAutoItems(int count, int more);
+    // saveStage and the clear's `reward` as still to pay, in one save.
+    static void saveClear(int reward);
+    // CATO += `reward` (saturating), saved in one save with the reward marked as paid.
+    static void payReward(int reward);
     // Stages open in pairs: indices 0 and 1 always, 2j + 2 and 2j + 3 once both 2j and 2j + 1 are
     // cleared in `cleared`. False for an index outside the stages.
     static bool isStageOpen(const std::array<int, kStageCount>& cleared, int stage);

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -14,6 +15,9 @@ constexpr const char* kKeySound = "SOUND";
 constexpr const char* kKeyClearedStages = "CLSTG";
 constexpr const char* kKeyAutoItems = "CATO";
 constexpr const char* kKeyFirstGrantDone = "INI";
+// The reward of a clear, saved with the clear and cleared when it is paid: a game ended between the
+// two pays it at the next start.
+constexpr const char* kKeyPendingReward = "RWPEND";
 
 constexpr int kFirstLaunchAutoItems = 50;
 
@@ -25,6 +29,16 @@ engine::UserDefault& store() {
 // starts from the first stage rather than indexing past STGCL.
 int storedStageIndex(int stored) {
     return stored >= 0 && stored < kStageCount ? stored : 0;
+}
+
+// A count from the store, which may have been edited or damaged: 0 … kMaxAutoItems.
+int storedCount(const char* key) {
+    return std::clamp(store().getIntegerForKey(key, 0), 0, UtilsImage::kMaxAutoItems);
+}
+
+void settlePendingReward() {
+    const int pending = storedCount(kKeyPendingReward);
+    if (pending > 0) UtilsImage::payReward(pending);
 }
 }  // namespace
 
@@ -65,13 +79,32 @@ void UtilsImage::saveStage() {
 
 void UtilsImage::loadCATO() {
     INIIII = store().getBoolForKey(kKeyFirstGrantDone, false);
-    CATO = store().getIntegerForKey(kKeyAutoItems, 0);
+    CATO = storedCount(kKeyAutoItems);
     if (CATO <= 0 && !INIIII) {
         CATO = kFirstLaunchAutoItems;
         saveCATO();
     }
     // INIIII itself stays false until the next load.
     if (!INIIII) store().setBoolForKey(kKeyFirstGrantDone, true);
+    settlePendingReward();
+}
+
+int UtilsImage::addAutoItems(int count, int more) {
+    const long long sum = static_cast<long long>(count) + more;
+    return static_cast<int>(std::clamp<long long>(sum, 0, kMaxAutoItems));
+}
+
+void UtilsImage::saveClear(int reward) {
+    engine::UserDefault::Batch together;
+    saveStage();
+    store().setIntegerForKey(kKeyPendingReward, reward);
+}
+
+void UtilsImage::payReward(int reward) {
+    engine::UserDefault::Batch together;
+    CATO = addAutoItems(CATO, reward);
+    saveCATO();
+    store().setIntegerForKey(kKeyPendingReward, 0);
 }
 
 void UtilsImage::saveCATO() {

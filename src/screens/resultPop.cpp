@@ -93,6 +93,7 @@ bool resultPop::loadIni(bool isAuto) {
     const engine::Size screen = engine::Director::getInstance()->getWinSize();
     if (!initWithColor(kClear, screen.width, screen.height)) return false;
     UtilsImage::loadImageByPlist(kSheet);
+    rewardCount = isAuto ? 0 : rewardOf(NOWSTG);
     markStageCleared();
     stageOpen = openStages(STGCL);
 
@@ -104,15 +105,14 @@ bool resultPop::loadIni(bool isAuto) {
         {engine::DelayTime::create(kOpeningDelay), engine::CallFunc::create([this] { fadeOutLight(); })}));
     runAction(engine::Sequence::create(
         {engine::DelayTime::create(kOpeningDelay), engine::CallFunc::create([this] { appearMenu1(); })}));
-
-    rewardCount = isAuto ? 0 : rewardOf(NOWSTG);
     return true;
 }
 
-// Saved at once, before anything is shown, so a clear is never lost.
+// Saved at once, before anything is shown, so a clear is never lost; its reward is saved with it as
+// still to pay, so a game ended before the reward is shown pays it at the next start.
 void resultPop::markStageCleared() {
     if (isStageIndex(NOWSTG)) STGCL[NOWSTG] = 1;
-    UtilsImage::saveStage();
+    UtilsImage::saveClear(rewardCount);
 }
 
 void resultPop::buildLight() {
@@ -195,8 +195,7 @@ void resultPop::appearReward() {
             engine::CallFuncN::create([this](engine::Node* node) { endAni2(node); }),
         }));
 
-    CATO += rewardCount;
-    UtilsImage::saveCATO();
+    UtilsImage::payReward(rewardCount);
 }
 
 void resultPop::addRewardSprite(const char* frameName, engine::Vec2 anchor, engine::Vec2 position, int z,
