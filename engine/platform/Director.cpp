@@ -11,6 +11,7 @@
 #include "engine/platform/GLView.h"
 #include "engine/platform/Image.h"
 #include "engine/platform/Renderer.h"
+#include "engine/platform/StopSignals.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/TextureCache.h"
 #include "engine/service/NotificationCenter.h"
@@ -142,6 +143,10 @@ int Director::mainLoop() {
 
 int Director::headlessLoop() {
     while (!ended_) {
+        if (stopSignalReceived()) {
+            end();
+            break;
+        }
         stepFrame();
         if (frameLimitReached() && !ended_) end();
     }
@@ -165,6 +170,7 @@ int Director::windowLoop() {
 
 int Director::runDueFrames() {
     pollPlatform();
+    if (!ended_ && stopSignalReceived()) end();
     if (ended_) return 0;
     if (heldInBackground()) {
         pacer_.reset();  // no catching up for the time spent in the background

@@ -83,7 +83,7 @@ void ClearRecorder::startAttempt(std::int64_t frame, const gameRun& run) {
 
 void ClearRecorder::writeClear(int stageNumber) {
     engine::FileUtils::ReadResult stage =
-        engine::FileUtils::getInstance()->getFileData(stageFilePath(stageNumber));
+        engine::FileUtils::getInstance()->getFileData(stageFilePath(stageNumber), engine::kStageFileLimit);
     if (!stage.ok) {
         std::fprintf(stderr, "parcel-rush: %s; %s not written\n", stage.error.c_str(), path_.c_str());
         return;

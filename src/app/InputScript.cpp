@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 #include <sstream>
+
+#include "engine/service/RegularFile.h"
 
 namespace {
 
@@ -83,11 +84,24 @@ InputScriptResult parseInputScript(const std::string& text, const std::string& f
 }
 
 InputScriptResult loadInputScript(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) return {std::nullopt, path + ": cannot be opened"};
-    std::ostringstream text;
-    text << file.rdbuf();
-    return parseInputScript(text.str(), path);
+    std::string text;
+    std::string error = readScriptFile(path, text);
+    if (!error.empty()) return {std::nullopt, error};
+    return parseInputScript(text, path);
+}
+
+std::string readScriptFile(const std::string& path, std::string& text) {
+    engine::RegularFileRead file = engine::readRegularFile(path, engine::kScriptFileLimit);
+    switch (file.outcome) {
+        case engine::RegularFileRead::Outcome::Missing:
+            return path + ": cannot be opened (no such file)";
+        case engine::RegularFileRead::Outcome::Refused:
+            return path + ": cannot be read (" + file.reason + ")";
+        case engine::RegularFileRead::Outcome::Read:
+            text = std::move(file.bytes);
+            return {};
+    }
+    return path + ": cannot be read";
 }
 
 engine::PlatformEvent keyEventOf(const ScriptEvent& event, const engine::KeyBindings& keys) {
@@ -99,6 +113,7 @@ engine::PlatformEvent keyEventOf(const ScriptEvent& event, const engine::KeyBind
 
 std::string formatInputScript(const std::vector<ScriptEvent>& events) {
     std::string out;
+    // Nine significant digits give back every float exactly.
     char line[96];
     for (const ScriptEvent& event : events) {
         if (event.kind == ScriptEvent::Kind::BackKey) {
@@ -108,7 +123,7 @@ std::string formatInputScript(const std::vector<ScriptEvent>& events) {
                           event.kind == ScriptEvent::Kind::KeyDown ? "down" : "up",
                           engine::KeyBindings::nameOfKey(event.keyCode).c_str());
         } else {
-            std::snprintf(line, sizeof line, "%ld %s %g %g %d\n", event.frame, wordFromKind(event.kind),
+            std::snprintf(line, sizeof line, "%ld %s %.9g %.9g %d\n", event.frame, wordFromKind(event.kind),
                           event.x, event.y, event.touchId);
         }
         out += line;

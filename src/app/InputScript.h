@@ -29,6 +29,9 @@ struct InputScriptResult {
 
 InputScriptResult parseInputScript(const std::string& text, const std::string& fileName);
 InputScriptResult loadInputScript(const std::string& path);
+// Reads a script or solution file into `text`: only a regular file of at most kScriptFileLimit
+// bytes. Empty, or the one-line error naming the file and the reason.
+std::string readScriptFile(const std::string& path, std::string& text);
 // The text form parseInputScript reads back.
 std::string formatInputScript(const std::vector<ScriptEvent>& events);
 // A KeyDown or KeyUp event as the window reports that key with these bindings.

@@ -1,6 +1,9 @@
 #include "app/SolutionFile.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cinttypes>
+#include <cstdlib>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -27,9 +30,11 @@ std::string parseHeader(const std::string& line, SolutionFile& out) {
     if (!(in >> checksumWord >> checksumText) || checksumWord != "fnv1a64" || checksumText.size() != 16) {
         return "expected 'fnv1a64 <16 hex digits>'";
     }
-    char* end = nullptr;
-    out.stageChecksum = std::strtoull(checksumText.c_str(), &end, 16);
-    if (*end != '\0') return "'" + checksumText + "' is not a hexadecimal checksum";
+    // Digits only: strtoull alone would also take a sign or a "0x".
+    const bool allHex = std::all_of(checksumText.begin(), checksumText.end(),
+                                    [](unsigned char c) { return std::isxdigit(c) != 0; });
+    if (!allHex) return "'" + checksumText + "' is not a hexadecimal checksum";
+    out.stageChecksum = std::strtoull(checksumText.c_str(), nullptr, 16);
     if (in >> rest) return "unexpected '" + rest + "' at the end of the header";
     return {};
 }
@@ -62,24 +67,34 @@ SolutionFileResult parseSolution(const std::string& text, const std::string& fil
 }
 
 SolutionFileResult loadSolution(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) return {std::nullopt, path + ": cannot be opened"};
-    std::ostringstream text;
-    text << file.rdbuf();
-    return parseSolution(text.str(), path);
+    std::string text;
+    std::string error = readScriptFile(path, text);
+    if (!error.empty()) return {std::nullopt, error};
+    return parseSolution(text, path);
+}
+
+bool isPrintableWord(const std::string& text) {
+    if (text.empty()) return false;
+    for (unsigned char c : text) {
+        if (c <= ' ' || c >= 0x7f) return false;
+    }
+    return true;
 }
 
 std::string formatSolution(const SolutionFile& solution) {
-    char header[160];
-    std::snprintf(header, sizeof header, "%s version %s stage %d fnv1a64 %016" PRIx64 "\n", kMagic,
-                  solution.gameVersion.c_str(), solution.stageNumber, solution.stageChecksum);
-    std::string out = header;
+    char checksum[17];
+    std::snprintf(checksum, sizeof checksum, "%016" PRIx64, solution.stageChecksum);
+    std::string out = std::string(kMagic) + " version " + solution.gameVersion + " stage " +
+                      std::to_string(solution.stageNumber) + " fnv1a64 " + checksum + "\n";
     for (const std::string& comment : solution.comments) out += "# " + comment + "\n";
     out += formatInputScript(solution.events);
     return out;
 }
 
 std::optional<std::string> saveSolution(const SolutionFile& solution, const std::string& path) {
+    if (!isPrintableWord(solution.gameVersion)) {
+        return path + ": not written (the version '" + solution.gameVersion + "' is not one printable word)";
+    }
     const std::string temporary = path + ".part";
     {
         std::ofstream file(temporary, std::ios::binary | std::ios::trunc);

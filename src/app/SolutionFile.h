@@ -41,6 +41,10 @@ std::string stageFilePath(int stageNumber);
 
 SolutionFileResult parseSolution(const std::string& text, const std::string& fileName);
 SolutionFileResult loadSolution(const std::string& path);
+// True for text the header can carry as its version: printable ASCII, no blanks, not empty.
+bool isPrintableWord(const std::string& text);
+// The whole file; its version should be a printable word (saveSolution refuses any other).
 std::string formatSolution(const SolutionFile& solution);
-// Writes the file in one piece (temporary file, then rename); the reason when it fails.
+// Writes the file in one piece (temporary file, then rename); the reason when it fails or when the
+// version is not a printable word (it could not be read back).
 std::optional<std::string> saveSolution(const SolutionFile& solution, const std::string& path);

@@ -4,22 +4,14 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <span>
 
 #include "data/loadTxt.h"
 #include "data/objBox.h"
 #include "engine/base/AutoreleasePool.h"
+#include "fuzz/FuzzRequire.h"
 
 namespace {
-
-// Aborts, so that the fuzzer keeps the input, when a promise of the loader is broken.
-void require(bool condition, const char* promise) {
-    if (condition) return;
-    std::fprintf(stderr, "stage loader broke its promise: %s\n", promise);
-    std::abort();
-}
 
 bool allFinite(const objBox& box) {
     return std::isfinite(box.x) && std::isfinite(box.y) && std::isfinite(box.width) &&

@@ -1,0 +1,32 @@
+parcel-rush-solution version 0.1.0 stage 1 fnv1a64 98aede57fb215918
+# found by stage-checker --solve 1
+0 began 240 320 1
+1 ended 240 320 1
+268 began 240 320 1
+274 ended 240 320 1
+375 began 240 320 1
+381 ended 240 320 1
+485 began 240 320 1
+491 ended 240 320 1
+588 began 240 320 1
+594 ended 240 320 1
+705 began 240 320 1
+711 ended 240 320 1
+811 began 240 320 1
+817 ended 240 320 1
+917 began 240 320 1
+923 ended 240 320 1
+1029 began 240 320 1
+1035 ended 240 320 1
+1135 began 240 320 1
+1141 ended 240 320 1
+1255 began 240 320 1
+1261 ended 240 320 1
+1363 began 240 320 1
+1369 ended 240 320 1
+1475 began 240 320 1
+1481 ended 240 320 1
+1581 began 240 320 1
+1587 ended 240 320 1
+1693 began 240 320 1
+1699 ended 240 320 1

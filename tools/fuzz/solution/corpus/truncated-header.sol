@@ -1,0 +1,1 @@
+parcel-rush-solution
