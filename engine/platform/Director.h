@@ -72,6 +72,8 @@ public:
     // during step 3 itself). The last request before it takes effect wins.
     void replaceScene(Scene* scene);
     Scene* getRunningScene() const { return running_.get(); }
+    // A replacement is waiting to take effect: the running scene is about to leave.
+    bool hasPendingScene() const { return static_cast<bool>(next_); }
     // Ends the Director after the current frame (at once between frames): the running scene exits
     // and is released, every touch and key handler is dropped, the frame count starts again from 0
     // and the main loop returns. A later runWithScene starts afresh.

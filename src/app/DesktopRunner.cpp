@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "app/AssetRootCheck.h"
 #include "app/AssetRootLookup.h"
 #include "app/ClearRecorder.h"
 #include "app/DirectStageStart.h"
@@ -16,6 +17,7 @@
 #include "engine/platform/Director.h"
 #include "engine/platform/EngineShutdown.h"
 #include "engine/platform/GLView.h"
+#include "engine/platform/StopSignals.h"
 #include "engine/service/AudioEngine.h"
 #include "engine/service/FileUtils.h"
 #include "engine/service/UserDefault.h"
@@ -29,6 +31,25 @@ constexpr const char* kWindowIconFile = "images/icon.png";  // in the asset root
 int fail(int status, const std::string& message) {
     std::fprintf(stderr, "parcel-rush: %s\n", message.c_str());
     return status;
+}
+
+// 143 for SIGTERM, 130 for SIGINT, as shells report a process ended by the signal.
+int exitStatusForSignal(int signal) {
+    constexpr int kSignalStatusBase = 128;
+    return kSignalStatusBase + signal;
+}
+
+// The asset root must hold every file the game names, each loading; the data folder must take a save.
+std::optional<int> startUpFailure(const CommandLine& options, const std::filesystem::path& dataFolder) {
+    const std::filesystem::path assets = options.assetsDir;
+    engine::FileUtils::getInstance()->setAssetRoot(assets);
+    const std::string broken = assetRootProblem();
+    if (!broken.empty()) return fail(kExitFailure, "broken asset root " + assets.string() + ": " + broken);
+    const std::string unusable = engine::UserDefault::dataFolderProblem(dataFolder);
+    if (!unusable.empty()) {
+        return fail(options.dataDir.empty() ? kExitFailure : kExitBadInput, "data folder " + unusable);
+    }
+    return std::nullopt;
 }
 
 // The program's frame f (0 is the first) is the Director's frame f + 1.
@@ -117,6 +138,7 @@ void keepWindowPlace(Settings& settings) {
 }  // namespace
 
 int runDesktop(const CommandLine& options) {
+    engine::installStopSignals();
     std::filesystem::path assets = options.assetsDir;
     if (!looksLikeAssetRoot(assets)) {
         return fail(kExitFailure, assets.string() + ": not an asset root (no anim/ folder); build the game or pass --assets DIR");
@@ -128,10 +150,9 @@ int runDesktop(const CommandLine& options) {
         script = std::move(loaded.events);
     }
 
-    engine::FileUtils::getInstance()->setAssetRoot(assets);
-    const std::filesystem::path dataFolder = options.dataDir.empty()
-                                                 ? engine::UserDefault::defaultDataFolder()
-                                                 : std::filesystem::path(options.dataDir);
+    const std::filesystem::path dataFolder = options.dataDir.empty() ? engine::UserDefault::defaultDataFolder()
+                                                                      : std::filesystem::path(options.dataDir);
+    if (std::optional<int> failure = startUpFailure(options, dataFolder)) return *failure;
     engine::UserDefault::setDataFolder(dataFolder);
     const std::filesystem::path settingsFile = dataFolder / Settings::kFileName;
     std::optional<Settings> settings = settingsFor(options, settingsFile);
@@ -177,6 +198,7 @@ int runDesktop(const CommandLine& options) {
     }
     engine::shutdownEngine();
 
+    if (const int signal = engine::stopSignalReceived()) return exitStatusForSignal(signal);
     if (status != 0) return status;
     for (std::size_t i = 0; i < options.screenshots.size(); ++i) {
         if (screenshotsTaken[i]) continue;

@@ -4,6 +4,7 @@
 #include "engine/platform/GLView.h"
 #include "engine/scene/Scene.h"
 #include "engine/service/AudioEngine.h"
+#include "screens/SaveFailureNotice.h"
 #include "screens/jumpScene.h"
 
 bool isSoundInGame = false;
@@ -20,6 +21,7 @@ bool GameApplication::applicationDidFinishLaunching() {
     director->setDisplayStats(false);
     director->setProjection(engine::Director::Projection::TwoD);
     director->setAnimationInterval(kAnimationInterval);
+    SaveFailureNotice::watch();
     director->runWithScene(firstScene_());
     return true;
 }

@@ -1,13 +1,19 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <csignal>
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <random>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "engine/service/RegularFile.h"
 #include "engine/service/UserDefault.h"
 #include "tests/engine/service/LogCapture.h"
 #include "tests/engine/service/TempFolder.h"
@@ -184,6 +190,200 @@ TEST_F(UserDefaultTest, AWriteThatFailedIsNotAnnouncedAsSaved) {
 
     EXPECT_EQ(heard, 0);
     EXPECT_EQ(log.lines().size(), 1u);
+}
+
+// Whatever the parser throws (a parse error, a number that overflows, anything else), the store is
+// set aside and the game starts with an empty one.
+TEST_F(UserDefaultTest, AStoreTheParserThrowsOnIsSetAside) {
+    const struct {
+        const char* name;
+        const char* text;
+    } cases[] = {
+        {"float overflow", "{\"STAGE\": 1e999}"},
+        {"negative float overflow", "{\"MUSIC\": -1e999}"},
+        {"exponent overflow", "{\"CATO\": 1E400}"},
+        {"not UTF-8", "{\"CLSTG\": \"\xff\"}"},
+        {"nesting", "[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[["},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const auto& entry : fs::directory_iterator(data_.path())) fs::remove_all(entry.path());
+        writeFile(storePath(), c.text);
+        LogCapture log;
+        UserDefault::setDataFolder(data_.path());
+
+        EXPECT_EQ(store().getIntegerForKey("STAGE", -1), -1);
+        EXPECT_EQ(contentsOf(storePath().string() + ".corrupt-1"), c.text);
+        store().setIntegerForKey("STAGE", 2);
+        UserDefault::setDataFolder(data_.path());
+        EXPECT_EQ(store().getIntegerForKey("STAGE", -1), 2);
+    }
+}
+
+// Only a regular file of bounded size is read: a folder, a FIFO (which would block the start), a
+// device that never ends and an oversized file are set aside at once.
+TEST_F(UserDefaultTest, AStoreThatIsNoBoundedRegularFileIsSetAside) {
+    const struct {
+        const char* name;
+        std::function<void(const fs::path&)> make;
+        const char* reason;
+    } cases[] = {
+        {"a folder", [](const fs::path& at) { fs::create_directory(at); }, "folder"},
+        {"a FIFO", [](const fs::path& at) { ASSERT_EQ(::mkfifo(at.c_str(), 0600), 0); }, "FIFO"},
+        {"a symbolic link to /dev/zero", [](const fs::path& at) { fs::create_symlink("/dev/zero", at); },
+         "device"},
+        {"larger than the limit",
+         [](const fs::path& at) { writeFile(at, std::string(kStoreFileLimit + 1, ' ')); }, "limit of 1 MiB"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const auto& entry : fs::directory_iterator(data_.path())) fs::remove_all(entry.path());
+        c.make(storePath());
+        LogCapture log;
+        UserDefault::setDataFolder(data_.path());
+
+        EXPECT_EQ(store().getIntegerForKey("STAGE", -1), -1);
+        ASSERT_EQ(log.lines().size(), 1u);
+        EXPECT_NE(log.lines()[0].find(c.reason), std::string::npos) << log.lines()[0];
+        EXPECT_TRUE(fs::exists(fs::symlink_status(storePath().string() + ".corrupt-1")));
+        store().setIntegerForKey("STAGE", 4);
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(storePath())));
+    }
+}
+
+// Temporary files that a killed write left are removed at the next load: only regular files of the
+// store's own pattern.
+TEST_F(UserDefaultTest, StaleTemporaryFilesAreRemovedAtLoad) {
+    const std::string temporary = std::string(UserDefault::kStoreFileName) + UserDefault::kTemporarySuffix;
+    writeFile(storePath(), "{\"STAGE\": 3}");
+    writeFile(data_.path() / (temporary + "a1B2c3"), "{\"STAGE\": 4");
+    writeFile(data_.path() / (temporary + "zzzzzz"), "");
+    writeFile(data_.path() / (temporary + "toolong1"), "kept");
+    writeFile(data_.path() / "Other.json.tmp-a1B2c3", "kept");
+    fs::create_directory(data_.path() / (temporary + "folder"));
+    writeFile(data_.path() / "target", "kept");
+    fs::create_symlink(data_.path() / "target", data_.path() / (temporary + "link00"));
+
+    UserDefault::setDataFolder(data_.path());
+    EXPECT_EQ(store().getIntegerForKey("STAGE", -1), 3);
+    EXPECT_EQ(namesIn(data_.path()),
+              (std::set<std::string>{UserDefault::kStoreFileName, temporary + "toolong1", "Other.json.tmp-a1B2c3",
+                                     temporary + "folder", "target", temporary + "link00"}));
+}
+
+TEST_F(UserDefaultTest, WritesInABatchAreSavedTogetherWhenItEnds) {
+    store().setIntegerForKey("CATO", 1);
+    {
+        UserDefault::Batch together;
+        store().setIntegerForKey("CATO", 2);
+        {
+            UserDefault::Batch inner;
+            store().setStringForKey("CLSTG", "1");
+        }
+        EXPECT_EQ(contentsOf(storePath()).find("CLSTG"), std::string::npos) << "nothing saved before the end";
+        EXPECT_EQ(store().getIntegerForKey("CATO"), 2);
+    }
+    UserDefault::setDataFolder(data_.path());
+    EXPECT_EQ(store().getIntegerForKey("CATO"), 2);
+    EXPECT_EQ(store().getStringForKey("CLSTG"), "1");
+}
+
+TEST_F(UserDefaultTest, EveryFailedSaveCallsTheHandlerWithTheReason) {
+    std::vector<std::string> reasons;
+    UserDefault::setSaveFailureHandler([&reasons](const std::string& reason) { reasons.push_back(reason); });
+    store().setIntegerForKey("CATO", 1);
+    EXPECT_TRUE(reasons.empty());
+    fs::remove(storePath());
+    fs::create_directories(storePath() / "in-the-way");
+    LogCapture log;
+    store().setIntegerForKey("CATO", 2);
+    store().setIntegerForKey("CATO", 3);
+    UserDefault::setSaveFailureHandler({});
+    ASSERT_EQ(reasons.size(), 2u);
+    EXPECT_FALSE(reasons[0].empty());
+}
+
+TEST_F(UserDefaultTest, ADataFolderMustBeAWritableFolder) {
+    writeFile(data_.path() / "file", "");
+    const struct {
+        const char* name;
+        fs::path folder;
+        const char* problem;
+    } cases[] = {
+        {"a file", data_.path() / "file", "not a folder"},
+        {"/dev/null", "/dev/null", "not a folder"},
+        {"under a file", data_.path() / "file" / "data", "cannot be created"},
+        {"under /proc", "/proc/nope", "cannot be created"},
+        {"a new folder", data_.path() / "new" / "data", ""},
+        {"the folder itself", data_.path(), ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string problem = UserDefault::dataFolderProblem(c.folder);
+        if (*c.problem == '\0') {
+            EXPECT_EQ(problem, "");
+            EXPECT_TRUE(fs::is_directory(c.folder));
+        } else {
+            EXPECT_NE(problem.find(c.folder.string()), std::string::npos) << problem;
+            EXPECT_NE(problem.find(c.problem), std::string::npos) << problem;
+        }
+    }
+    EXPECT_EQ(namesIn(data_.path()), (std::set<std::string>{"file", "new"})) << "the write check leaves nothing";
+}
+
+// A child process saves the store in a loop, telling its parent through a pipe after every save;
+// the parent kills it at a seeded random moment (after a random number of saves and a random spin).
+// After each kill the store holds the last value the child reported or the one it was writing, and
+// the next load leaves no temporary file.
+TEST_F(UserDefaultTest, AKilledWriteLeavesTheOldOrTheNewStore) {
+    constexpr int kKills = 300;
+    std::mt19937 random(17);
+    int lastValue = 0;
+    int interruptedWrites = 0;  // kills that left a temporary file
+    store().setIntegerForKey("N", 0);
+    for (int kill = 0; kill < kKills; ++kill) {
+        SCOPED_TRACE("kill " + std::to_string(kill));
+        int progress[2];
+        ASSERT_EQ(::pipe(progress), 0);
+        const pid_t child = fork();
+        ASSERT_NE(child, -1);
+        if (child == 0) {
+            ::close(progress[0]);
+            UserDefault::setDataFolder(data_.path());
+            for (int value = lastValue + 1;; ++value) {
+                UserDefault::getInstance()->setIntegerForKey("N", value);
+                UserDefault::getInstance()->setStringForKey("PAD", std::string(value % 4096, 'x'));
+                if (::write(progress[1], &value, sizeof value) != sizeof value) _exit(1);
+            }
+        }
+        ::close(progress[1]);
+        const int savesBeforeKill = std::uniform_int_distribution<int>(1, 4)(random);
+        int reported = lastValue;
+        for (int seen = 0; seen < savesBeforeKill; ++seen) {
+            ASSERT_EQ(::read(progress[0], &reported, sizeof reported), static_cast<ssize_t>(sizeof reported));
+        }
+        // A spin of random length moves the kill to anywhere within the next saves.
+        volatile unsigned spin = 0;
+        const unsigned spinLength = std::uniform_int_distribution<unsigned>(0, 400000)(random);
+        for (unsigned i = 0; i < spinLength; ++i) spin = spin + 1;
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status));
+        while (::read(progress[0], &reported, sizeof reported) == static_cast<ssize_t>(sizeof reported)) {
+        }
+        ::close(progress[0]);
+        if (namesIn(data_.path()).size() > 1) ++interruptedWrites;
+
+        LogCapture log;  // each removed temporary file is logged
+        UserDefault::setDataFolder(data_.path());
+        const int stored = store().getIntegerForKey("N", -1);
+        EXPECT_TRUE(stored == reported || stored == reported + 1)
+            << "stored " << stored << ", last reported " << reported;
+        EXPECT_EQ(namesIn(data_.path()), std::set<std::string>{UserDefault::kStoreFileName});
+        lastValue = std::max(stored, reported);
+    }
+    RecordProperty("interrupted_writes", interruptedWrites);
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <climits>
 #include <filesystem>
 #include <string>
 
@@ -159,6 +161,71 @@ TEST_F(SavedProgress, AStoredListIsReadNotRewritten) {
     UtilsImage::loadStage();
     EXPECT_EQ(STGCL, stagesFrom({1, 1, 1}, 0));
     EXPECT_EQ(store().getStringForKey("CLSTG"), "1,1");
+}
+
+// A damaged or edited store never gives a count outside 0 … kMaxAutoItems, and adding to a full
+// stock stays at the maximum instead of wrapping round to a negative count.
+TEST_F(SavedProgress, StoredCountsAreReadIntoRangeAndRewardsSaturate) {
+    const struct {
+        const char* name;
+        int stored;
+        int read;
+    } cases[] = {
+        {"INT_MAX", INT_MAX, UtilsImage::kMaxAutoItems},
+        {"just over the maximum", UtilsImage::kMaxAutoItems + 1, UtilsImage::kMaxAutoItems},
+        {"negative", -5, 0},
+        {"INT_MIN", INT_MIN, 0},
+        {"in range", 123, 123},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        store().setBoolForKey("INI", true);
+        store().setIntegerForKey("CATO", c.stored);
+        launch();
+        loadAsTheTitleDoes();
+        EXPECT_EQ(CATO, c.read);
+
+        UtilsImage::payReward(20);
+        const int paid = std::min(c.read + 20, UtilsImage::kMaxAutoItems);
+        EXPECT_EQ(CATO, paid);
+        launch();
+        EXPECT_EQ(store().getIntegerForKey("CATO", -1), paid);
+    }
+    EXPECT_EQ(UtilsImage::addAutoItems(INT_MAX, INT_MAX), UtilsImage::kMaxAutoItems);
+    EXPECT_EQ(UtilsImage::addAutoItems(0, INT_MIN), 0);
+}
+
+// A clear is saved with its reward still to pay; a game that ends before the reward is paid (a kill
+// between the two moments) pays it at the next start, once.
+TEST_F(SavedProgress, AClearsUnpaidRewardIsPaidOnceAtTheNextStart) {
+    store().setBoolForKey("INI", true);
+    store().setIntegerForKey("CATO", 7);
+    launch();
+    loadAsTheTitleDoes();
+    STGCL[4] = 1;
+    UtilsImage::saveClear(4);
+
+    launch();  // the process ended here
+    loadAsTheTitleDoes();
+    EXPECT_EQ(STGCL[4], 1);
+    EXPECT_EQ(CATO, 11);
+    launch();
+    loadAsTheTitleDoes();
+    EXPECT_EQ(CATO, 11) << "paid once";
+}
+
+TEST_F(SavedProgress, ARewardPaidWhenShownIsNotPaidAgain) {
+    store().setBoolForKey("INI", true);
+    store().setIntegerForKey("CATO", 7);
+    launch();
+    loadAsTheTitleDoes();
+    UtilsImage::saveClear(4);
+    UtilsImage::payReward(4);
+    EXPECT_EQ(CATO, 11);
+
+    launch();
+    loadAsTheTitleDoes();
+    EXPECT_EQ(CATO, 11);
 }
 
 }  // namespace

@@ -4,12 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "app/Notifications.h"
 #include "data/GameGlobals.h"
+#include "data/UtilsImage.h"
 #include "engine/base/String.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/scene/Layer.h"
@@ -125,6 +127,44 @@ TEST_F(ResultPopup, SecondClearPaysAgain) {
         popup->removeFromParentAndCleanup(true);
     }
     EXPECT_EQ(storedCount(), 8);
+}
+
+// What the next start of the game reads from the store: the data folder loaded again and the
+// title's reading of the saves.
+void startAgain() {
+    engine::UserDefault::setDataFolder(engine::UserDefault::storeFile().parent_path());
+    CATO = 50;
+    UtilsImage::loadStage();
+    UtilsImage::loadCATO();
+}
+
+// The clear is saved at once and its reward when it is shown; a game ended in between (killed,
+// closed) still pays the reward, at its next start, and only once.
+TEST_F(ResultPopup, ARewardNotYetShownIsPaidAtTheNextStart) {
+    engine::UserDefault::getInstance()->setBoolForKey("INI", true);
+    CATO = 7;
+    UtilsImage::saveCATO();
+    open(4, false);
+    screen.frames(2);
+    ASSERT_EQ(popup->resultPanel->getChildByTag(resultPop::kTagRewardBanner), nullptr) << "not shown yet";
+    EXPECT_EQ(storedCount(), 7);
+
+    startAgain();
+    EXPECT_EQ(STGCL[4], 1);
+    EXPECT_EQ(CATO, 11);
+    startAgain();
+    EXPECT_EQ(CATO, 11);
+}
+
+// A full stock stays full: a store holding INT_MAX auto items and a clear give the maximum, never a
+// count wrapped round to a negative one.
+TEST_F(ResultPopup, ARewardOnAFullStockSaturates) {
+    engine::UserDefault::getInstance()->setBoolForKey("INI", true);
+    engine::UserDefault::getInstance()->setIntegerForKey("CATO", INT_MAX);
+    startAgain();
+    openToButtons(18);
+    EXPECT_EQ(CATO, UtilsImage::kMaxAutoItems);
+    EXPECT_EQ(storedCount(), UtilsImage::kMaxAutoItems);
 }
 
 // Auto-play pays nothing, and the buttons come right after the banners.

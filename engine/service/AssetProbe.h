@@ -1,0 +1,19 @@
+#pragma once
+
+#include <span>
+#include <string>
+
+namespace engine {
+
+// Whether the bytes of an asset are what the engine will load from them. Each gives the reason when
+// they are not, empty when they are.
+
+// Decodes the whole picture (a truncated PNG fails here, not as a missing sprite later).
+std::string pictureProblem(std::span<const unsigned char> bytes);
+// Opens the font.
+std::string fontProblem(std::span<const unsigned char> bytes);
+// Sounds are decoded only once the sound device is open, so this checks the container's header:
+// RIFF/WAVE, or MP3 (an ID3 tag or an MPEG audio frame), with data after it.
+std::string soundProblem(std::span<const unsigned char> bytes);
+
+}  // namespace engine

@@ -1,0 +1,59 @@
+#include "screens/SaveFailureNotice.h"
+
+#include <climits>
+
+#include "engine/platform/Director.h"
+#include "engine/scene/MenuItemSprite.h"
+#include "engine/scene/Scene.h"
+#include "engine/service/UserDefault.h"
+#include "screens/basePopLay.h"
+
+namespace {
+
+constexpr const char* kMessage = "진행 상황을 저장하지 못했습니다.\n저장 공간을 확인해 주세요.";
+constexpr float kPopupWidth = 400.0f;
+constexpr float kPopupHeight = 250.0f;
+// After every screen's own update, so a screen that leaves in this frame is not chosen.
+constexpr int kLastPriority = INT_MAX;
+
+engine::Scheduler& scheduler() {
+    return *engine::Director::getInstance()->getScheduler();
+}
+
+}  // namespace
+
+SaveFailureNotice& SaveFailureNotice::instance() {
+    // Never released: the scheduler and the store's handler refer to it for the whole process.
+    static SaveFailureNotice* notice = new SaveFailureNotice();
+    return *notice;
+}
+
+void SaveFailureNotice::watch() {
+    SaveFailureNotice& notice = instance();
+    scheduler().unscheduleUpdate(&notice);
+    notice.told_ = false;
+    engine::UserDefault::setSaveFailureHandler([](const std::string&) { instance().saveFailed(); });
+}
+
+void SaveFailureNotice::saveFailed() {
+    if (told_) return;
+    told_ = true;
+    scheduler().scheduleUpdate(this, kLastPriority, false, [this](float) { showOnRunningScene(); });
+}
+
+void SaveFailureNotice::showOnRunningScene() {
+    engine::Director* director = engine::Director::getInstance();
+    engine::Scene* scene = director->getRunningScene();
+    if (!scene || director->hasPendingScene() || scene->getChildByTag(kTag)) return;
+    basePopLay* popup = basePopLay::create(kMessage, kPopupWidth, kPopupHeight);
+    if (!popup) return;
+    popup->openOn(scene, {basePopLay::makeItem(popup->btn3Normal.get(), popup->btn3Pressed.get(), popup->btn3Pos,
+                                               [this](engine::Ref*) { confirm(); })});
+    popup->setTag(kTag);
+}
+
+void SaveFailureNotice::confirm() {
+    scheduler().unscheduleUpdate(this);
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    if (engine::Node* popup = scene ? scene->getChildByTag(kTag) : nullptr) popup->removeFromParentAndCleanup(true);
+}
