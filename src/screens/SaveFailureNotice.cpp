@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr const char* kMessage = "진행 상황을 저장하지 못했습니다.\n저장 공간을 확인해 주세요.";
+constexpr const char* kMessage = "저장하지 못했습니다.\n저장 공간을 확인해 주세요.";
 constexpr float kPopupWidth = 400.0f;
 constexpr float kPopupHeight = 250.0f;
 // After every screen's own update, so a screen that leaves in this frame is not chosen.

@@ -1,0 +1,254 @@
+// The program started as a player starts it: its start-up with broken asset roots, unusable data
+// folders and corrupted stores, and its end on SIGTERM and SIGINT.
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "data/UtilsImage.h"
+#include "engine/service/RegularFile.h"
+#include "engine/service/StoreText.h"
+#include "engine/service/UserDefault.h"
+#include "game/data/TempFolder.h"
+#include "support/ProgramRun.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path& builtAssets() {
+    static const fs::path root = std::getenv("PR_ASSETS") ? std::getenv("PR_ASSETS") : "PR_ASSETS is not set";
+    return root;
+}
+
+void writeFile(const fs::path& file, const std::string& text) {
+    std::ofstream(file, std::ios::binary) << text;
+}
+
+// The program's one line of complaint, or "" when there is not exactly one.
+std::string complaintOf(const support::ProgramResult& result) {
+    const std::vector<std::string> lines = result.errLinesStartingWith("parcel-rush: ");
+    return lines.size() == 1 ? lines[0] : "";
+}
+
+std::string storeFileIn(const fs::path& folder) {
+    return (folder / engine::UserDefault::kStoreFileName).string();
+}
+
+// The store a finished program left: a regular file that reads as a store, no temporary file beside.
+void expectSoundStore(const fs::path& folder) {
+    const engine::RegularFileRead file = engine::readRegularFile(storeFileIn(folder), engine::kStoreFileLimit);
+    ASSERT_TRUE(file.ok()) << file.reason;
+    EXPECT_TRUE(engine::parseStoreText(file.bytes).values.has_value()) << file.bytes;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        EXPECT_EQ(entry.path().filename().string().find(engine::UserDefault::kTemporarySuffix), std::string::npos)
+            << entry.path();
+    }
+}
+
+class DesktopRunner : public ::testing::Test {
+protected:
+    support::ProgramResult play(std::vector<std::string> args) {
+        args.insert(args.end(), {"--headless", "--data-dir", data_.path().string()});
+        if (std::find(args.begin(), args.end(), "--assets") == args.end()) {
+            args.insert(args.end(), {"--assets", builtAssets().string()});
+        }
+        return support::runProgram(PR_GAME_PROGRAM, args);
+    }
+    fs::path data() const { return data_.path(); }
+
+    TempFolder data_;
+};
+
+// ---- Broken asset roots and data folders --------------------------------------------------------
+
+// A copy of the built asset root (hard links where the file system allows; a file to be broken is
+// replaced, never written through its link).
+fs::path copyOfAssets(const fs::path& into) {
+    const fs::path root = into / "assets";
+    std::error_code failure;
+    fs::copy(builtAssets(), root, fs::copy_options::recursive | fs::copy_options::create_hard_links, failure);
+    if (failure) {
+        fs::remove_all(root);
+        fs::copy(builtAssets(), root, fs::copy_options::recursive);
+    }
+    return root;
+}
+
+void replaceWith(const fs::path& file, const std::string& bytes) {
+    fs::remove(file);
+    writeFile(file, bytes);
+}
+
+std::string firstBytes(const fs::path& file, std::size_t count) {
+    std::ifstream in(file, std::ios::binary);
+    std::string bytes(count, '\0');
+    in.read(bytes.data(), static_cast<std::streamsize>(count));
+    bytes.resize(static_cast<std::size_t>(in.gcount()));
+    return bytes;
+}
+
+TEST_F(DesktopRunner, ABrokenAssetRootStopsTheStartNamingTheFirstBrokenFile) {
+    const struct {
+        const char* name;
+        std::function<void(const fs::path& root)> breakIt;
+        const char* named;  // in the one line
+    } cases[] = {
+        {"an empty anim/",
+         [](const fs::path& root) {
+             for (const auto& entry : fs::directory_iterator(root / "anim")) fs::remove(entry.path());
+         },
+         "'anim/pc.plist'"},
+        {"a truncated pc.png", [](const fs::path& root) { replaceWith(root / "anim/pc.png", firstBytes(root / "anim/pc.png", 5000)); },
+         "'anim/pc.png'"},
+        {"a sheet without a frame the game draws",
+         [](const fs::path& root) {
+             std::ifstream in(root / "anim/end.plist");
+             std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+             const std::string key = "<key>img_ui_ed0.png</key>";
+             text.replace(text.find(key), key.size(), "<key>renamed.png</key>");
+             replaceWith(root / "anim/end.plist", text);
+         },
+         "no frame \"img_ui_ed0.png\""},
+        {"no images/", [](const fs::path& root) { fs::remove_all(root / "images"); }, "'images/img_ui_main0.png'"},
+        {"a font that is no font", [](const fs::path& root) { replaceWith(root / "fonts/NanumGothic.ttf", "not a font"); },
+         "'fonts/NanumGothic.ttf'"},
+        {"a sound that is text", [](const fs::path& root) { replaceWith(root / "snd/snare.wav", std::string(100, 'x')); },
+         "'snd/snare.wav'"},
+        {"a stage file that is a folder",
+         [](const fs::path& root) {
+             fs::remove(root / "txt/stg7.txt");
+             fs::create_directory(root / "txt/stg7.txt");
+         },
+         "'txt/stg7.txt'"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder copy;
+        const fs::path root = copyOfAssets(copy.path());
+        c.breakIt(root);
+        const support::ProgramResult result = play({"--frames", "5", "--assets", root.string()});
+        EXPECT_EQ(result.status, 1) << result.err;
+        const std::string line = complaintOf(result);
+        EXPECT_NE(line.find(c.named), std::string::npos) << result.err;
+        EXPECT_NE(line.find(root.string()), std::string::npos) << line;
+        EXPECT_FALSE(fs::exists(storeFileIn(data()))) << "nothing was played";
+    }
+}
+
+TEST_F(DesktopRunner, AnAssetRootThatIsNoFolderStopsTheStart) {
+    writeFile(data() / "file", "");
+    const support::ProgramResult result = play({"--frames", "5", "--assets", (data() / "file").string()});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_NE(complaintOf(result).find("not a folder"), std::string::npos) << result.err;
+}
+
+TEST_F(DesktopRunner, ADataFolderThatCannotHoldTheStoreIsABadValue) {
+    writeFile(data() / "file", "");
+    const struct {
+        const char* name;
+        std::string folder;
+        const char* reason;
+    } cases[] = {
+        {"a file", (data() / "file").string(), "not a folder"},
+        {"/dev/null", "/dev/null", "not a folder"},
+        {"under /proc", "/proc/nope", "cannot be created"},
+        {"under a file", (data() / "file" / "saves").string(), "cannot be created"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const support::ProgramResult result = support::runProgram(
+            PR_GAME_PROGRAM, {"--headless", "--frames", "5", "--assets", builtAssets().string(), "--data-dir", c.folder});
+        EXPECT_EQ(result.status, 2) << result.err;
+        const std::string line = complaintOf(result);
+        EXPECT_EQ(line.rfind("parcel-rush: data folder " + c.folder + ": ", 0), 0u) << result.err;
+        EXPECT_NE(line.find(c.reason), std::string::npos) << result.err;
+    }
+}
+
+// ---- Corrupted stores through the real start-up --------------------------------------------------
+
+TEST_F(DesktopRunner, ACorruptedStoreGivesAPlayingGameAndIsKeptAside) {
+    const struct {
+        const char* name;
+        std::function<void(const fs::path& store)> make;
+        bool setAside;
+        int autoItems;  // as the run shows them
+    } cases[] = {
+        {"float overflow", [](const fs::path& s) { writeFile(s, "{\"STAGE\": 1e999, \"CATO\": 12}"); }, true, 50},
+        {"INT_MAX counts",
+         [](const fs::path& s) { writeFile(s, "{\"CATO\": 2147483647, \"INI\": true, \"RWPEND\": 2147483647}"); }, false,
+         UtilsImage::kMaxAutoItems},
+        {"negative counts",
+         [](const fs::path& s) { writeFile(s, "{\"CATO\": -40, \"INI\": true, \"RWPEND\": -3, \"STAGE\": -9}"); },
+         false, 0},
+        {"wrong types",
+         [](const fs::path& s) { writeFile(s, "{\"CATO\": \"7\", \"INI\": 1, \"STAGE\": 2.5, \"CLSTG\": [1]}"); }, false,
+         50},
+        {"truncated", [](const fs::path& s) { writeFile(s, "{\"CATO\": 12, \"CLSTG\": \"1,1"); }, true, 50},
+        {"binary", [](const fs::path& s) { writeFile(s, std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16)); }, true, 50},
+        {"empty", [](const fs::path& s) { writeFile(s, ""); }, true, 50},
+        {"a folder", [](const fs::path& s) { fs::create_directory(s); }, true, 50},
+        {"a FIFO", [](const fs::path& s) { ASSERT_EQ(::mkfifo(s.c_str(), 0600), 0); }, true, 50},
+        {"a symbolic link to /dev/zero", [](const fs::path& s) { fs::create_symlink("/dev/zero", s); }, true, 50},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const auto& entry : fs::directory_iterator(data())) fs::remove_all(entry.path());
+        const fs::path store = storeFileIn(data());
+        c.make(store);
+        const fs::file_type kind = fs::symlink_status(store).type();
+
+        const support::ProgramResult result = play({"--stage", "1", "--frames", "30", "--dump-state"});
+        ASSERT_EQ(result.status, 0) << result.err;
+        const nlohmann::json state = nlohmann::json::parse(result.out, nullptr, false);
+        ASSERT_TRUE(state.is_object()) << result.out;
+        EXPECT_EQ(state["stage"], 1);
+        EXPECT_EQ(state["CATO"], c.autoItems);
+        expectSoundStore(data());
+        const fs::path aside = store.string() + ".corrupt-1";
+        EXPECT_EQ(fs::exists(fs::symlink_status(aside)), c.setAside);
+        if (c.setAside) {
+            EXPECT_EQ(fs::symlink_status(aside).type(), kind) << "kept as it was";
+        }
+    }
+}
+
+// ---- Signals ------------------------------------------------------------------------------------
+
+// SIGTERM and SIGINT end every mode at the next frame with 143 and 130; the saves made so far are
+// whole. The signal is sent once the program has loaded its first sheet (its own log line).
+TEST_F(DesktopRunner, SigtermAndSigintEndEveryModeCleanly) {
+    const struct {
+        const char* name;
+        std::vector<std::string> mode;
+        int signal;
+        int status;
+    } cases[] = {
+        {"headless, SIGTERM", {"--headless"}, SIGTERM, 143},
+        {"headless, SIGINT", {"--headless"}, SIGINT, 130},
+        {"headless stage, SIGTERM", {"--headless", "--stage", "3"}, SIGTERM, 143},
+        {"window, SIGTERM", {}, SIGTERM, 143},
+        {"window stage, SIGINT", {"--stage", "2"}, SIGINT, 130},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> args = c.mode;
+        args.insert(args.end(), {"--frames", "100000000", "--assets", builtAssets().string(), "--data-dir",
+                                 data().string()});
+        const support::ProgramResult result = support::runProgramSignalledAfter(PR_GAME_PROGRAM, args, "PLIST::", c.signal);
+        EXPECT_EQ(result.status, c.status) << result.err;
+        expectSoundStore(data());
+    }
+}
+
+}  // namespace
