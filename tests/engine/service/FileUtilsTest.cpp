@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <fstream>
 #include <string>
 
 #include "engine/service/FileUtils.h"
+#include "engine/service/RegularFile.h"
 #include "tests/engine/service/TempFolder.h"
 
 namespace engine {
@@ -88,6 +90,22 @@ TEST_F(FileUtilsTest, AMissingFileOrAFolderIsAnErrorNamingIt) {
     EXPECT_FALSE(folder.ok);
     EXPECT_NE(folder.error.find("folder"), std::string::npos) << folder.error;
     EXPECT_FALSE(files().isFileExist("txt"));
+}
+
+// A FIFO in the asset root would block the read, a file over the caller's limit is refused whole.
+TEST_F(FileUtilsTest, OnlyARegularFileWithinTheLimitIsRead) {
+    ASSERT_EQ(::mkfifo((root_ / "txt" / "stg2.txt").c_str(), 0600), 0);
+    FileUtils::ReadResult fifo = files().getFileData("txt/stg2.txt");
+    EXPECT_FALSE(fifo.ok);
+    EXPECT_NE(fifo.error.find("'txt/stg2.txt'"), std::string::npos) << fifo.error;
+    EXPECT_NE(fifo.error.find("FIFO"), std::string::npos) << fifo.error;
+
+    writeFile(root_ / "txt" / "stg3.txt", std::string(kStageFileLimit + 1, '0'));
+    FileUtils::ReadResult large = files().getFileData("txt/stg3.txt", kStageFileLimit);
+    EXPECT_FALSE(large.ok);
+    EXPECT_TRUE(large.bytes.empty());
+    EXPECT_NE(large.error.find("limit of 1 MiB"), std::string::npos) << large.error;
+    EXPECT_TRUE(files().getFileData("txt/stg3.txt").ok) << "within the larger asset limit";
 }
 
 }  // namespace

@@ -1,6 +1,14 @@
 #include "app/InputScript.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/service/RegularFile.h"
+#include "game/data/TempFolder.h"
 
 #include "engine/input/KeyBindings.h"
 
@@ -72,6 +80,46 @@ TEST(InputScript, MissingFileIsNamed) {
     auto result = loadInputScript("/nonexistent/script.txt");
     EXPECT_FALSE(result.events);
     EXPECT_NE(result.error.find("/nonexistent/script.txt"), std::string::npos);
+}
+
+// Every float a touch can have is written so that it reads back exactly.
+TEST(InputScript, FormatKeepsFractionalPlacesExactly) {
+    const std::vector<ScriptEvent> events = {{0, ScriptEvent::Kind::Began, 123.456789f, 0.1f, 1},
+                                             {1, ScriptEvent::Kind::Moved, 1e-7f, 959.99994f, 1}};
+    auto again = parseInputScript(formatInputScript(events), "round-trip");
+    ASSERT_TRUE(again.events) << again.error;
+    for (std::size_t i = 0; i < events.size(); ++i) {
+        EXPECT_EQ((*again.events)[i].x, events[i].x);
+        EXPECT_EQ((*again.events)[i].y, events[i].y);
+    }
+    EXPECT_EQ(formatInputScript({{5, ScriptEvent::Kind::Ended, 240, 320, 2}}), "5 ended 240 320 2\n");
+}
+
+// Only a regular file within the limit is read: a folder is no empty script, /dev/zero and a FIFO
+// never block or exhaust the memory.
+TEST(InputScript, OnlyABoundedRegularFileIsRead) {
+    TempFolder folder;
+    const std::string fifo = (folder.path() / "fifo").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string large = (folder.path() / "large.script").string();
+    std::ofstream(large) << std::string(engine::kScriptFileLimit + 1, '#');
+    const struct {
+        std::string path;
+        const char* reason;
+    } cases[] = {
+        {folder.path().string(), "folder"},
+        {"/dev/zero", "device"},
+        {fifo, "FIFO"},
+        {large, "limit of 16 MiB"},
+        {(folder.path() / "none").string(), "no such file"},
+    };
+    for (const auto& c : cases) {
+        auto result = loadInputScript(c.path);
+        EXPECT_FALSE(result.events) << c.path;
+        EXPECT_EQ(result.error.rfind(c.path + ": ", 0), 0u) << result.error;
+        EXPECT_NE(result.error.find(c.reason), std::string::npos) << result.error;
+        EXPECT_EQ(result.error.find('\n'), std::string::npos) << result.error;
+    }
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "app/SolutionFile.h"
+#include "game/data/TempFolder.h"
 
 namespace {
 
@@ -48,6 +50,8 @@ TEST(SolutionFileTest, BadFilesNameTheLineAndTheReason) {
         {"parcel-rush-solution version 0.1.0 stage 2 fnv1a64 ff\n", "stg.sol:1: expected 'fnv1a64"},
         {"parcel-rush-solution version 0.1.0 stage 2 fnv1a64 00000000000000fg\n", "is not a hexadecimal"},
         {"parcel-rush-solution version 0.1.0 stage 2 fnv1a64 00000000000000ff extra\n", "unexpected 'extra'"},
+        {"parcel-rush-solution version 0.1.0 stage 2 fnv1a64 0x000000000000ff\n", "is not a hexadecimal"},
+        {"parcel-rush-solution version 0.1.0 stage 2 fnv1a64 -000000000000001\n", "is not a hexadecimal"},
         {"parcel-rush-solution version 0.1.0 stage 2 fnv1a64 00000000000000ff\n0 began 1 2 1\nx\n",
          "stg.sol:3:"},
     };
@@ -56,6 +60,32 @@ TEST(SolutionFileTest, BadFilesNameTheLineAndTheReason) {
         EXPECT_FALSE(read.solution) << c.text;
         EXPECT_NE(read.error.find(c.error), std::string::npos) << read.error;
     }
+}
+
+// The header is written whole, however long the version; a version that could not be read back (a
+// blank, a control character, a NUL) is refused rather than written.
+TEST(SolutionFileTest, TheHeaderKeepsAnyPrintableVersionAndRefusesOthers) {
+    TempFolder folder;
+    const std::string path = (folder.path() / "stg3.sol").string();
+    SolutionFile solution;
+    solution.gameVersion = std::string(200, 'v') + "-1.2.3+build";
+    solution.stageNumber = 3;
+    solution.stageChecksum = 0x5d0c6a8e1f2b3c4dull;
+    solution.events = {{0, ScriptEvent::Kind::Began, 240, 320, 1}};
+    ASSERT_EQ(saveSolution(solution, path), std::nullopt);
+    SolutionFileResult read = loadSolution(path);
+    ASSERT_TRUE(read.solution) << read.error;
+    EXPECT_EQ(read.solution->gameVersion, solution.gameVersion);
+    EXPECT_EQ(read.solution->stageChecksum, solution.stageChecksum);
+
+    for (const std::string& version : {std::string("0.1\0.0", 5), std::string("0.1 beta"), std::string("\x01"),
+                                       std::string(""), std::string("0.1\xc3\xa9")}) {
+        solution.gameVersion = version;
+        const std::optional<std::string> refused = saveSolution(solution, path);
+        ASSERT_TRUE(refused.has_value()) << version;
+        EXPECT_NE(refused->find("not one printable word"), std::string::npos) << *refused;
+    }
+    EXPECT_EQ(loadSolution(path).solution->gameVersion, std::string(200, 'v') + "-1.2.3+build") << "kept";
 }
 
 }  // namespace
