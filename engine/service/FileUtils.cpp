@@ -75,7 +75,8 @@ FileUtils::ReadResult FileUtils::getFileData(const std::string& relativePath, st
     if (!full) return result;
     RegularFileRead read = readRegularFile(*full, limit);
     if (!read.ok()) {
-        const std::string reason = read.outcome == RegularFileRead::Outcome::Missing ? "No such file or directory" : read.reason;
+        const std::string reason =
+            read.outcome == RegularFileRead::Outcome::Missing ? "No such file or directory" : read.reason;
         result.error = "'" + relativePath + "' (" + full->string() + "): " + reason;
         return result;
     }

@@ -19,10 +19,10 @@ struct RegularFileRead {
 };
 
 // Size limits of the files the game reads from outside, in bytes.
-inline constexpr std::size_t kStoreFileLimit = std::size_t{1} << 20;     // 1 MiB
-inline constexpr std::size_t kStageFileLimit = std::size_t{1} << 20;     // 1 MiB
-inline constexpr std::size_t kScriptFileLimit = std::size_t{16} << 20;   // 16 MiB, scripts and solutions
-inline constexpr std::size_t kAssetFileLimit = std::size_t{64} << 20;    // 64 MiB, pictures, sounds, fonts
+inline constexpr std::size_t kStoreFileLimit = std::size_t{1} << 20;    // 1 MiB
+inline constexpr std::size_t kStageFileLimit = std::size_t{1} << 20;    // 1 MiB
+inline constexpr std::size_t kScriptFileLimit = std::size_t{16} << 20;  // 16 MiB, scripts and solutions
+inline constexpr std::size_t kAssetFileLimit = std::size_t{64} << 20;   // 64 MiB, pictures, sounds, fonts
 
 RegularFileRead readRegularFile(const std::filesystem::path& file, std::size_t limit);
 

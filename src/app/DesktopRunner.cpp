@@ -150,8 +150,9 @@ int runDesktop(const CommandLine& options) {
         script = std::move(loaded.events);
     }
 
-    const std::filesystem::path dataFolder = options.dataDir.empty() ? engine::UserDefault::defaultDataFolder()
-                                                                      : std::filesystem::path(options.dataDir);
+    const std::filesystem::path dataFolder = options.dataDir.empty()
+                                                 ? engine::UserDefault::defaultDataFolder()
+                                                 : std::filesystem::path(options.dataDir);
     if (std::optional<int> failure = startUpFailure(options, dataFolder)) return *failure;
     engine::UserDefault::setDataFolder(dataFolder);
     const std::filesystem::path settingsFile = dataFolder / Settings::kFileName;

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cctype>
 #include <cinttypes>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>

@@ -47,13 +47,14 @@ void SaveFailureNotice::showOnRunningScene() {
     if (!scene || director->hasPendingScene() || scene->getChildByTag(kTag)) return;
     basePopLay* popup = basePopLay::create(kMessage, kPopupWidth, kPopupHeight);
     if (!popup) return;
-    popup->openOn(scene, {basePopLay::makeItem(popup->btn3Normal.get(), popup->btn3Pressed.get(), popup->btn3Pos,
-                                               [this](engine::Ref*) { confirm(); })});
+    popup->openOn(scene, {basePopLay::makeItem(popup->btn3Normal.get(), popup->btn3Pressed.get(),
+                                               popup->btn3Pos, [this](engine::Ref*) { confirm(); })});
     popup->setTag(kTag);
 }
 
 void SaveFailureNotice::confirm() {
     scheduler().unscheduleUpdate(this);
     engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
-    if (engine::Node* popup = scene ? scene->getChildByTag(kTag) : nullptr) popup->removeFromParentAndCleanup(true);
+    if (engine::Node* popup = scene ? scene->getChildByTag(kTag) : nullptr)
+        popup->removeFromParentAndCleanup(true);
 }

@@ -180,22 +180,26 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenSheet{"outside the texture",
                     sheetWith(goodFrame("good.png", kGood) + goodFrame("far.png", "{{12,12},{8,8}}")), true,
                     "outside its texture"},
-        BrokenSheet{"NaN width", sheetWith(goodFrame("good.png", kGood) + goodFrame("nan.png", "{{596,1},{nan,116}}")),
+        BrokenSheet{"NaN width",
+                    sheetWith(goodFrame("good.png", kGood) + goodFrame("nan.png", "{{596,1},{nan,116}}")),
                     true, "nan.png"},
-        BrokenSheet{"infinite x", sheetWith(goodFrame("good.png", kGood) + goodFrame("inf.png", "{{inf,0},{4,4}}")),
-                    true, "inf.png"},
+        BrokenSheet{"infinite x",
+                    sheetWith(goodFrame("good.png", kGood) + goodFrame("inf.png", "{{inf,0},{4,4}}")), true,
+                    "inf.png"},
         BrokenSheet{"overflowing height",
                     sheetWith(goodFrame("good.png", kGood) + goodFrame("huge.png", "{{0,0},{4,1e39}}")), true,
                     "huge.png"},
         BrokenSheet{"NaN offset",
                     sheetWith(goodFrame("good.png", kGood) +
                               "<key>off.png</key><dict><key>frame</key><string>{{0,0},{4,4}}</string>"
-                              "<key>offset</key><string>{nan,0}</string><key>sourceSize</key><string>{4,4}</string></dict>"),
+                              "<key>offset</key><string>{nan,0}</string><key>sourceSize</key><string>{4,4}</"
+                              "string></dict>"),
                     true, "\"offset\""},
         BrokenSheet{"infinite source size",
                     sheetWith(goodFrame("good.png", kGood) +
                               "<key>size.png</key><dict><key>frame</key><string>{{0,0},{4,4}}</string>"
-                              "<key>offset</key><string>{0,0}</string><key>sourceSize</key><string>{inf,4}</string></dict>"),
+                              "<key>offset</key><string>{0,0}</string><key>sourceSize</key><string>{inf,4}</"
+                              "string></dict>"),
                     true, "\"sourceSize\""},
         BrokenSheet{"listed twice", sheetWith(goodFrame("good.png", kGood) + goodFrame("good.png", kGood)),
                     true, "listed twice"},

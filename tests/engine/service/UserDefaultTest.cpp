@@ -266,9 +266,10 @@ TEST_F(UserDefaultTest, StaleTemporaryFilesAreRemovedAtLoad) {
 
     UserDefault::setDataFolder(data_.path());
     EXPECT_EQ(store().getIntegerForKey("STAGE", -1), 3);
-    EXPECT_EQ(namesIn(data_.path()),
-              (std::set<std::string>{UserDefault::kStoreFileName, temporary + "toolong1", "Other.json.tmp-a1B2c3",
-                                     temporary + "folder", "target", temporary + "link00"}));
+    EXPECT_EQ(
+        namesIn(data_.path()),
+        (std::set<std::string>{UserDefault::kStoreFileName, temporary + "toolong1", "Other.json.tmp-a1B2c3",
+                               temporary + "folder", "target", temporary + "link00"}));
 }
 
 TEST_F(UserDefaultTest, WritesInABatchAreSavedTogetherWhenItEnds) {
@@ -328,7 +329,8 @@ TEST_F(UserDefaultTest, ADataFolderMustBeAWritableFolder) {
             EXPECT_NE(problem.find(c.problem), std::string::npos) << problem;
         }
     }
-    EXPECT_EQ(namesIn(data_.path()), (std::set<std::string>{"file", "new"})) << "the write check leaves nothing";
+    EXPECT_EQ(namesIn(data_.path()), (std::set<std::string>{"file", "new"}))
+        << "the write check leaves nothing";
 }
 
 // A child process saves the store in a loop, telling its parent through a pipe after every save;

@@ -46,11 +46,13 @@ std::string storeFileIn(const fs::path& folder) {
 
 // The store a finished program left: a regular file that reads as a store, no temporary file beside.
 void expectSoundStore(const fs::path& folder) {
-    const engine::RegularFileRead file = engine::readRegularFile(storeFileIn(folder), engine::kStoreFileLimit);
+    const engine::RegularFileRead file =
+        engine::readRegularFile(storeFileIn(folder), engine::kStoreFileLimit);
     ASSERT_TRUE(file.ok()) << file.reason;
     EXPECT_TRUE(engine::parseStoreText(file.bytes).values.has_value()) << file.bytes;
     for (const auto& entry : fs::directory_iterator(folder)) {
-        EXPECT_EQ(entry.path().filename().string().find(engine::UserDefault::kTemporarySuffix), std::string::npos)
+        EXPECT_EQ(entry.path().filename().string().find(engine::UserDefault::kTemporarySuffix),
+                  std::string::npos)
             << entry.path();
     }
 }
@@ -108,7 +110,10 @@ TEST_F(DesktopRunner, ABrokenAssetRootStopsTheStartNamingTheFirstBrokenFile) {
              for (const auto& entry : fs::directory_iterator(root / "anim")) fs::remove(entry.path());
          },
          "'anim/pc.plist'"},
-        {"a truncated pc.png", [](const fs::path& root) { replaceWith(root / "anim/pc.png", firstBytes(root / "anim/pc.png", 5000)); },
+        {"a truncated pc.png",
+         [](const fs::path& root) {
+             replaceWith(root / "anim/pc.png", firstBytes(root / "anim/pc.png", 5000));
+         },
          "'anim/pc.png'"},
         {"a sheet without a frame the game draws",
          [](const fs::path& root) {
@@ -119,10 +124,13 @@ TEST_F(DesktopRunner, ABrokenAssetRootStopsTheStartNamingTheFirstBrokenFile) {
              replaceWith(root / "anim/end.plist", text);
          },
          "no frame \"img_ui_ed0.png\""},
-        {"no images/", [](const fs::path& root) { fs::remove_all(root / "images"); }, "'images/img_ui_main0.png'"},
-        {"a font that is no font", [](const fs::path& root) { replaceWith(root / "fonts/NanumGothic.ttf", "not a font"); },
+        {"no images/", [](const fs::path& root) { fs::remove_all(root / "images"); },
+         "'images/img_ui_main0.png'"},
+        {"a font that is no font",
+         [](const fs::path& root) { replaceWith(root / "fonts/NanumGothic.ttf", "not a font"); },
          "'fonts/NanumGothic.ttf'"},
-        {"a sound that is text", [](const fs::path& root) { replaceWith(root / "snd/snare.wav", std::string(100, 'x')); },
+        {"a sound that is text",
+         [](const fs::path& root) { replaceWith(root / "snd/snare.wav", std::string(100, 'x')); },
          "'snd/snare.wav'"},
         {"a stage file that is a folder",
          [](const fs::path& root) {
@@ -167,7 +175,8 @@ TEST_F(DesktopRunner, ADataFolderThatCannotHoldTheStoreIsABadValue) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const support::ProgramResult result = support::runProgram(
-            PR_GAME_PROGRAM, {"--headless", "--frames", "5", "--assets", builtAssets().string(), "--data-dir", c.folder});
+            PR_GAME_PROGRAM,
+            {"--headless", "--frames", "5", "--assets", builtAssets().string(), "--data-dir", c.folder});
         EXPECT_EQ(result.status, 2) << result.err;
         const std::string line = complaintOf(result);
         EXPECT_EQ(line.rfind("parcel-rush: data folder " + c.folder + ": ", 0), 0u) << result.err;
@@ -184,22 +193,31 @@ TEST_F(DesktopRunner, ACorruptedStoreGivesAPlayingGameAndIsKeptAside) {
         bool setAside;
         int autoItems;  // as the run shows them
     } cases[] = {
-        {"float overflow", [](const fs::path& s) { writeFile(s, "{\"STAGE\": 1e999, \"CATO\": 12}"); }, true, 50},
+        {"float overflow", [](const fs::path& s) { writeFile(s, "{\"STAGE\": 1e999, \"CATO\": 12}"); }, true,
+         50},
         {"INT_MAX counts",
-         [](const fs::path& s) { writeFile(s, "{\"CATO\": 2147483647, \"INI\": true, \"RWPEND\": 2147483647}"); }, false,
-         UtilsImage::kMaxAutoItems},
+         [](const fs::path& s) {
+             writeFile(s, "{\"CATO\": 2147483647, \"INI\": true, \"RWPEND\": 2147483647}");
+         },
+         false, UtilsImage::kMaxAutoItems},
         {"negative counts",
-         [](const fs::path& s) { writeFile(s, "{\"CATO\": -40, \"INI\": true, \"RWPEND\": -3, \"STAGE\": -9}"); },
+         [](const fs::path& s) {
+             writeFile(s, "{\"CATO\": -40, \"INI\": true, \"RWPEND\": -3, \"STAGE\": -9}");
+         },
          false, 0},
         {"wrong types",
-         [](const fs::path& s) { writeFile(s, "{\"CATO\": \"7\", \"INI\": 1, \"STAGE\": 2.5, \"CLSTG\": [1]}"); }, false,
-         50},
+         [](const fs::path& s) {
+             writeFile(s, "{\"CATO\": \"7\", \"INI\": 1, \"STAGE\": 2.5, \"CLSTG\": [1]}");
+         },
+         false, 50},
         {"truncated", [](const fs::path& s) { writeFile(s, "{\"CATO\": 12, \"CLSTG\": \"1,1"); }, true, 50},
-        {"binary", [](const fs::path& s) { writeFile(s, std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16)); }, true, 50},
+        {"binary", [](const fs::path& s) { writeFile(s, std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16)); },
+         true, 50},
         {"empty", [](const fs::path& s) { writeFile(s, ""); }, true, 50},
         {"a folder", [](const fs::path& s) { fs::create_directory(s); }, true, 50},
         {"a FIFO", [](const fs::path& s) { ASSERT_EQ(::mkfifo(s.c_str(), 0600), 0); }, true, 50},
-        {"a symbolic link to /dev/zero", [](const fs::path& s) { fs::create_symlink("/dev/zero", s); }, true, 50},
+        {"a symbolic link to /dev/zero", [](const fs::path& s) { fs::create_symlink("/dev/zero", s); }, true,
+         50},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -245,7 +263,8 @@ TEST_F(DesktopRunner, SigtermAndSigintEndEveryModeCleanly) {
         std::vector<std::string> args = c.mode;
         args.insert(args.end(), {"--frames", "100000000", "--assets", builtAssets().string(), "--data-dir",
                                  data().string()});
-        const support::ProgramResult result = support::runProgramSignalledAfter(PR_GAME_PROGRAM, args, "PLIST::", c.signal);
+        const support::ProgramResult result =
+            support::runProgramSignalledAfter(PR_GAME_PROGRAM, args, "PLIST::", c.signal);
         EXPECT_EQ(result.status, c.status) << result.err;
         expectSoundStore(data());
     }

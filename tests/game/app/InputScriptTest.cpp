@@ -1,5 +1,3 @@
-#include "app/InputScript.h"
-
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -7,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/InputScript.h"
 #include "engine/service/RegularFile.h"
 #include "game/data/TempFolder.h"
 
@@ -35,7 +34,7 @@ TEST(InputScript, ParsesTouchesAndKeysInFrameOrder) {
 }
 
 TEST(InputScript, NamesTheLineOfABadEvent) {
-    const char* bad[] = {"x began 1 2 3", "-1 began 1 2 3", "5 tap 1 2 3", "5 began 1 2",
+    const char* bad[] = {"x began 1 2 3", "-1 began 1 2 3",  "5 tap 1 2 3",    "5 began 1 2",
                          "5 key front",   "5 began 1 2 3 4", "5 began nan 2 3"};
     for (const char* line : bad) {
         auto result = parseInputScript(std::string("0 began 1 1 1\n") + line + "\n", "bad.txt");

@@ -78,8 +78,8 @@ TEST(SolutionFileTest, TheHeaderKeepsAnyPrintableVersionAndRefusesOthers) {
     EXPECT_EQ(read.solution->gameVersion, solution.gameVersion);
     EXPECT_EQ(read.solution->stageChecksum, solution.stageChecksum);
 
-    for (const std::string& version : {std::string("0.1\0.0", 5), std::string("0.1 beta"), std::string("\x01"),
-                                       std::string(""), std::string("0.1\xc3\xa9")}) {
+    for (const std::string& version : {std::string("0.1\0.0", 5), std::string("0.1 beta"),
+                                       std::string("\x01"), std::string(""), std::string("0.1\xc3\xa9")}) {
         solution.gameVersion = version;
         const std::optional<std::string> refused = saveSolution(solution, path);
         ASSERT_TRUE(refused.has_value()) << version;

@@ -83,7 +83,8 @@ TEST_F(SaveFailure, FollowsThePlayerToTheNextScreen) {
     UtilsImage::saveCATO();
     jumpScene* title = screen<jumpScene>();
     ASSERT_NE(title, nullptr);
-    tapOn(static_cast<engine::MenuItemSprite*>(title->titleMenu->getChildren()[0]));  // start, in the same frame
+    tapOn(static_cast<engine::MenuItemSprite*>(
+        title->titleMenu->getChildren()[0]));  // start, in the same frame
     ASSERT_NE(stepUntilScreen<mainSeen>(), nullptr);
     frames(2);
     ASSERT_NE(notice(), nullptr) << "shown on stage select";

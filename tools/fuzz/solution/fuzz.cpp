@@ -20,7 +20,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const SolutionFileResult again = parseSolution(formatSolution(solution), "again.sol");
     require(again.solution.has_value(), "a written solution reads back");
-    require(again.solution->gameVersion == solution.gameVersion && again.solution->stageNumber == solution.stageNumber &&
+    require(again.solution->gameVersion == solution.gameVersion &&
+                again.solution->stageNumber == solution.stageNumber &&
                 again.solution->stageChecksum == solution.stageChecksum,
             "a written header reads back the same");
     require(sameEvents(again.solution->events, solution.events), "written events read back the same");

@@ -70,8 +70,9 @@ void checkSane(const Progress& progress) {
     require(progress.stage >= 0 && progress.stage < kStageCount, "the stage is a stage index");
     require(progress.autoItems >= 0 && progress.autoItems <= UtilsImage::kMaxAutoItems,
             "the auto-item count is in range");
-    require(std::all_of(progress.cleared.begin(), progress.cleared.end(), [](int c) { return c == 0 || c == 1; }),
-            "cleared flags are 0 or 1");
+    require(
+        std::all_of(progress.cleared.begin(), progress.cleared.end(), [](int c) { return c == 0 || c == 1; }),
+        "cleared flags are 0 or 1");
 }
 
 void checkFolderAfterSave() {
