@@ -157,7 +157,7 @@ TEST_F(DesktopRunner, AnAssetRootThatIsNoFolderStopsTheStart) {
     writeFile(data() / "file", "");
     const support::ProgramResult result = play({"--frames", "5", "--assets", (data() / "file").string()});
     EXPECT_EQ(result.status, 1);
-    EXPECT_NE(complaintOf(result).find("not a folder"), std::string::npos) << result.err;
+    EXPECT_NE(complaintOf(result).find("not an asset root"), std::string::npos) << result.err;
 }
 
 TEST_F(DesktopRunner, ADataFolderThatCannotHoldTheStoreIsABadValue) {
