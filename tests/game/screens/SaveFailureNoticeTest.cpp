@@ -40,18 +40,17 @@ protected:
         fs::remove(store);
         fs::create_directories(store / "in-the-way");
     }
-    engine::Node* notice() const {
+    engine::Node* notice() {
         engine::Scene* scene = game().engine().director().getRunningScene();
         return scene ? scene->getChildByTag(SaveFailureNotice::kTag) : nullptr;
     }
-    int noticesShown() const {
+    int noticesShown() {
         int count = 0;
         for (const engine::Node* child : game().engine().director().getRunningScene()->getChildren()) {
             count += child->getTag() == SaveFailureNotice::kTag ? 1 : 0;
         }
         return count;
     }
-    support::GameHarness& game() const { return const_cast<SaveFailure*>(this)->ScreenFixture::game(); }
 };
 
 TEST_F(SaveFailure, IsToldOnceInAPopupThatThePlayerCloses) {
