@@ -33,15 +33,29 @@ struct Progress {
     bool operator==(const Progress&) const = default;
 };
 
-const fs::path& dataFolder() {
-    static const fs::path folder = [] {
+// A data folder of this process's own, removed with everything in it when the process ends.
+class DataFolder {
+public:
+    DataFolder() {
         std::string pattern = (fs::temp_directory_path() / "parcel-rush-fuzz-XXXXXX").string();
         std::vector<char> name(pattern.begin(), pattern.end());
         name.push_back('\0');
         require(::mkdtemp(name.data()) != nullptr, "a data folder can be made");
-        return fs::path(name.data());
-    }();
-    return folder;
+        path_ = name.data();
+    }
+    ~DataFolder() {
+        std::error_code ignored;
+        fs::remove_all(path_, ignored);
+    }
+    const fs::path& path() const { return path_; }
+
+private:
+    fs::path path_;
+};
+
+const fs::path& dataFolder() {
+    static const DataFolder folder;
+    return folder.path();
 }
 
 void emptyFolder(const fs::path& folder) {
