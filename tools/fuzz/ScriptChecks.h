@@ -20,8 +20,16 @@ inline bool sameEvents(const std::vector<ScriptEvent>& a, const std::vector<Scri
     if (a.size() != b.size()) return false;
     for (std::size_t i = 0; i < a.size(); ++i) {
         if (a[i].frame != b[i].frame || a[i].kind != b[i].kind) return false;
-        if (a[i].kind == ScriptEvent::Kind::BackKey) continue;
-        if (a[i].x != b[i].x || a[i].y != b[i].y || a[i].touchId != b[i].touchId) return false;
+        switch (a[i].kind) {
+            case ScriptEvent::Kind::BackKey:
+                break;
+            case ScriptEvent::Kind::KeyDown:
+            case ScriptEvent::Kind::KeyUp:
+                if (a[i].keyCode != b[i].keyCode) return false;
+                break;
+            default:
+                if (a[i].x != b[i].x || a[i].y != b[i].y || a[i].touchId != b[i].touchId) return false;
+        }
     }
     return true;
 }
