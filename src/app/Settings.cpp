@@ -1,13 +1,12 @@
 #include "app/Settings.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <string>
 #include <system_error>
 
 #include "engine/base/Log.h"
 #include "engine/service/AtomicFile.h"
+#include "engine/service/RegularFile.h"
 
 namespace {
 
@@ -204,19 +203,17 @@ bool Settings::operator==(const Settings& other) const {
 }
 
 Settings loadSettings(const std::filesystem::path& file) {
-    std::error_code failure;
-    if (!std::filesystem::exists(file, failure)) return Settings{};
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (!in) {
-        engine::log("Settings: %s cannot be read; using the default settings", file.c_str());
+    // Only a regular file of bounded size: a FIFO would block the start, /dev/zero never ends.
+    const engine::RegularFileRead read = engine::readRegularFile(file, engine::kStoreFileLimit);
+    if (read.outcome == engine::RegularFileRead::Outcome::Missing) return Settings{};
+    if (read.outcome == engine::RegularFileRead::Outcome::Refused) {
+        setBroken(file, read.reason);
         return Settings{};
     }
     json document;
     try {
-        document = json::parse(text.str());
-    } catch (const json::parse_error& error) {
+        document = json::parse(read.bytes);
+    } catch (const std::exception& error) {  // not only parse errors: 1e999 overflows
         setBroken(file, error.what());
         return Settings{};
     }

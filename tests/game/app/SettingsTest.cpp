@@ -1,12 +1,15 @@
 // The desktop's settings file: defaults, a round trip, one log line for each bad value, a broken file
-// kept aside with the save store beside it untouched, and the command line's reset.
+// (or no file at all in its place) kept aside with the save store beside it untouched, and the command
+// line's reset.
 
 #include "app/Settings.h"
 
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 
@@ -122,6 +125,32 @@ TEST_F(SettingsFile, ABrokenFileGivesTheDefaultsIsKeptAsideAndTheSaveStoreIsUnto
     engine::UserDefault::setDataFolder(folder_.path());
     EXPECT_EQ(engine::UserDefault::getInstance()->getIntegerForKey("CATO"), 7);
     EXPECT_EQ(engine::UserDefault::getInstance()->getIntegerForKey("STAGE"), 3);
+}
+
+// Whatever the data folder holds in the settings' place, the start goes on with the defaults: a
+// number the parser cannot hold, a FIFO that would block the read, a device that never ends, a folder.
+TEST_F(SettingsFile, NoContentOfTheSettingsPlaceStopsTheStart) {
+    const struct {
+        const char* name;
+        std::function<void(const fs::path&)> make;
+    } cases[] = {
+        {"float overflow", [](const fs::path& at) { writeFile(at, "{\"musicVolume\": 1e999}"); }},
+        {"a FIFO", [](const fs::path& at) { ASSERT_EQ(::mkfifo(at.c_str(), 0600), 0); }},
+        {"a symbolic link to /dev/zero", [](const fs::path& at) { fs::create_symlink("/dev/zero", at); }},
+        {"a folder", [](const fs::path& at) { fs::create_directory(at); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::path aside = file();
+        aside += ".broken";
+        fs::remove_all(aside);
+        c.make(file());
+        LogCapture log;
+        EXPECT_EQ(loadSettings(file()), Settings{});
+        EXPECT_EQ(log.lines().size(), 1u);
+        EXPECT_TRUE(fs::exists(fs::symlink_status(aside))) << "kept aside";
+        EXPECT_FALSE(fs::exists(fs::symlink_status(file())));
+    }
 }
 
 TEST(SettingsCommandLine, ResetSettingsIsAnOption) {
