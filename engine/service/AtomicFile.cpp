@@ -8,6 +8,8 @@
 #include <cstring>
 #include <vector>
 
+#include "engine/base/Log.h"
+
 namespace engine {
 
 namespace fs = std::filesystem;
@@ -25,7 +27,7 @@ void syncFolder(const fs::path& folder) {
 }  // namespace
 
 bool replaceAtomically(const fs::path& file, const std::string& text, std::string& reason) {
-    std::string pattern = file.string() + ".tmp-XXXXXX";
+    std::string pattern = file.string() + kTemporarySuffix + "XXXXXX";
     std::vector<char> name(pattern.begin(), pattern.end());
     name.push_back('\0');
     int fd = ::mkstemp(name.data());
@@ -57,6 +59,23 @@ bool replaceAtomically(const fs::path& file, const std::string& text, std::strin
     }
     syncFolder(file.parent_path());
     return true;
+}
+
+// Only one process writes the file, so at its start every temporary file of the file is one that a
+// killed write left behind.
+void removeStaleTemporaries(const fs::path& file) {
+    const std::string prefix = file.filename().string() + kTemporarySuffix;
+    constexpr std::size_t kRandomPart = 6;  // mkstemp's XXXXXX
+    std::error_code failure;
+    for (const auto& entry : fs::directory_iterator(file.parent_path(), failure)) {
+        const std::string name = entry.path().filename().string();
+        if (name.size() != prefix.size() + kRandomPart || name.compare(0, prefix.size(), prefix) != 0)
+            continue;
+        std::error_code ignored;
+        if (!entry.is_regular_file(ignored) || entry.is_symlink(ignored)) continue;
+        if (fs::remove(entry.path(), ignored))
+            log("%s: removed %s, left by an unfinished save", file.c_str(), name.c_str());
+    }
 }
 
 }  // namespace engine

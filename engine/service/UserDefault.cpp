@@ -113,7 +113,7 @@ void UserDefault::load(const fs::path& folder) {
         // Not fatal: the game goes on with an empty store, and each write says why it failed.
         log("UserDefault: cannot create the data folder %s: %s", folder.c_str(), failure.message().c_str());
     }
-    removeStaleTemporaries();
+    removeStaleTemporaries(file_);
     RegularFileRead file = readRegularFile(file_, kStoreFileLimit);
     switch (file.outcome) {
         case RegularFileRead::Outcome::Missing:
@@ -130,23 +130,6 @@ void UserDefault::load(const fs::path& folder) {
             }
             return;
         }
-    }
-}
-
-// Only this process writes the store, so at its start every temporary file of the store is one
-// that a killed write left behind. Nothing but regular files of the store's own pattern is touched.
-void UserDefault::removeStaleTemporaries() const {
-    const std::string prefix = file_.filename().string() + kTemporarySuffix;
-    constexpr std::size_t kRandomPart = 6;  // mkstemp's XXXXXX
-    std::error_code failure;
-    for (const auto& entry : fs::directory_iterator(file_.parent_path(), failure)) {
-        const std::string name = entry.path().filename().string();
-        if (name.size() != prefix.size() + kRandomPart || name.compare(0, prefix.size(), prefix) != 0)
-            continue;
-        std::error_code ignored;
-        if (!entry.is_regular_file(ignored) || entry.is_symlink(ignored)) continue;
-        if (fs::remove(entry.path(), ignored))
-            log("UserDefault: removed %s, left by an unfinished save", name.c_str());
     }
 }
 

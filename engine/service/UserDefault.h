@@ -18,8 +18,6 @@ namespace engine {
 class UserDefault {
 public:
     static constexpr const char* kStoreFileName = "UserDefault.json";
-    // A write's temporary file is the store's name, this suffix and six random characters.
-    static constexpr const char* kTemporarySuffix = ".tmp-";
 
     using SaveFailureHandler = std::function<void(const std::string& reason)>;
 
@@ -63,7 +61,6 @@ private:
     UserDefault() = default;
     static UserDefault& instance();
     void load(const std::filesystem::path& folder);
-    void removeStaleTemporaries() const;
     void setAside(const std::string& reason);
     void write(const std::string& key, StoreValue value);
     void save();

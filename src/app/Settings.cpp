@@ -203,6 +203,7 @@ bool Settings::operator==(const Settings& other) const {
 }
 
 Settings loadSettings(const std::filesystem::path& file) {
+    engine::removeStaleTemporaries(file);
     // Only a regular file of bounded size: a FIFO would block the start, /dev/zero never ends.
     const engine::RegularFileRead read = engine::readRegularFile(file, engine::kStoreFileLimit);
     if (read.outcome == engine::RegularFileRead::Outcome::Missing) return Settings{};

@@ -2,8 +2,8 @@
 
 #include <cinttypes>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
+
+#include "engine/service/RegularFile.h"
 
 namespace stage_assets {
 
@@ -17,12 +17,11 @@ std::filesystem::path solutionPath(const std::filesystem::path& assets, int stag
 
 StageBytes readStage(const std::filesystem::path& assets, int stageNumber) {
     const std::filesystem::path path = stagePath(assets, stageNumber);
-    std::ifstream file(path, std::ios::binary);
-    if (!file) return {std::nullopt, path.string() + ": cannot be opened"};
-    std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(file)),
-                                     std::istreambuf_iterator<char>());
-    if (file.bad()) return {std::nullopt, path.string() + ": cannot be read"};
-    return {std::move(bytes), {}};
+    engine::RegularFileRead file = engine::readRegularFile(path, engine::kStageFileLimit);
+    if (file.outcome == engine::RegularFileRead::Outcome::Missing)
+        return {std::nullopt, path.string() + ": cannot be opened"};
+    if (!file.ok()) return {std::nullopt, path.string() + ": " + file.reason};
+    return {std::vector<unsigned char>(file.bytes.begin(), file.bytes.end()), {}};
 }
 
 CheckedSolution loadChecked(const std::filesystem::path& assets, int stageNumber, const std::string& path) {

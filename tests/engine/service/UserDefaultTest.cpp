@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/service/RegularFile.h"
+#include "engine/service/AtomicFile.h"
 #include "engine/service/UserDefault.h"
 #include "tests/engine/service/LogCapture.h"
 #include "tests/engine/service/TempFolder.h"
@@ -254,7 +255,7 @@ TEST_F(UserDefaultTest, AStoreThatIsNoBoundedRegularFileIsSetAside) {
 // Temporary files that a killed write left are removed at the next load: only regular files of the
 // store's own pattern.
 TEST_F(UserDefaultTest, StaleTemporaryFilesAreRemovedAtLoad) {
-    const std::string temporary = std::string(UserDefault::kStoreFileName) + UserDefault::kTemporarySuffix;
+    const std::string temporary = std::string(UserDefault::kStoreFileName) + kTemporarySuffix;
     writeFile(storePath(), "{\"STAGE\": 3}");
     writeFile(data_.path() / (temporary + "a1B2c3"), "{\"STAGE\": 4");
     writeFile(data_.path() / (temporary + "zzzzzz"), "");

@@ -17,6 +17,7 @@
 #include "data/UtilsImage.h"
 #include "engine/service/RegularFile.h"
 #include "engine/service/StoreText.h"
+#include "engine/service/AtomicFile.h"
 #include "engine/service/UserDefault.h"
 #include "game/data/TempFolder.h"
 #include "support/ProgramRun.h"
@@ -51,7 +52,7 @@ void expectSoundStore(const fs::path& folder) {
     ASSERT_TRUE(file.ok()) << file.reason;
     EXPECT_TRUE(engine::parseStoreText(file.bytes).values.has_value()) << file.bytes;
     for (const auto& entry : fs::directory_iterator(folder)) {
-        EXPECT_EQ(entry.path().filename().string().find(engine::UserDefault::kTemporarySuffix),
+        EXPECT_EQ(entry.path().filename().string().find(engine::kTemporarySuffix),
                   std::string::npos)
             << entry.path();
     }

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "app/CommandLine.h"
+#include "engine/service/AtomicFile.h"
 #include "engine/service/UserDefault.h"
 #include "tests/engine/service/LogCapture.h"
 #include "tests/engine/service/TempFolder.h"
@@ -151,6 +152,17 @@ TEST_F(SettingsFile, NoContentOfTheSettingsPlaceStopsTheStart) {
         EXPECT_TRUE(fs::exists(fs::symlink_status(aside))) << "kept aside";
         EXPECT_FALSE(fs::exists(fs::symlink_status(file())));
     }
+}
+
+// A write of the settings killed half way leaves its temporary file; the next load removes it, and
+// nothing else.
+TEST_F(SettingsFile, TemporaryFilesOfAKilledSaveAreRemovedAtLoad) {
+    const std::string temporary = std::string(Settings::kFileName) + engine::kTemporarySuffix;
+    writeFile(folder_.path() / (temporary + "a1B2c3"), "{\"fullscreen\": tr");
+    writeFile(folder_.path() / (temporary + "toolong1"), "kept");
+    loadSettings(file());
+    EXPECT_FALSE(fs::exists(folder_.path() / (temporary + "a1B2c3")));
+    EXPECT_TRUE(fs::exists(folder_.path() / (temporary + "toolong1")));
 }
 
 TEST(SettingsCommandLine, ResetSettingsIsAnOption) {

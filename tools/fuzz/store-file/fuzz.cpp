@@ -20,6 +20,7 @@
 #include "engine/base/Log.h"
 #include "engine/service/RegularFile.h"
 #include "engine/service/StoreText.h"
+#include "engine/service/AtomicFile.h"
 #include "engine/service/UserDefault.h"
 #include "fuzz/FuzzRequire.h"
 
@@ -96,7 +97,7 @@ void checkFolderAfterSave() {
     require(engine::parseStoreText(file.bytes).values.has_value(), "the saved store is a store");
     for (const auto& entry : fs::directory_iterator(dataFolder())) {
         const std::string name = entry.path().filename().string();
-        require(name.find(engine::UserDefault::kTemporarySuffix) == std::string::npos,
+        require(name.find(engine::kTemporarySuffix) == std::string::npos,
                 "no temporary file stays behind");
     }
 }
