@@ -10,7 +10,7 @@
 #include "engine/service/AudioEngine.h"
 #include "engine/service/FileUtils.h"
 #include "tests/engine/service/LogCapture.h"
-#include "tests/engine/service/TempFolder.h"
+#include "support/TempFolder.h"
 
 namespace engine {
 namespace {

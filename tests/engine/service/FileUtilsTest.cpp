@@ -6,7 +6,7 @@
 
 #include "engine/service/FileUtils.h"
 #include "engine/service/RegularFile.h"
-#include "tests/engine/service/TempFolder.h"
+#include "support/TempFolder.h"
 
 namespace engine {
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/AssetRootLookup.h"
-#include "game/data/TempFolder.h"
+#include "support/TempFolder.h"
 
 namespace fs = std::filesystem;
 

@@ -19,7 +19,8 @@
 #include "engine/service/StoreText.h"
 #include "engine/service/AtomicFile.h"
 #include "engine/service/UserDefault.h"
-#include "game/data/TempFolder.h"
+#include "support/TempFolder.h"
+#include "support/TextFiles.h"
 #include "support/ProgramRun.h"
 
 namespace {
@@ -29,10 +30,6 @@ namespace fs = std::filesystem;
 const fs::path& builtAssets() {
     static const fs::path root = std::getenv("PR_ASSETS") ? std::getenv("PR_ASSETS") : "PR_ASSETS is not set";
     return root;
-}
-
-void writeFile(const fs::path& file, const std::string& text) {
-    std::ofstream(file, std::ios::binary) << text;
 }
 
 // The program's one line of complaint, or "" when there is not exactly one.

@@ -7,7 +7,7 @@
 
 #include "app/InputScript.h"
 #include "engine/service/RegularFile.h"
-#include "game/data/TempFolder.h"
+#include "support/TempFolder.h"
 
 #include "engine/input/KeyBindings.h"
 

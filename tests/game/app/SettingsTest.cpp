@@ -17,22 +17,13 @@
 #include "engine/service/AtomicFile.h"
 #include "engine/service/UserDefault.h"
 #include "tests/engine/service/LogCapture.h"
-#include "tests/engine/service/TempFolder.h"
+#include "support/TempFolder.h"
+#include "support/TextFiles.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using Action = engine::KeyBindings::Action;
-
-std::string contentsOf(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void writeFile(const fs::path& file, const std::string& text) {
-    std::ofstream out(file, std::ios::binary);
-    out << text;
-}
 
 class SettingsFile : public ::testing::Test {
 protected:

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "app/SolutionFile.h"
-#include "game/data/TempFolder.h"
+#include "support/TempFolder.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "data/objBox.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/service/FileUtils.h"
-#include "game/data/TempFolder.h"
+#include "support/TempFolder.h"
 
 namespace {
 

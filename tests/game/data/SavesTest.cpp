@@ -9,7 +9,7 @@
 #include "data/GameGlobals.h"
 #include "data/UtilsImage.h"
 #include "engine/service/UserDefault.h"
-#include "game/data/TempFolder.h"
+#include "support/TempFolder.h"
 
 namespace {
 
