@@ -21,6 +21,7 @@ nlohmann::json runStateJson(const gameRun& run) {
         {"isSlide", run.isSlide},
         {"isKick", run.isKick},
         {"isDie", run.isDie},
+        {"isPaused", run.isPaused},
         {"dieCount", run.dieCount},
         {"isAuto", run.isAuto},
         {"isFinishing", run.isFinishing},

@@ -116,3 +116,25 @@ test('a second finger kicks while the first holds jump', async () => {
   await game.step(2);
   assert.ok(!(await game.state()).run.isDie, 'nothing killed the courier meanwhile');
 });
+
+test('a phone turned upright during a run pauses it, and turning it back does not resume it', async () => {
+  if ((await game.state()).scene !== 'run') {
+    await titleToStageSelect(game);
+    await stageSelectToRun(game, 2);
+  }
+  if (!(await game.state()).run.isStart) await game.playSolution(readSolution(paths.solution(2)).slice(0, 1), 30);
+  await game.step(1);
+  const running = (await game.state()).run;
+  assert.ok(running.isStart && !running.isPaused && !running.isDie, 'the run goes on before the turn');
+  await game.holdUpright(true);
+  // The browser tells the page of the turn at its next rendering step; the pause follows at once.
+  await game.page.waitForFunction(() => JSON.parse(Module.parcelRush.state()).run.isPaused, { timeout: 10000 });
+  await game.step(2);
+  const upright = (await game.state()).run;
+  assert.ok(upright.isPaused, 'held upright, the run stays paused');
+  await game.holdUpright(false);
+  await game.step(60);
+  const back = (await game.state()).run;
+  assert.ok(back.isPaused, 'turned back, the run waits for the player');
+  assert.equal(back.pcPos.x, upright.pcPos.x, 'the courier has not moved');
+});

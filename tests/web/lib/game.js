@@ -39,6 +39,12 @@ class GamePage {
     return game;
   }
 
+  // The phone held upright (true) or sideways again (false).
+  async holdUpright(upright) {
+    const sideways = PHONE;
+    await this.page.setViewport(upright ? { ...sideways, width: sideways.height, height: sideways.width } : sideways);
+  }
+
   async goto(url) {
     await this.page.goto(url, { waitUntil: 'load' });
     await this.waitForGame();
