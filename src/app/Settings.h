@@ -7,7 +7,7 @@
 #include "engine/platform/ViewFit.h"
 
 // The desktop's settings, kept in settings.json next to the save store (the data folder). They are
-// read at start and written when the game ends, atomically as the store is. The spec's music and
+// read at start and written when the game ends, atomically as the store is. The options' music and
 // sound switches stay in the store; the volumes here scale what those switches let play.
 struct Settings {
     static constexpr const char* kFileName = "settings.json";
