@@ -18,18 +18,15 @@
 #include "Windows.h"
 #include "app/SolutionFile.h"
 #include "engine/base/AutoreleasePool.h"
+#include "data/GameGlobals.h"
 #include "replay/GameSession.h"
+#include "replay/ReplayExit.h"
 #include "replay/StageAssets.h"
 #include "replay/Touches.h"
 
 namespace {
 
-constexpr int kExitCleared = 0;
-constexpr int kExitFailed = 1;
-constexpr int kExitUsage = 2;
-constexpr int kExitStaleSolution = 3;
-constexpr int kStageCount = 20;
-constexpr int kDefaultMaxFrames = 20000;  // 5.5 minutes of play, far beyond the longest stage
+using namespace replay_tool;
 constexpr int kMaxJobs = 4;
 constexpr int kScriptLead = 30;  // --as-script: program frames before the start touch
 
@@ -89,7 +86,7 @@ struct Arguments {
     int firstStage = 1;
     int lastStage = kStageCount;
     int jobs = std::max(1, std::min<int>(kMaxJobs, static_cast<int>(std::thread::hardware_concurrency())));
-    int maxFrames = kDefaultMaxFrames;
+    int maxFrames = kMaxReplayFrames;
     bool verbose = false;
 };
 

@@ -11,17 +11,14 @@
 #include <vector>
 
 #include "app/RunStateHash.h"
+#include "data/GameGlobals.h"
 #include "replay/GameSession.h"
+#include "replay/ReplayExit.h"
 #include "replay/StageAssets.h"
 
 namespace {
 
-constexpr int kExitCleared = 0;
-constexpr int kExitFailed = 1;
-constexpr int kExitUsage = 2;
-constexpr int kExitStaleSolution = 3;
-constexpr int kStageCount = 20;
-constexpr int kMaxFrames = 20000;  // 5.5 minutes of play, far beyond the longest stage
+using namespace replay_tool;
 constexpr std::size_t kOutputBuffer = 1 << 16;
 
 const char* usage() {
@@ -113,7 +110,7 @@ int replay(const Arguments& args) {
     const std::string error = session.enterStage(args.stage);
     if (!error.empty()) throw std::runtime_error(error);
     for (const ScriptEvent& event : checked.solution->events) session.inject(event);
-    const Outcome outcome = session.runUntilOutcome(kMaxFrames);
+    const Outcome outcome = session.runUntilOutcome(kMaxReplayFrames);
     printOutcome(outcome);
     return outcome.cleared() ? kExitCleared : kExitFailed;
 }
