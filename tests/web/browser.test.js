@@ -138,3 +138,17 @@ test('a phone turned upright during a run pauses it, and turning it back does no
   assert.ok(back.isPaused, 'turned back, the run waits for the player');
   assert.equal(back.pcPos.x, upright.pcPos.x, 'the courier has not moved');
 });
+
+test('a page hidden during a run (another tab, another app) pauses it', async () => {
+  await game.reload();
+  await titleToStageSelect(game);
+  await stageSelectToRun(game, 2);
+  await game.playSolution(readSolution(paths.solution(2)).slice(0, 1), 30);
+  await game.step(1);
+  assert.ok((await game.state()).run.isStart, 'the run goes on before the page is hidden');
+  await game.page.evaluate(() => {
+    Object.defineProperty(document, 'visibilityState', { value: 'hidden', configurable: true });
+    document.dispatchEvent(new Event('visibilitychange'));
+  });
+  await game.page.waitForFunction(() => JSON.parse(Module.parcelRush.state()).run.isPaused, { timeout: 10000 });
+});

@@ -5,8 +5,8 @@
 #include "engine/platform/GLView.h"
 #include "engine/platform/web/BrowserFrames.h"
 #include "engine/platform/web/CanvasFit.h"
+#include "engine/platform/web/HiddenGamePause.h"
 #include "engine/platform/web/PersistentFolder.h"
-#include "engine/platform/web/UprightPause.h"
 #include "engine/platform/web/WebPage.h"
 #include "engine/service/FileUtils.h"
 #include "engine/service/UserDefault.h"
@@ -31,7 +31,7 @@ void startGame() {
     // The one application lives as long as the page.
     static GameApplication* application = new GameApplication();
     if (!application->launch()) return;
-    engine::UprightPause::start();
+    engine::HiddenGamePause::start();
     if (engine::WebPage::isTestMode()) {
         engine::BrowserFrames::step(1);  // the title's first frame; the test steps the rest
     } else {

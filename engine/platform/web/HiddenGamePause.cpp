@@ -1,4 +1,4 @@
-#include "engine/platform/web/UprightPause.h"
+#include "engine/platform/web/HiddenGamePause.h"
 
 #include <emscripten/emscripten.h>
 
@@ -9,7 +9,7 @@ namespace engine {
 
 namespace {
 
-void onTurnedUpright() {
+void onGameHidden() {
     PlatformEvent lost;
     lost.kind = PlatformEvent::Kind::FocusLost;
     Director::getInstance()->handlePlatformEvent(lost);
@@ -17,18 +17,21 @@ void onTurnedUpright() {
 
 using Callback = void (*)();  // a named type: EM_JS takes the JavaScript parameter names from this text
 
-// The same query as the page's style sheet that shows the picture.
-EM_JS(void, listenForUpright, (Callback onUpright), {
+// The upright query is the same as the page's style sheet that shows the picture.
+EM_JS(void, listenForHiddenGame, (Callback onHidden), {
     var upright = window.matchMedia('(orientation: portrait) and (pointer: coarse)');
     upright.addEventListener('change', function(query) {
-        if (query.matches) getWasmTableEntry(onUpright)();
+        if (query.matches) getWasmTableEntry(onHidden)();
+    });
+    document.addEventListener('visibilitychange', function() {
+        if (document.visibilityState === 'hidden') getWasmTableEntry(onHidden)();
     });
 });
 
 }  // namespace
 
-void UprightPause::start() {
-    listenForUpright(onTurnedUpright);
+void HiddenGamePause::start() {
+    listenForHiddenGame(onGameHidden);
 }
 
 }  // namespace engine
