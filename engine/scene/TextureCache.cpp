@@ -7,9 +7,9 @@
 #include <cstdint>
 #include <cstring>
 #include <iterator>
-#include <thread>
 
 #include "engine/base/Log.h"
+#include "engine/base/SideBySide.h"
 #include "engine/service/FileUtils.h"
 
 namespace engine {
@@ -22,15 +22,6 @@ constexpr std::size_t kPngSizeEnd = 24;  // the signature, the header chunk's le
 std::uint32_t bigEndian32(const unsigned char* bytes) {
     return (std::uint32_t{bytes[0]} << 24) | (std::uint32_t{bytes[1]} << 16) |
            (std::uint32_t{bytes[2]} << 8) | std::uint32_t{bytes[3]};
-}
-
-// A build without threads (a browser without shared memory) and a single core decode one by one.
-bool decodesSideBySide() {
-#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
-    return false;
-#else
-    return std::thread::hardware_concurrency() > 1;
-#endif
 }
 
 }  // namespace
@@ -123,17 +114,9 @@ std::vector<TextureCache::Decoded> TextureCache::decodeAll(
         return images;
     }
     IMG_Init(IMG_INIT_PNG);  // once, before the threads, which must not race to load the codec
-    std::vector<std::thread> decoders;
-    const std::size_t onThreads = decodesSideBySide() ? files.size() : 1;
-    for (std::size_t i = onThreads; i < files.size(); ++i) images[i] = decode(files[i]);
-    for (std::size_t i = 1; i < onThreads; ++i) {
-        decoders.emplace_back([&images, &files, i] {
-            images[i] = decode(files[i]);
-            SDL_TLSCleanup();  // SDL frees an error message kept for this thread only on its own threads
-        });
-    }
-    if (!files.empty()) images[0] = decode(files[0]);
-    for (std::thread& decoder : decoders) decoder.join();
+    // SDL frees an error message kept for a thread only on its own threads.
+    runSideBySide(
+        files.size(), [&images, &files](std::size_t i) { images[i] = decode(files[i]); }, SDL_TLSCleanup);
     return images;
 }
 

@@ -6,6 +6,8 @@
 
 #include <cstring>
 
+#include "engine/base/SideBySide.h"
+
 namespace engine {
 
 namespace {
@@ -35,11 +37,20 @@ bool isMp3(std::span<const unsigned char> bytes) {
 
 }  // namespace
 
-std::string pictureProblem(std::span<const unsigned char> bytes) {
-    SDL_Surface* picture = IMG_Load_RW(readerOf(bytes), 1);
-    if (!picture) return std::string("not a picture that decodes (") + IMG_GetError() + ")";
-    SDL_FreeSurface(picture);
-    return {};
+std::vector<std::string> pictureProblems(const std::vector<std::vector<unsigned char>>& pictures) {
+    std::vector<std::string> problems(pictures.size());
+    IMG_Init(IMG_INIT_PNG);  // once, before the threads, which must not race to load the codec
+    auto decode = [&pictures, &problems](std::size_t i) {
+        SDL_Surface* picture = IMG_Load_RW(readerOf(pictures[i]), 1);
+        if (!picture) {
+            problems[i] = std::string("not a picture that decodes (") + IMG_GetError() + ")";
+            return;
+        }
+        SDL_FreeSurface(picture);
+    };
+    // SDL frees an error message kept for a thread only on its own threads.
+    runSideBySide(pictures.size(), decode, SDL_TLSCleanup);
+    return problems;
 }
 
 std::string fontProblem(std::span<const unsigned char> bytes) {

@@ -2,14 +2,16 @@
 
 #include <span>
 #include <string>
+#include <vector>
 
 namespace engine {
 
 // Whether the bytes of an asset are what the engine will load from them. Each gives the reason when
 // they are not, empty when they are.
 
-// Decodes the whole picture (a truncated PNG fails here, not as a missing sprite later).
-std::string pictureProblem(std::span<const unsigned char> bytes);
+// Decodes each whole picture, side by side (a truncated PNG fails here, not as a missing sprite later);
+// the reasons in the pictures' order.
+std::vector<std::string> pictureProblems(const std::vector<std::vector<unsigned char>>& pictures);
 // Opens the font.
 std::string fontProblem(std::span<const unsigned char> bytes);
 // Sounds are decoded only once the sound device is open, so this checks the container's header:
