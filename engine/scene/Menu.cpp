@@ -221,7 +221,7 @@ void Menu::visit(Renderer& renderer, const AffineTransform& parentToWorld) {
 void Menu::drawFocusRing(Renderer& renderer) {
     MenuItemSprite* item = getFocusedItem();
     if (!item) return;
-    const Rect bounds = menuFocus::worldBounds(*item);
+    const Rect bounds = item->worldBoundingBox();
     auto around = [&bounds](float margin) {
         const float left = bounds.getMinX() - margin, right = bounds.getMaxX() + margin;
         const float bottom = bounds.getMinY() - margin, top = bounds.getMaxY() + margin;

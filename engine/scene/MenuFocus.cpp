@@ -33,33 +33,17 @@ Vec2 directionOf(MenuCommand command) {
 
 }  // namespace
 
-Rect worldBounds(const Node& node) {
-    const Size size = node.getContentSize();
-    const Vec2 corners[] = {node.convertToWorldSpace(Vec2(0.0f, 0.0f)),
-                            node.convertToWorldSpace(Vec2(size.width, 0.0f)),
-                            node.convertToWorldSpace(Vec2(0.0f, size.height)),
-                            node.convertToWorldSpace(Vec2(size.width, size.height))};
-    float minX = corners[0].x, maxX = corners[0].x, minY = corners[0].y, maxY = corners[0].y;
-    for (const Vec2& corner : corners) {
-        minX = std::min(minX, corner.x);
-        maxX = std::max(maxX, corner.x);
-        minY = std::min(minY, corner.y);
-        maxY = std::max(maxY, corner.y);
-    }
-    return Rect(minX, minY, maxX - minX, maxY - minY);
-}
-
 MenuItemSprite* neighbour(const std::vector<MenuItemSprite*>& candidates, const MenuItemSprite& from,
                           MenuCommand command) {
     const Vec2 direction = directionOf(command);
     if (direction == Vec2()) return nullptr;
-    const Vec2 start = centreOf(worldBounds(from));
+    const Vec2 start = centreOf(from.worldBoundingBox());
     MenuItemSprite* best = nullptr;
     float bestScore = std::numeric_limits<float>::max();
     bool bestInCone = false;
     for (MenuItemSprite* candidate : candidates) {
         if (candidate == &from) continue;
-        const Vec2 offset = centreOf(worldBounds(*candidate)) - start;
+        const Vec2 offset = centreOf(candidate->worldBoundingBox()) - start;
         const float along = offset.x * direction.x + offset.y * direction.y;
         const float across = std::fabs(offset.x * direction.y - offset.y * direction.x);
         if (along <= 0.0f) continue;

@@ -8,13 +8,10 @@
 namespace engine {
 
 class MenuItemSprite;
-class Node;
 
-// Where the arrow keys move a menu's focus, and the bounds its ring is drawn around.
+// Where the arrow keys move a menu's focus.
 namespace menuFocus {
 
-// The node's content rectangle in design coordinates (the bounding box of its four corners).
-Rect worldBounds(const Node& node);
 // The candidate nearest to `from` in the direction of `command` (Up, Down, Left or Right): those
 // whose centre lies within 45° of that direction first, then any ahead of it; nullptr when none lies
 // that way. Distance across the direction counts double, so a button in line wins over a closer one

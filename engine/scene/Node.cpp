@@ -26,6 +26,20 @@ Scheduler& scheduler() {
 std::vector<RefPtr<Node>> heldCopy(const std::vector<Node*>& children) {
     return std::vector<RefPtr<Node>>(children.begin(), children.end());
 }
+
+// The bounds of a size's rectangle under `t` (its four corners).
+Rect boundsUnder(const AffineTransform& t, Size size) {
+    const Vec2 corners[] = {t.apply({0.0f, 0.0f}), t.apply({size.width, 0.0f}), t.apply({0.0f, size.height}),
+                            t.apply({size.width, size.height})};
+    float minX = corners[0].x, maxX = corners[0].x, minY = corners[0].y, maxY = corners[0].y;
+    for (const Vec2& c : corners) {
+        minX = std::min(minX, c.x);
+        maxX = std::max(maxX, c.x);
+        minY = std::min(minY, c.y);
+        maxY = std::max(maxY, c.y);
+    }
+    return Rect(minX, minY, maxX - minX, maxY - minY);
+}
 }  // namespace
 
 Node* Node::create() {
@@ -212,18 +226,11 @@ Vec2 Node::convertToNodeSpace(Vec2 worldPoint) const {
 }
 
 Rect Node::boundingBox() const {
-    const AffineTransform t = nodeToParentTransform();
-    const Vec2 corners[] = {t.apply({0.0f, 0.0f}), t.apply({contentSize_.width, 0.0f}),
-                            t.apply({0.0f, contentSize_.height}),
-                            t.apply({contentSize_.width, contentSize_.height})};
-    float minX = corners[0].x, maxX = corners[0].x, minY = corners[0].y, maxY = corners[0].y;
-    for (const Vec2& c : corners) {
-        minX = std::min(minX, c.x);
-        maxX = std::max(maxX, c.x);
-        minY = std::min(minY, c.y);
-        maxY = std::max(maxY, c.y);
-    }
-    return Rect(minX, minY, maxX - minX, maxY - minY);
+    return boundsUnder(nodeToParentTransform(), contentSize_);
+}
+
+Rect Node::worldBoundingBox() const {
+    return boundsUnder(nodeToWorldTransform(), contentSize_);
 }
 
 // --- life cycle ---------------------------------------------------------------------------------

@@ -85,6 +85,8 @@ public:
     Vec2 convertToNodeSpace(Vec2 worldPoint) const;
     // The node's content rectangle in its parent's space.
     Rect boundingBox() const;
+    // The node's content rectangle in design coordinates (the bounds of its four corners).
+    Rect worldBoundingBox() const;
 
     // --- life cycle -----------------------------------------------------------------------------
     // Called when the node joins (leaves) a running scene; overrides must call the base.

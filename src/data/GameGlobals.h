@@ -21,6 +21,10 @@ extern int CATO;
 // The first-launch grant of auto items has been made (as read at the last load).
 extern bool INIIII;
 
+// Every global above back at its start value, as a fresh process has them (the random state below
+// is left as it is): for what starts the game again inside one process, the tests and tools.
+void resetGameGlobals();
+
 // The state of UtilsImage::numRand. Never seeded: every launch draws the same sequence.
 constexpr std::uint32_t kRandLowStart = 0x5A656651u;
 constexpr std::uint32_t kRandHighStart = 1u;

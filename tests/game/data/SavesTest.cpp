@@ -80,12 +80,7 @@ protected:
 
     // What a new process sees: the globals at their start values, the store read from its file.
     void launch() {
-        NOWSTG = 0;
-        MUSIC = 1;
-        SOUND = 1;
-        STGCL.fill(0);
-        CATO = 50;
-        INIIII = false;
+        resetGameGlobals();
         engine::UserDefault::setDataFolder(data_.path());
     }
 

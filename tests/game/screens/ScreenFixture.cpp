@@ -8,12 +8,7 @@
 namespace {
 
 void resetGlobals() {
-    NOWSTG = 0;
-    MUSIC = 1;
-    SOUND = 1;
-    STGCL.fill(0);
-    CATO = 50;
-    INIIII = false;
+    resetGameGlobals();
     s_rand_low = kRandLowStart;
     s_rand_high = kRandHighStart;
 }

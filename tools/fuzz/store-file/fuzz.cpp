@@ -63,18 +63,9 @@ void emptyFolder(const fs::path& folder) {
     for (const auto& entry : fs::directory_iterator(folder)) fs::remove_all(entry.path());
 }
 
-// The globals as a fresh process has them.
-void freshGlobals() {
-    NOWSTG = 0;
-    MUSIC = 1;
-    SOUND = 1;
-    STGCL.fill(0);
-    CATO = 50;
-    INIIII = false;
-}
 
 Progress startGame() {
-    freshGlobals();
+    resetGameGlobals();
     engine::UserDefault::setDataFolder(dataFolder());
     UtilsImage::loadStage();
     UtilsImage::loadCATO();
