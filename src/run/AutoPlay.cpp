@@ -11,7 +11,7 @@
 #include "engine/action/Blink.h"
 #include "engine/action/RepeatForever.h"
 #include "engine/scene/Sprite.h"
-#include "run/RunConstants.h"
+#include "mechanics/RunConstants.h"
 #include "run/gameRun.h"
 
 using namespace run;

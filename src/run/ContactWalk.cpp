@@ -12,7 +12,7 @@
 
 #include "data/objBox.h"
 #include "engine/base/Log.h"
-#include "run/RunConstants.h"
+#include "mechanics/RunConstants.h"
 #include "run/gameRun.h"
 
 using namespace run;

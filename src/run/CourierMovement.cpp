@@ -16,9 +16,9 @@
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteBatchNode.h"
 #include "engine/scene/SpriteFrameCache.h"
-#include "run/CourierBody.h"
-#include "run/JumpArc.h"
-#include "run/RunConstants.h"
+#include "mechanics/CourierBody.h"
+#include "mechanics/JumpArc.h"
+#include "mechanics/RunConstants.h"
 #include "run/gameRun.h"
 
 using namespace run;

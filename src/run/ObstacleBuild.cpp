@@ -26,10 +26,10 @@
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteBatchNode.h"
 #include "engine/scene/SpriteFrameCache.h"
-#include "run/ObstacleBodies.h"
-#include "run/ObstacleConstants.h"
-#include "run/RunConstants.h"
-#include "run/RunScenery.h"
+#include "mechanics/ObstacleBodies.h"
+#include "mechanics/ObstacleConstants.h"
+#include "mechanics/RunConstants.h"
+#include "mechanics/RunScenery.h"
 #include "run/gameRun.h"
 
 using namespace run;

@@ -18,9 +18,9 @@
 #include "engine/base/Array.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteBatchNode.h"
-#include "run/KickReactions.h"
-#include "run/ObstacleConstants.h"
-#include "run/RunConstants.h"
+#include "mechanics/KickReactions.h"
+#include "mechanics/ObstacleConstants.h"
+#include "mechanics/RunConstants.h"
 #include "run/gameRun.h"
 
 using namespace run;

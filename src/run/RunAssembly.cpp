@@ -8,8 +8,6 @@
 #include <cstdio>
 #include <utility>
 
-#include "app/GameApplication.h"
-#include "app/Notifications.h"
 #include "data/GameGlobals.h"
 #include "data/SheetFrames.h"
 #include "data/UtilsImage.h"
@@ -25,11 +23,12 @@
 #include "engine/scene/SpriteBatchNode.h"
 #include "engine/service/AudioEngine.h"
 #include "engine/service/NotificationCenter.h"
-#include "run/CourierBody.h"
-#include "run/RunConstants.h"
-#include "run/TalkFonts.h"
+#include "mechanics/CourierBody.h"
+#include "mechanics/RunConstants.h"
+#include "mechanics/TalkFonts.h"
 #include "run/gameRun.h"
-#include "screens/KeyHint.h"
+#include "ui/KeyHint.h"
+#include "ui/Notifications.h"
 
 using namespace run;
 

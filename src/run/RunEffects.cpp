@@ -2,7 +2,6 @@
 // camera, the dust at the courier's heels, and the take-off and landing dust. The pieces themselves
 // are shared with the title demo (RunScenery, RunDust); this file gives them the run's members.
 
-#include "app/GameApplication.h"
 #include "data/GameGlobals.h"
 #include "data/objBox.h"
 #include "engine/scene/Layer.h"
@@ -10,9 +9,9 @@
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteBatchNode.h"
 #include "engine/service/AudioEngine.h"
-#include "run/RunConstants.h"
-#include "run/RunDust.h"
-#include "run/RunScenery.h"
+#include "mechanics/RunConstants.h"
+#include "mechanics/RunDust.h"
+#include "mechanics/RunScenery.h"
 #include "run/gameRun.h"
 
 using namespace run;

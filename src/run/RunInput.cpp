@@ -1,7 +1,7 @@
 // Touches in the run: the pause corner, the jump half, the slide strip and the kick half; the first
 // touch of an attempt, the restart touch, the kick itself and the recording of inputs for auto-play.
 
-#include "app/NativeBridge.h"
+#include "data/NativeBridge.h"
 #include "data/objBox.h"
 #include "engine/action/Animate.h"
 #include "engine/action/Animation.h"
@@ -14,8 +14,8 @@
 #include "engine/scene/Menu.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteFrame.h"
-#include "run/CourierPictures.h"
-#include "run/RunConstants.h"
+#include "mechanics/CourierPictures.h"
+#include "mechanics/RunConstants.h"
 #include "run/gameRun.h"
 
 using namespace run;

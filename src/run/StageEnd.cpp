@@ -9,9 +9,6 @@
 #include <cstdio>
 #include <string>
 
-#include "app/ChangeScene.h"
-#include "app/GameApplication.h"
-#include "app/Notifications.h"
 #include "data/GameGlobals.h"
 #include "data/objBox.h"
 #include "engine/action/CallFunc.h"
@@ -24,14 +21,15 @@
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteBatchNode.h"
 #include "engine/service/AudioEngine.h"
-#include "run/KickReactions.h"
-#include "run/RunConstants.h"
+#include "mechanics/KickReactions.h"
+#include "mechanics/RunConstants.h"
 #include "run/gameRun.h"
-#include "screens/MenuTouches.h"
-#include "screens/basePopLay.h"
-#include "screens/jumpScene.h"
-#include "screens/pausePop.h"
-#include "screens/resultPop.h"
+#include "ui/MenuTouches.h"
+#include "ui/Notifications.h"
+#include "ui/SceneRouter.h"
+#include "ui/basePopLay.h"
+#include "ui/pausePop.h"
+#include "ui/resultPop.h"
 
 using namespace run;
 
@@ -239,7 +237,7 @@ void gameRun::leaveForTitle() {
     isSoundInGame = false;
     pauseSchedulerAndActions();
     engine::TouchDispatcher::getInstance()->removeAllDelegates();
-    ChangeScene<jumpScene>::go();
+    SceneRouter::get().openTitle();
 }
 
 // --- The stage set-up for retry and next -----------------------------------------------------------------

@@ -11,9 +11,9 @@
 #include "engine/base/Array.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteBatchNode.h"
-#include "run/ObstacleBodies.h"
-#include "run/ObstacleConstants.h"
-#include "run/RunConstants.h"
+#include "mechanics/ObstacleBodies.h"
+#include "mechanics/ObstacleConstants.h"
+#include "mechanics/RunConstants.h"
 #include "screens/TitleDemoConstants.h"
 #include "screens/titleLay.h"
 

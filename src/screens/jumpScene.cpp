@@ -1,7 +1,5 @@
 #include "screens/jumpScene.h"
 
-#include "app/GameApplication.h"
-#include "app/Notifications.h"
 #include "data/GameGlobals.h"
 #include "data/UtilsImage.h"
 #include "engine/platform/Director.h"
@@ -11,12 +9,12 @@
 #include "engine/scene/Sprite.h"
 #include "engine/service/AudioEngine.h"
 #include "engine/service/NotificationCenter.h"
-#include "screens/ExitQuestion.h"
-#include "screens/MenuTouches.h"
 #include "screens/ScreenExit.h"
-#include "screens/mainSeen.h"
-#include "screens/optionPop.h"
 #include "screens/titleLay.h"
+#include "ui/ExitQuestion.h"
+#include "ui/MenuTouches.h"
+#include "ui/Notifications.h"
+#include "ui/optionPop.h"
 
 namespace {
 
@@ -141,7 +139,7 @@ void jumpScene::clickStart(engine::Ref* /*sender*/) {
         audio->end();
     }
     playClick();
-    leaveScreenFor<mainSeen>(this);
+    leaveScreen(this, &SceneRouter::openStageSelect);
 }
 
 void jumpScene::clickConf(engine::Ref* /*sender*/) {

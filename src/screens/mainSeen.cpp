@@ -10,11 +10,8 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/service/AudioEngine.h"
-#include "run/gameRun.h"
-#include "screens/ExitQuestion.h"
 #include "screens/ScreenExit.h"
-#include "screens/jumpScene.h"
-#include "screens/prologSeen.h"
+#include "ui/ExitQuestion.h"
 
 namespace {
 
@@ -144,15 +141,15 @@ void mainSeen::clickStart(engine::Ref* sender) {
     UtilsImage::saveStage();
     playClick();
     if (stageNumber == 1) {
-        leaveScreenFor<prologSeen>(this);
+        leaveScreen(this, &SceneRouter::openPrologue);
     } else {
-        leaveScreenFor<gameRun>(this);
+        leaveScreen(this, &SceneRouter::openRun);
     }
 }
 
 void mainSeen::clickMain(engine::Ref* /*sender*/) {
     playClick();
-    leaveScreenFor<jumpScene>(this);
+    leaveScreen(this, &SceneRouter::openTitle);
 }
 
 // --- The exit question --------------------------------------------------------------------------------

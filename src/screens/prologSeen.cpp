@@ -16,10 +16,9 @@
 #include "engine/base/Array.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
-#include "run/RunDust.h"
-#include "run/gameRun.h"
-#include "screens/KeyHint.h"
+#include "mechanics/RunDust.h"
 #include "screens/ScreenExit.h"
+#include "ui/KeyHint.h"
 
 namespace {
 
@@ -160,7 +159,7 @@ void prologSeen::nextRunEnd() {
 
 // Stage select has set NOWSTG to the first stage.
 void prologSeen::nextSeen() {
-    leaveScreenFor<gameRun>(this);
+    leaveScreen(this, &SceneRouter::openRun);
 }
 
 // --- Dust -------------------------------------------------------------------------------------------

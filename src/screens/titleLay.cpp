@@ -7,9 +7,9 @@
 #include "engine/base/Array.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteBatchNode.h"
-#include "run/ObstacleBodies.h"
-#include "run/RunConstants.h"
-#include "run/RunDust.h"
+#include "mechanics/ObstacleBodies.h"
+#include "mechanics/RunConstants.h"
+#include "mechanics/RunDust.h"
 #include "screens/TitleDemoConstants.h"
 
 using namespace run;

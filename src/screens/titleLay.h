@@ -8,7 +8,7 @@
 #include "data/objBox.h"
 #include "engine/base/RefPtr.h"
 #include "engine/scene/Layer.h"
-#include "run/RunScenery.h"
+#include "mechanics/RunScenery.h"
 
 namespace engine {
 class Array;

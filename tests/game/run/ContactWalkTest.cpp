@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "app/SolutionFile.h"
-#include "run/RunConstants.h"
+#include "mechanics/RunConstants.h"
 #include "tests/game/run/RunFixture.h"
 
 namespace {
@@ -68,7 +68,6 @@ TEST_F(ContactWalk, TheOutcomeDoesNotDependOnTheContactOrder) {
         EXPECT_EQ(listed.isAir, c.fatal ? 1 : 0);
     }
 }
-
 
 bool touchesAHazard(const gameRun& run) {
     for (b2ContactEdge* edge = run.pcBox->body->GetContactList(); edge; edge = edge->next) {

@@ -11,7 +11,7 @@
 #include "engine/base/Array.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteFrameCache.h"
-#include "run/RunConstants.h"
+#include "mechanics/RunConstants.h"
 #include "tests/game/run/RunFixture.h"
 
 namespace {

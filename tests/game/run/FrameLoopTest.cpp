@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/scene/Sprite.h"
-#include "run/RunConstants.h"
+#include "mechanics/RunConstants.h"
 #include "tests/game/run/RunFixture.h"
 
 namespace {

@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "app/ScreenRoutes.h"
 #include "data/GameGlobals.h"
 #include "data/UtilsImage.h"
 #include "engine/base/Array.h"
@@ -14,7 +15,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/service/FileUtils.h"
-#include "run/RunConstants.h"
+#include "mechanics/RunConstants.h"
 #include "support/HeadlessEngine.h"
 
 namespace fs = std::filesystem;
@@ -68,6 +69,7 @@ const fs::path& testAssetRoot() {
 void RunFixture::SetUp() {
     engineForTest = std::make_unique<support::HeadlessEngine>(support::HeadlessEngine::Drawing::None);
     engine::FileUtils::getInstance()->setAssetRoot(testAssetRoot());
+    routeToGameScreens();
     ASSERT_TRUE(UtilsImage::loadImageByPlist("pc"));
     ASSERT_TRUE(UtilsImage::loadImageByPlist("back"));
 }

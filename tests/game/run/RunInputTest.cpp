@@ -6,7 +6,7 @@
 #include "engine/base/Array.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteFrame.h"
-#include "run/RunConstants.h"
+#include "mechanics/RunConstants.h"
 #include "tests/game/run/RunFixture.h"
 
 namespace {
@@ -152,8 +152,7 @@ TEST_F(RunInput, KickRunsItsAnimationThenEnds) {
 // still lasts its 24 frames.
 TEST_F(RunInput, EachKickShowsItsFirstFrameAtOnce) {
     startAndStand();
-    const auto* firstFrame =
-        static_cast<const engine::SpriteFrame*>(run().kickAniFrames->objectAtIndex(0));
+    const auto* firstFrame = static_cast<const engine::SpriteFrame*>(run().kickAniFrames->objectAtIndex(0));
     for (int kick = 0; kick < 2; ++kick) {
         SCOPED_TRACE(kick);
         touchBegan(3, 880, 400);

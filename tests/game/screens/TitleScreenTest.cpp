@@ -6,8 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "app/GameApplication.h"
-#include "app/Notifications.h"
 #include "data/GameGlobals.h"
 #include "data/UtilsImage.h"
 #include "engine/base/Array.h"
@@ -23,9 +21,10 @@
 #include "engine/service/UserDefault.h"
 #include "screens/jumpScene.h"
 #include "screens/mainSeen.h"
-#include "screens/optionPop.h"
 #include "screens/titleLay.h"
 #include "tests/game/screens/ScreenFixture.h"
+#include "ui/Notifications.h"
+#include "ui/optionPop.h"
 
 namespace {
 

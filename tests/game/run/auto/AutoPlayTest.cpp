@@ -19,7 +19,7 @@
 #include "engine/scene/Menu.h"
 #include "engine/scene/Sprite.h"
 #include "engine/service/UserDefault.h"
-#include "run/RunConstants.h"
+#include "mechanics/RunConstants.h"
 #include "tests/game/run/death/AttemptFixture.h"
 #include "tests/game/run/obstacles/ObstacleFixture.h"
 
@@ -374,7 +374,9 @@ struct PlainPressCase {
     SDL_Event up;
 };
 
-void PrintTo(const PlainPressCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const PlainPressCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 SDL_Event keyEvent(Uint32 type, SDL_Scancode code) {
     SDL_Event e{};
@@ -395,7 +397,8 @@ protected:
     void send(const SDL_Event& event) {
         std::vector<engine::PlatformEvent> out;
         translator.translate(event, engine::Size(960, 640), out);
-        for (const engine::PlatformEvent& report : out) engine::Director::getInstance()->handlePlatformEvent(report);
+        for (const engine::PlatformEvent& report : out)
+            engine::Director::getInstance()->handlePlatformEvent(report);
     }
     void press(const SDL_Event& down, const SDL_Event& up) {
         send(down);

@@ -7,7 +7,7 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteBatchNode.h"
-#include "run/RunConstants.h"
+#include "mechanics/RunConstants.h"
 
 namespace {
 

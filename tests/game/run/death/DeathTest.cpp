@@ -13,7 +13,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteBatchNode.h"
 #include "engine/scene/SpriteFrame.h"
-#include "run/RunConstants.h"
+#include "mechanics/RunConstants.h"
 #include "tests/game/run/death/AttemptFixture.h"
 #include "tests/game/run/obstacles/ObstacleFixture.h"
 

@@ -9,7 +9,6 @@
 #include <string>
 #include <utility>
 
-#include "app/GameApplication.h"
 #include "data/GameGlobals.h"
 #include "data/UtilsImage.h"
 #include "engine/base/Array.h"
@@ -17,7 +16,7 @@
 #include "engine/scene/SpriteBatchNode.h"
 #include "engine/scene/SpriteFrameCache.h"
 #include "engine/service/AudioEngine.h"
-#include "run/RunDust.h"
+#include "mechanics/RunDust.h"
 #include "tests/game/run/effects/EffectsFixture.h"
 
 namespace {

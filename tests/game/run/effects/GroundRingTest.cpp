@@ -9,8 +9,8 @@
 
 #include "engine/scene/Layer.h"
 #include "engine/scene/Sprite.h"
-#include "run/RunConstants.h"
-#include "run/RunScenery.h"
+#include "mechanics/RunConstants.h"
+#include "mechanics/RunScenery.h"
 #include "tests/game/run/effects/EffectsFixture.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "engine/scene/SpriteBatchNode.h"
 #include "engine/scene/SpriteFrame.h"
 #include "engine/scene/SpriteFrameCache.h"
-#include "run/RunScenery.h"
+#include "mechanics/RunScenery.h"
 #include "tests/game/run/effects/EffectsFixture.h"
 
 namespace {

@@ -6,8 +6,6 @@
 #include <deque>
 #include <string>
 
-#include "app/GameApplication.h"
-#include "app/Notifications.h"
 #include "data/GameGlobals.h"
 #include "engine/base/Array.h"
 #include "engine/base/String.h"
@@ -21,12 +19,13 @@
 #include "engine/scene/SpriteFrame.h"
 #include "engine/service/NotificationCenter.h"
 #include "engine/service/UserDefault.h"
-#include "run/RunConstants.h"
+#include "mechanics/RunConstants.h"
 #include "screens/jumpScene.h"
-#include "screens/resultPop.h"
 #include "tests/game/run/obstacles/ObstacleFixture.h"
 #include "tests/game/run/stageend/StageEndFixture.h"
 #include "tests/game/screens/popups/PopupScreen.h"
+#include "ui/Notifications.h"
+#include "ui/resultPop.h"
 
 namespace {
 

@@ -8,17 +8,16 @@
 #include <string>
 #include <vector>
 
-#include "app/GameApplication.h"
 #include "data/GameGlobals.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItemSprite.h"
 #include "engine/service/AudioEngine.h"
-#include "run/RunConstants.h"
-#include "screens/pausePop.h"
+#include "mechanics/RunConstants.h"
 #include "tests/game/run/obstacles/ObstacleFixture.h"
 #include "tests/game/run/stageend/StageEndFixture.h"
 #include "tests/game/screens/popups/PopupScreen.h"
+#include "ui/pausePop.h"
 
 namespace {
 

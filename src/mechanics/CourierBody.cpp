@@ -1,9 +1,9 @@
-#include "run/CourierBody.h"
+#include "mechanics/CourierBody.h"
 
 #include "data/objBox.h"
 #include "engine/scene/Sprite.h"
-#include "run/CourierPictures.h"
-#include "run/RunConstants.h"
+#include "mechanics/CourierPictures.h"
+#include "mechanics/RunConstants.h"
 
 using namespace run;
 

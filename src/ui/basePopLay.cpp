@@ -1,4 +1,4 @@
-#include "screens/basePopLay.h"
+#include "ui/basePopLay.h"
 
 #include "engine/action/ScaleTo.h"
 #include "engine/platform/Director.h"
@@ -6,8 +6,8 @@
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItemSprite.h"
 #include "engine/scene/Scale9Sprite.h"
-#include "run/TalkFonts.h"
-#include "screens/MenuTouches.h"
+#include "mechanics/TalkFonts.h"
+#include "ui/MenuTouches.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "run/KickReactions.h"
+#include "mechanics/KickReactions.h"
 
 #include "data/objBox.h"
 #include "engine/action/Animate.h"
@@ -13,7 +13,7 @@
 #include "engine/base/Array.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteBatchNode.h"
-#include "run/ObstacleConstants.h"
+#include "mechanics/ObstacleConstants.h"
 
 using namespace run;
 

@@ -1,6 +1,5 @@
-#include "screens/optionPop.h"
+#include "ui/optionPop.h"
 
-#include "app/Notifications.h"
 #include "data/GameGlobals.h"
 #include "data/UtilsImage.h"
 #include "engine/platform/Director.h"
@@ -9,7 +8,8 @@
 #include "engine/scene/Sprite.h"
 #include "engine/service/AudioEngine.h"
 #include "engine/service/NotificationCenter.h"
-#include "screens/MenuTouches.h"
+#include "ui/MenuTouches.h"
+#include "ui/Notifications.h"
 
 namespace {
 

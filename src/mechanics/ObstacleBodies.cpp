@@ -1,4 +1,4 @@
-#include "run/ObstacleBodies.h"
+#include "mechanics/ObstacleBodies.h"
 
 #include "data/objBox.h"
 #include "engine/base/Array.h"

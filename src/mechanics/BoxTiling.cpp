@@ -74,7 +74,8 @@ constexpr TileSet kGroundTiles{"img_%d.png", "img_cov.png"};
 
 Variant variantOf(const objBox& box) {
     if (box.height == kOneRowHeight) return Variant::OneRow;
-    if (box.isCeiling || box.kind == kKindLiftGate || box.y - box.height / 2 <= kHangingTopY) return Variant::Hanging;
+    if (box.isCeiling || box.kind == kKindLiftGate || box.y - box.height / 2 <= kHangingTopY)
+        return Variant::Hanging;
     return Variant::Standing;
 }
 

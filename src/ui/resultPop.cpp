@@ -1,8 +1,7 @@
-#include "screens/resultPop.h"
+#include "ui/resultPop.h"
 
 #include <cstdio>
 
-#include "app/Notifications.h"
 #include "data/SheetFrames.h"
 #include "data/UtilsImage.h"
 #include "engine/action/Animate.h"
@@ -20,9 +19,10 @@
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItemSprite.h"
 #include "engine/scene/Sprite.h"
-#include "screens/MenuTouches.h"
-#include "screens/PopupClose.h"
-#include "screens/basePopLay.h"
+#include "ui/MenuTouches.h"
+#include "ui/Notifications.h"
+#include "ui/PopupClose.h"
+#include "ui/basePopLay.h"
 
 namespace {
 

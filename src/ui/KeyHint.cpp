@@ -1,10 +1,10 @@
-#include "screens/KeyHint.h"
+#include "ui/KeyHint.h"
 
 #include "engine/platform/Director.h"
 #include "engine/platform/GLView.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/LayerColor.h"
-#include "run/TalkFonts.h"
+#include "mechanics/TalkFonts.h"
 
 namespace {
 

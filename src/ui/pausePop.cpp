@@ -1,6 +1,5 @@
-#include "screens/pausePop.h"
+#include "ui/pausePop.h"
 
-#include "app/Notifications.h"
 #include "data/GameGlobals.h"
 #include "data/UtilsImage.h"
 #include "engine/input/TouchDispatcher.h"
@@ -8,8 +7,9 @@
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItemSprite.h"
 #include "engine/scene/Sprite.h"
-#include "screens/MenuTouches.h"
-#include "screens/PopupClose.h"
+#include "ui/MenuTouches.h"
+#include "ui/Notifications.h"
+#include "ui/PopupClose.h"
 
 namespace {
 
