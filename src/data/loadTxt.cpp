@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "data/WorldUnits.h"
 #include "data/objBox.h"
 #include "data/splite.h"
 
@@ -96,7 +97,7 @@ Parsed<float> parseWorldUnits(std::string_view field) {
     const double value = std::strtod(text.c_str(), nullptr);
     if (!std::isfinite(value) || std::fabs(value) > loadTxt::kMaxFileValue) return {0, false};
     const float fileUnits = static_cast<float>(value);
-    return {(fileUnits + fileUnits) / 10.0f, true};
+    return {(fileUnits + fileUnits) / kPixelsPerWorldUnit, true};
 }
 
 // Reads a field that may be missing: a record never reads beyond the fields it has.

@@ -6,6 +6,7 @@
 
 #include "data/GameGlobals.h"
 #include "data/UtilsImage.h"
+#include "data/WorldUnits.h"
 #include "engine/action/Animate.h"
 #include "engine/action/Animation.h"
 #include "engine/action/Blink.h"
@@ -91,7 +92,7 @@ void gameRun::checkAutoSlidUp() {
 // --- Near the place of failure ------------------------------------------------------------------------
 
 void gameRun::checkAutoNearEnd() {
-    if (!isAuto || isAutoNearEnd || deadPosX / 10.0f - pcPos.x > kNearEndDistance) return;
+    if (!isAuto || isAutoNearEnd || deadPosX / kPixelsPerWorldUnit - pcPos.x > kNearEndDistance) return;
     isAutoNearEnd = true;
     if (engine::Node* indicator = getChildByTag(kTagAutoIndicator)) {
         indicator->runAction(engine::Blink::create(kIndicatorBlinkSeconds, kIndicatorBlinks));

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "data/WorldUnits.h"
 #include "data/objBox.h"
 #include "engine/base/Log.h"
 #include "mechanics/RunConstants.h"
@@ -143,7 +144,8 @@ gameRun::ContactKind gameRun::classifyContact(b2Contact* contact, objBox*& other
 // Auto-play passes through what stands ahead and above until 1.5 past the failure x, while jumps are
 // still to be replayed.
 bool gameRun::isAutoImmune() const {
-    return isAuto && deadPosX / 10.0f > pcPos.x - kAutoImmunityMargin && !autoJumpFrames.empty();
+    return isAuto && deadPosX / kPixelsPerWorldUnit > pcPos.x - kAutoImmunityMargin &&
+           !autoJumpFrames.empty();
 }
 
 void gameRun::land(objBox* floor) {

@@ -9,6 +9,7 @@
 #include <cstdio>
 
 #include "data/GameGlobals.h"
+#include "data/WorldUnits.h"
 #include "data/objBox.h"
 #include "engine/action/ScaleTo.h"
 #include "engine/base/Array.h"
@@ -117,7 +118,7 @@ void gameRun::checkPlayer() {
         ++jumpFrame;
         pcBox->x += kRunStepPerFrame;
         placeCourierSprites(10.0f * pcBox->x, spriteY);
-        body->SetTransform(b2Vec2(pcBox->x, (640.0f - spriteY) / 10.0f), angle);
+        body->SetTransform(b2Vec2(pcBox->x, (640.0f - spriteY) / kPixelsPerWorldUnit), angle);
         pcPos = body->GetPosition();
         --jumpGrace;
     } else {
@@ -285,7 +286,7 @@ void gameRun::checkGuide() {
     const std::vector<engine::Ref*> records = guides->items();
     for (auto it = records.rbegin(); it != records.rend(); ++it) {
         auto* guide = static_cast<objBox*>(*it);
-        const float rightEdge = (guide->x + guide->width / 2) / 10.0f;
+        const float rightEdge = (guide->x + guide->width / 2) / kPixelsPerWorldUnit;
         const bool gone = rightEdge < behind || (number > 10 && rightEdge < ahead && guide->sprite);
         if (gone) {
             if (guide->sprite) {
@@ -294,7 +295,7 @@ void gameRun::checkGuide() {
                 guide->sprite = nullptr;
             }
             guides->removeObject(guide);
-        } else if (!guide->isPassed && guide->x / 10.0f <= behind + kGuidePassReach) {
+        } else if (!guide->isPassed && guide->x / kPixelsPerWorldUnit <= behind + kGuidePassReach) {
             guide->isPassed = true;
             if (marksGrow && guide->sprite) {
                 guide->sprite->runAction(engine::ScaleTo::create(kGuideGrowSeconds, 1.0f));
@@ -307,7 +308,7 @@ void gameRun::guideUpAni(float area) {
     const std::vector<engine::Ref*>& records = guides->items();
     for (auto it = records.rbegin(); it != records.rend(); ++it) {
         auto* guide = static_cast<objBox*>(*it);
-        const float x = guide->x / 10.0f;
+        const float x = guide->x / kPixelsPerWorldUnit;
         if (std::fabs(x - area) <= kGuideAreaOffset + kGuideMatchSlack) {
             if (guide->sprite) guide->sprite->setVisible(false);
             return;

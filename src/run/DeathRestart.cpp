@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "data/GameGlobals.h"
+#include "data/WorldUnits.h"
 #include "data/objBox.h"
 #include "engine/action/Animate.h"
 #include "engine/action/Animation.h"
@@ -279,7 +280,7 @@ void gameRun::iniRestart() {
     backBatch->setPositionY(0);
     for (int tag : {kTagGroundFill, kTagGroundEdge}) {
         if (engine::Node* ground = gameLayer->getChildByTag(tag)) {
-            ground->setPositionX((pcPos.x - kCameraFollowX) * 10.0f + 480.0f);
+            ground->setPositionX((pcPos.x - kCameraFollowX) * kPixelsPerWorldUnit + 480.0f);
         }
     }
 
@@ -371,7 +372,7 @@ void gameRun::clearStageObjects() {
 
 // Ten units past the place of failure the marker goes and the package left there sets off after him.
 void gameRun::checkDeadMarker() {
-    if (deadPosX / 10.0f >= pcPos.x - kMarkerPassDistance) return;
+    if (deadPosX / kPixelsPerWorldUnit >= pcPos.x - kMarkerPassDistance) return;
     deadPosX = -1.0f;
     pcBatch->removeChildByTag(kTagFailureMarker, true);
     isTracePackage = true;
@@ -390,7 +391,7 @@ void gameRun::tracePackage() {
     }
     const float scale = std::max(package->getScale() - kChaseShrinkPerFrame, kChaseMinScale);
     const engine::Vec2 screen = package->getPosition();
-    b2Vec2 position(screen.x / 10.0f, (640.0f - screen.y) / 10.0f);
+    b2Vec2 position(screen.x / kPixelsPerWorldUnit, (640.0f - screen.y) / kPixelsPerWorldUnit);
     b2Vec2 velocity(traceSpeedX, traceSpeedY);
     position += velocity;
     package->setPosition(screenPoint(position.x, position.y));

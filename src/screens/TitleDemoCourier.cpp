@@ -4,6 +4,7 @@
 
 #include <box2d/box2d.h>
 
+#include "data/WorldUnits.h"
 #include "data/objBox.h"
 #include "engine/action/Animate.h"
 #include "engine/action/Animation.h"
@@ -98,7 +99,7 @@ void titleLay::moveInJump(float& angle) {
     pcBox->x += kRunStepPerFrame;
     placeCourierSprites(engine::Vec2(10.0f * pcBox->x, spriteY));
     b2Body* body = pcBox->body;
-    body->SetTransform(b2Vec2(pcBox->x, (640.0f - spriteY) / 10.0f), angle);
+    body->SetTransform(b2Vec2(pcBox->x, (640.0f - spriteY) / kPixelsPerWorldUnit), angle);
     pcPos = body->GetPosition();
     --jumpGrace;
 }

@@ -2,6 +2,7 @@
 
 #include "data/SheetFrames.h"
 #include "data/UtilsImage.h"
+#include "data/WorldUnits.h"
 #include "engine/action/Animate.h"
 #include "engine/action/Animation.h"
 #include "engine/action/CallFunc.h"
@@ -181,7 +182,7 @@ void prologSeen::iniRunParticle() {
 // One puff every second frame, 30 px behind and 20 px below the courier's centre.
 void prologSeen::runParticle() {
     if (!RunDust::countPuffFrame(dustCounter)) return;
-    addRunParticle((courierX - 3.0f) * 10.0f, (courierY + 2.0f) * 10.0f);
+    addRunParticle((courierX - 3.0f) * kPixelsPerWorldUnit, (courierY + 2.0f) * kPixelsPerWorldUnit);
 }
 
 void prologSeen::addRunParticle(float px, float py) {

@@ -5,7 +5,7 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItemSprite.h"
-#include "engine/scene/Scale9Sprite.h"
+#include "engine/scene/NineSliceSprite.h"
 #include "mechanics/TalkFonts.h"
 #include "ui/MenuTouches.h"
 
@@ -28,7 +28,7 @@ engine::Sprite* imageSprite(const char* path) {
 // A nine-slice panel of `size`; a bare node of that size when the picture cannot be read, so the
 // text still shows.
 engine::Node* panel(const char* path, engine::Size size) {
-    engine::Node* node = engine::Scale9Sprite::create(path, kPanelCapInsets);
+    engine::Node* node = engine::NineSliceSprite::create(path, kPanelCapInsets);
     if (!node) node = engine::Node::create();
     node->setContentSize(size);
     return node;
