@@ -199,7 +199,7 @@ void loadTxt::parseLine(std::string_view line, int lineNumber) {
         const float halfWidth = width.value * 0.5f;
         if (code.value != kSpacerCode) {
             const TypeAndKind typeAndKind = typeAndKindFor(code.value);
-            auto* box = new objBox();
+            const engine::RefPtr<objBox> box = engine::makeRef<objBox>();
             box->type = typeAndKind.type;
             box->kind = typeAndKind.kind;
             box->x = pieceOffset_ + x.value;
@@ -209,8 +209,7 @@ void loadTxt::parseLine(std::string_view line, int lineNumber) {
             box->drawX = (x.value + pieceOffset_) - halfWidth;
             box->param = param;
             box->param2 = param2;
-            records_->addObject(box);
-            box->release();
+            records_->addObject(box.get());
         }
         rightEdge = std::fmax(rightEdge, x.value + halfWidth);
     }

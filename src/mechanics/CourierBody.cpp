@@ -8,9 +8,7 @@
 using namespace run;
 
 engine::RefPtr<objBox> CourierBody::create(b2World& world, b2Vec2 at) {
-    auto* record = new objBox();
-    engine::RefPtr<objBox> courier = record;
-    record->release();
+    engine::RefPtr<objBox> courier = engine::makeRef<objBox>();
     courier->type = kTypeCourier;
     courier->x = at.x;
     courier->y = at.y;

@@ -253,7 +253,7 @@ engine::SpriteFrame* gameRun::courierFrame(const char* stem, int look, int frame
 // Guide records hold pixels. Marks are shown in stages 1 and 2, and in stages 11 to 20 for the first
 // attempts only.
 void gameRun::createGuideArray(float x, float y) {
-    auto* guide = new objBox();
+    const engine::RefPtr<objBox> guide = engine::makeRef<objBox>();
     guide->width = kGuideMarkWidth;
     guide->height = kGuideMarkHeight;
     guide->x = 10.0f * x;
@@ -265,8 +265,7 @@ void gameRun::createGuideArray(float x, float y) {
         guide->sprite->setScale(0.0f);
         pcBatch->addChild(guide->sprite);
     }
-    guides->addObject(guide);
-    guide->release();
+    guides->addObject(guide.get());
 }
 
 void gameRun::popNextJumpArea() {

@@ -148,7 +148,7 @@ const char* blockFrame(int type, int kind, float width, float height) {
 // --- The stage --------------------------------------------------------------------------------------
 
 void gameRun::makeBoxes(int stageNumber) {
-    auto* loader = new loadTxt(stageNumber, true);
+    const engine::RefPtr<loadTxt> loader = engine::makeRef<loadTxt>(stageNumber, true);
     const loadTxt::Report report = loader->loadingTxt();
     if (!report.ok()) engine::log("%s", report.describe().c_str());
     if (!report.fileRead) showStageFileError(stageNumber);
@@ -175,7 +175,6 @@ void gameRun::makeBoxes(int stageNumber) {
                           record->param, record->param2);
         }
     }
-    loader->release();
     popNextJumpArea();
 }
 

@@ -13,6 +13,7 @@
 #include "data/UtilsImage.h"
 #include "data/objBox.h"
 #include "engine/base/Array.h"
+#include "engine/base/RefPtr.h"
 #include "engine/platform/Director.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/LayerColor.h"
@@ -63,13 +64,9 @@ engine::Scene* gameRun::scene() {
 }
 
 gameRun* gameRun::create() {
-    auto* layer = new gameRun();
-    if (!layer->init()) {
-        layer->release();
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    engine::RefPtr<gameRun> layer = engine::adoptRef(new gameRun());
+    if (!layer->init()) return nullptr;
+    return layer.handToPool();
 }
 
 // --- Set-up -------------------------------------------------------------------------------------------

@@ -2,6 +2,7 @@
 
 #include "data/GameGlobals.h"
 #include "data/UtilsImage.h"
+#include "engine/base/RefPtr.h"
 #include "engine/platform/Director.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItemSprite.h"
@@ -54,13 +55,9 @@ engine::Scene* jumpScene::scene() {
 }
 
 jumpScene* jumpScene::create() {
-    auto* layer = new jumpScene();
-    if (!layer->init()) {
-        layer->release();
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    engine::RefPtr<jumpScene> layer = engine::adoptRef(new jumpScene());
+    if (!layer->init()) return nullptr;
+    return layer.handToPool();
 }
 
 jumpScene::~jumpScene() {

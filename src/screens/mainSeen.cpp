@@ -4,6 +4,7 @@
 
 #include "data/GameGlobals.h"
 #include "data/UtilsImage.h"
+#include "engine/base/RefPtr.h"
 #include "engine/platform/Director.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItemSprite.h"
@@ -55,13 +56,9 @@ engine::Scene* mainSeen::scene() {
 }
 
 mainSeen* mainSeen::create() {
-    auto* layer = new mainSeen();
-    if (!layer->init()) {
-        layer->release();
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    engine::RefPtr<mainSeen> layer = engine::adoptRef(new mainSeen());
+    if (!layer->init()) return nullptr;
+    return layer.handToPool();
 }
 
 mainSeen::~mainSeen() {

@@ -15,6 +15,7 @@
 #include "engine/action/Sequence.h"
 #include "engine/action/Spawn.h"
 #include "engine/base/Array.h"
+#include "engine/base/RefPtr.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "mechanics/RunDust.h"
@@ -59,13 +60,9 @@ engine::Scene* prologSeen::scene() {
 }
 
 prologSeen* prologSeen::create() {
-    auto* layer = new prologSeen();
-    if (!layer->init()) {
-        layer->release();
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    engine::RefPtr<prologSeen> layer = engine::adoptRef(new prologSeen());
+    if (!layer->init()) return nullptr;
+    return layer.handToPool();
 }
 
 prologSeen::~prologSeen() {

@@ -5,6 +5,7 @@
 
 #include "data/SheetFrames.h"
 #include "engine/base/Array.h"
+#include "engine/base/RefPtr.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteBatchNode.h"
 #include "mechanics/ObstacleBodies.h"
@@ -27,14 +28,10 @@ constexpr std::size_t kBackBatchCapacity = 10;  // the sky, the horizon and the 
 }  // namespace
 
 titleLay* titleLay::create() {
-    auto* layer = new titleLay();
-    if (!layer->init()) {
-        layer->release();
-        return nullptr;
-    }
+    engine::RefPtr<titleLay> layer = engine::adoptRef(new titleLay());
+    if (!layer->init()) return nullptr;
     layer->loadIni();
-    layer->autorelease();
-    return layer;
+    return layer.handToPool();
 }
 
 // The world goes with its bodies; the sprites go with the node tree.

@@ -1,6 +1,7 @@
 #include "ui/basePopLay.h"
 
 #include "engine/action/ScaleTo.h"
+#include "engine/base/RefPtr.h"
 #include "engine/platform/Director.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Menu.h"
@@ -40,13 +41,9 @@ basePopLay::basePopLay(const std::string& text, float width, float height)
     : message(engine::String::create(text)), popWidth(width), popHeight(height) {}
 
 basePopLay* basePopLay::create(const std::string& message, float width, float height) {
-    auto* popup = new basePopLay(message, width, height);
-    if (!popup->loadINI()) {
-        popup->release();
-        return nullptr;
-    }
-    popup->autorelease();
-    return popup;
+    engine::RefPtr<basePopLay> popup = engine::adoptRef(new basePopLay(message, width, height));
+    if (!popup->loadINI()) return nullptr;
+    return popup.handToPool();
 }
 
 bool basePopLay::loadINI() {

@@ -2,6 +2,7 @@
 
 #include "data/GameGlobals.h"
 #include "data/UtilsImage.h"
+#include "engine/base/RefPtr.h"
 #include "engine/platform/Director.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItemSprite.h"
@@ -38,13 +39,9 @@ engine::Sprite* offMark(engine::Vec2 position) {
 }  // namespace
 
 optionPop* optionPop::create() {
-    auto* popup = new optionPop();
-    if (!popup->loadIni()) {
-        popup->release();
-        return nullptr;
-    }
-    popup->autorelease();
-    return popup;
+    engine::RefPtr<optionPop> popup = engine::adoptRef(new optionPop());
+    if (!popup->loadIni()) return nullptr;
+    return popup.handToPool();
 }
 
 optionPop::~optionPop() {

@@ -15,6 +15,7 @@
 #include "engine/action/ScaleTo.h"
 #include "engine/action/Sequence.h"
 #include "engine/action/Spawn.h"
+#include "engine/base/RefPtr.h"
 #include "engine/platform/Director.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItemSprite.h"
@@ -63,13 +64,9 @@ bool isStageIndex(int stage) {
 }  // namespace
 
 resultPop* resultPop::create(bool isAuto) {
-    auto* popup = new resultPop();
-    if (!popup->loadIni(isAuto)) {
-        popup->release();
-        return nullptr;
-    }
-    popup->autorelease();
-    return popup;
+    engine::RefPtr<resultPop> popup = engine::adoptRef(new resultPop());
+    if (!popup->loadIni(isAuto)) return nullptr;
+    return popup.handToPool();
 }
 
 resultPop::~resultPop() {
