@@ -5,7 +5,7 @@
 #include <box2d/box2d.h>
 
 #include <algorithm>
-#include <charconv>
+#include <climits>
 #include <cstdio>
 #include <string>
 
@@ -15,6 +15,7 @@
 #include "engine/action/DelayTime.h"
 #include "engine/action/Sequence.h"
 #include "engine/base/String.h"
+#include "engine/base/WholeNumber.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Menu.h"
@@ -61,10 +62,7 @@ engine::Vec2 screenPoint(b2Vec2 world) {
 int resultCode(engine::Ref* object) {
     const auto* text = dynamic_cast<engine::String*>(object);
     if (!text) return 0;
-    const std::string& digits = text->getString();
-    int code = 0;
-    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), code);
-    return error == std::errc() && end == digits.data() + digits.size() ? code : 0;
+    return static_cast<int>(engine::parseWholeNumber(text->getString(), INT_MIN, INT_MAX).value_or(0));
 }
 
 }  // namespace

@@ -3,7 +3,6 @@
 
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <stdexcept>
@@ -19,6 +18,7 @@
 #include "app/SolutionFile.h"
 #include "data/GameGlobals.h"
 #include "engine/base/AutoreleasePool.h"
+#include "engine/base/WholeNumber.h"
 #include "replay/GameSession.h"
 #include "replay/ReplayExit.h"
 #include "replay/StageAssets.h"
@@ -119,13 +119,12 @@ struct UsageError : std::runtime_error {
 };
 
 int wholeNumber(const std::string& text, int min, int max, const std::string& what) {
-    char* end = nullptr;
-    long value = std::strtol(text.c_str(), &end, 10);
-    if (text.empty() || *end != '\0' || value < min || value > max) {
+    const std::optional<long> value = engine::parseWholeNumber(text, min, max);
+    if (!value) {
         throw UsageError(what + ": '" + text + "' is not a whole number from " + std::to_string(min) +
                          " to " + std::to_string(max));
     }
-    return static_cast<int>(value);
+    return static_cast<int>(*value);
 }
 
 Arguments parseArguments(const std::vector<std::string>& args) {
