@@ -6,6 +6,9 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -19,6 +22,7 @@
 #include "engine/scene/SpriteBatchNode.h"
 #include "screens/jumpScene.h"
 #include "screens/titleLay.h"
+#include "support/GameHarness.h"
 #include "tests/game/screens/ScreenFixture.h"
 
 namespace {
@@ -57,6 +61,32 @@ std::string firstGroup(const titleLay& demo) {
 float firstObstacleX(const titleLay& demo) {
     return demo.kickObjs->empty() ? recordAt(demo.boxes.get(), 0)->x : recordAt(demo.kickObjs.get(), 0)->x;
 }
+
+// The x of every obstacle after `groups` more groups, in the order the demo keeps them.
+std::vector<float> laidSeries(titleLay& demo, int groups) {
+    std::vector<float> xs;
+    for (int group = 0; group < groups; ++group) {
+        demo.bottomNextX += 80.0f;
+        demo.makeBoxes();
+    }
+    for (engine::Ref* item : *demo.boxes) xs.push_back(static_cast<objBox*>(item)->x);
+    for (engine::Ref* item : *demo.kickObjs) xs.push_back(static_cast<objBox*>(item)->x);
+    return xs;
+}
+
+// Keeps what a child process wrote to its error output (a death test's matcher that always agrees).
+class KeptOutput : public ::testing::MatcherInterface<const std::string&> {
+public:
+    explicit KeptOutput(std::string& kept) : kept_(kept) {}
+    bool MatchAndExplain(const std::string& output, ::testing::MatchResultListener*) const override {
+        kept_ = output;
+        return true;
+    }
+    void DescribeTo(std::ostream* os) const override { *os << "any output (kept)"; }
+
+private:
+    std::string& kept_;
+};
 
 bool touchesSpikes(const titleLay& demo) {
     for (b2ContactEdge* edge = demo.pcBox->body->GetContactList(); edge; edge = edge->next) {
@@ -100,19 +130,41 @@ TEST_F(TitleDemo, EveryLaunchLaysTheSameSeries) {
     auto series = [this] {
         s_rand_low = kRandLowStart;
         s_rand_high = kRandHighStart;
-        titleLay& demo = newDemo();
-        std::vector<float> xs;
-        for (int group = 0; group < 12; ++group) {
-            demo.bottomNextX += 80.0f;
-            demo.makeBoxes();
-        }
-        for (engine::Ref* item : *demo.boxes) xs.push_back(static_cast<objBox*>(item)->x);
-        for (engine::Ref* item : *demo.kickObjs) xs.push_back(static_cast<objBox*>(item)->x);
-        return xs;
+        return laidSeries(newDemo(), 12);
     };
     const std::vector<float> first = series();
     EXPECT_GT(first.size(), 12u);
     EXPECT_EQ(series(), first);
+}
+
+// Two launches of the game, each a fresh process whose random state is as the game starts it (the test
+// sets none): the title screen's demo lays the same obstacles in both.
+// (Not the fixture: it seeds the series for the other cases.)
+TEST(TitleDemoLaunch, TwoFreshLaunchesLayTheSameSeriesUnseededByTheTest) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");  // the child starts the program afresh, not a fork
+    auto launch = [] {
+        std::string output;
+        EXPECT_EXIT(
+            {
+                support::GameHarness game;
+                if (!UtilsImage::loadImageByPlist("pc") || !UtilsImage::loadImageByPlist("back"))
+                    std::_Exit(1);
+                const engine::RefPtr<titleLay> demo = titleLay::create();
+                std::string line = "series:";
+                for (float x : laidSeries(*demo, 12)) line += " " + std::to_string(x);
+                std::fprintf(stderr, "%s\n", line.c_str());
+                std::fflush(stderr);
+                std::_Exit(0);  // no exit-time checks in the child: its answer is the line
+            },
+            ::testing::ExitedWithCode(0), ::testing::MakeMatcher(new KeptOutput(output)));
+        const std::size_t at = output.find("series:");
+        return at == std::string::npos ? std::string() : output.substr(at, output.find('\n', at) - at);
+    };
+    // Both launches before any check: each child runs this body up to its own launch.
+    const std::string first = launch();
+    const std::string second = launch();
+    ASSERT_GT(std::count(first.begin(), first.end(), ' '), 12) << first;
+    EXPECT_EQ(second, first);
 }
 
 TEST_F(TitleDemo, GearGroupsUseLinkNumbers101To130ThenWrap) {
