@@ -15,10 +15,13 @@
 #include "engine/platform/GLView.h"
 #include "engine/platform/PlatformEvent.h"
 #include "support/VirtualDesktop.h"
+#include "tests/engine/platform/sdl/WindowProbe.h"
 
 namespace {
 
 using namespace engine;
+using windowProbe::reportsThePlayerLeaving;
+using windowProbe::theWindow;
 
 // Turns of polling before what the desktop should do counts as never done; a turn ends with the
 // next event, or after kTurnMilliseconds without one.
@@ -30,12 +33,6 @@ struct Frame {
     int top = 0, left = 0, bottom = 0, right = 0;
     bool framed() const { return top != 0 || left != 0 || bottom != 0 || right != 0; }
 };
-
-SDL_Window* theWindow() {
-    SDL_Window* window = nullptr;  // the one window open: ids count up through the process
-    for (Uint32 id = 1; !window && id < 64; ++id) window = SDL_GetWindowFromID(id);
-    return window;
-}
 
 Frame frameNow() {
     Frame frame;
@@ -49,12 +46,6 @@ Frame frameNow() {
     frame.width = width + frame.left + frame.right;
     frame.height = height + frame.top + frame.bottom;
     return frame;
-}
-
-bool reportsThePlayerLeaving(const std::vector<PlatformEvent>& events) {
-    return std::any_of(events.begin(), events.end(), [](const PlatformEvent& event) {
-        return event.kind == PlatformEvent::Kind::FocusLost || event.kind == PlatformEvent::Kind::Background;
-    });
 }
 
 class WindowOnDesktop : public ::testing::Test {

@@ -16,26 +16,17 @@
 #include "engine/platform/PlatformEvent.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
+#include "tests/engine/platform/sdl/WindowProbe.h"
 
 namespace {
 
 using namespace engine;
-
-SDL_Window* theWindow() {
-    SDL_Window* window = nullptr;  // the one window open: ids count up through the process
-    for (Uint32 id = 1; !window && id < 64; ++id) window = SDL_GetWindowFromID(id);
-    return window;
-}
+using windowProbe::reportsThePlayerLeaving;
+using windowProbe::theWindow;
 
 GLView* openWindow(ViewOptions options = {}) {
     options.mode = ViewOptions::Mode::Window;
     return GLView::open(options);
-}
-
-bool reportsThePlayerLeaving(const std::vector<PlatformEvent>& events) {
-    return std::any_of(events.begin(), events.end(), [](const PlatformEvent& event) {
-        return event.kind == PlatformEvent::Kind::FocusLost || event.kind == PlatformEvent::Kind::Background;
-    });
 }
 
 void pushWindowEvent(Uint8 what) {
