@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -61,7 +62,9 @@ protected:
     }
     void TearDown() override {
         GLView::close();
-        stopVideo();
+        // Stopping video unloads the GL driver, whose own leaks LeakSanitizer then can no longer put
+        // down to it: a process of this test alone (as CTest runs each) keeps video to its end.
+        if (::testing::UnitTest::GetInstance()->test_to_run_count() > 1) stopVideo();
         SDL_ResetHint(SDL_HINT_VIDEODRIVER);
         desktop_.reset();
     }
@@ -84,8 +87,11 @@ protected:
 
 private:
     // SDL's video on the driver it was started with (the offscreen one other tests of this process
-    // use), so that the next start takes the desktop's.
+    // use, or a desktop's that is about to go) stopped, so that the next start takes the one asked
+    // for; the GL driver the engine keeps loaded goes with it.
     static void stopVideo() {
+        if (!SDL_WasInit(SDL_INIT_VIDEO)) return;
+        SDL_GL_UnloadLibrary();
         while (SDL_WasInit(SDL_INIT_VIDEO)) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER);
     }
 
@@ -157,28 +163,38 @@ TEST_F(WindowOnDesktop, ASavedPlaceAndSizeAreKeptOnTheScreen) {
 }
 
 // A first window (no size of its own) takes the largest whole-number scale of 960 x 640 that takes
-// at most 85% of the screen's width and height.
-TEST_F(WindowOnDesktop, TheFirstWindowSuitsTheScreen) {
-    const struct {
-        int screenWidth, screenHeight;
-        int width, height;
-    } cases[] = {
-        {1280, 800, 960, 640},
-        {3840, 2160, 1920, 1280},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(std::to_string(c.screenWidth) + " x " + std::to_string(c.screenHeight));
-        if (!startDesktop(c.screenWidth, c.screenHeight)) return;
-        ViewOptions options;
-        options.sizeForDisplay = true;
-        GLView* view = open(options);
-        ASSERT_NE(view, nullptr);
-        ASSERT_TRUE(pollUntil(*view, [] { return frameNow().framed(); }));
-        int width = 0, height = 0;
-        SDL_GetWindowSize(theWindow(), &width, &height);
-        EXPECT_EQ(width, c.width);
-        EXPECT_EQ(height, c.height);
-    }
+// at most 85% of the screen's width and height. One screen a test: each has a desktop of its own.
+struct FirstWindowCase {
+    int screenWidth, screenHeight;
+    int width, height;
+};
+
+void PrintTo(const FirstWindowCase& c, std::ostream* out) {
+    *out << c.screenWidth << " x " << c.screenHeight << " screen";
 }
+
+class FirstWindowOnDesktop : public WindowOnDesktop, public ::testing::WithParamInterface<FirstWindowCase> {};
+
+TEST_P(FirstWindowOnDesktop, SuitsTheScreen) {
+    const FirstWindowCase& c = GetParam();
+    if (!startDesktop(c.screenWidth, c.screenHeight)) return;
+    ViewOptions options;
+    options.sizeForDisplay = true;
+    GLView* view = open(options);
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(pollUntil(*view, [] { return frameNow().framed(); }));
+    int width = 0, height = 0;
+    SDL_GetWindowSize(theWindow(), &width, &height);
+    EXPECT_EQ(width, c.width);
+    EXPECT_EQ(height, c.height);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, FirstWindowOnDesktop,
+                         ::testing::Values(FirstWindowCase{1280, 800, 960, 640},
+                                           FirstWindowCase{3840, 2160, 1920, 1280}),
+                         [](const ::testing::TestParamInfo<FirstWindowCase>& info) {
+                             return std::to_string(info.param.screenWidth) + "x" +
+                                    std::to_string(info.param.screenHeight);
+                         });
 
 }  // namespace
