@@ -135,7 +135,19 @@ void Director::runGameFrame(bool draw) {
     AutoreleasePool::instance().drain();  // 5
     inFrame_ = false;
     if (frameObserver_) frameObserver_(frameCount_);
-    if (endRequested_) purge();
+    if (endRequested_) {
+        purge();
+        return;
+    }
+    runUndrawnFramesAsked();
+}
+
+// Frames asked for during the undrawn ones run in the same catch-up.
+void Director::runUndrawnFramesAsked() {
+    while (undrawnFramesAsked_ > 0 && !ended_) {
+        --undrawnFramesAsked_;
+        runGameFrame(false);
+    }
 }
 
 int Director::mainLoop() {

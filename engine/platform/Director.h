@@ -105,6 +105,9 @@ public:
     void setFrameObserver(std::function<void(std::int64_t frame)> observer) {
         frameObserver_ = std::move(observer);
     }
+    // Once the frame running now has ended, `count` more game frames run at once, undrawn and
+    // without the platform's events (a game catching up to a moment it can only reach by playing).
+    void requestUndrawnFrames(int count) { undrawnFramesAsked_ += count; }
     // Draw calls of the last drawn frame.
     int getDrawCallsLastFrame() const { return drawCallsLastFrame_; }
 
@@ -133,6 +136,7 @@ private:
     Director();
     void pollPlatform();
     void runGameFrame(bool draw);
+    void runUndrawnFramesAsked();
     void dispatchInput();
     void dispatchTouch(TouchPhase phase, int id, Vec2 location);
     void dispatchKey(const PlatformEvent& key);
@@ -167,6 +171,7 @@ private:
     bool redrawAsked_ = false;
     std::int64_t frameCount_ = 0;
     std::int64_t frameLimit_ = 0;
+    int undrawnFramesAsked_ = 0;
     std::function<void(std::int64_t)> frameObserver_;
     int drawCallsLastFrame_ = 0;
     std::vector<PlatformEvent> platformInput_;             // touches and keys for the next frame

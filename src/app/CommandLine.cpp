@@ -31,6 +31,8 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& args) {
             options.fullscreen = true;
         } else if (arg == "--reset-settings") {
             options.resetSettings = true;
+        } else if (arg == "--practice") {
+            options.practice = true;
         } else if (arg == "--dump-state") {
             options.dumpState = true;
         } else if (arg == "--help" || arg == "-h") {
@@ -74,6 +76,7 @@ const char* commandLineHelp() {
            "  --headless              no window (offscreen rendering, no sound device)\n"
            "  --frames N              stop after N frames\n"
            "  --stage N               start the run of stage N (1 to 20) directly\n"
+           "  --practice              with --stage: in practice (a death goes back to a checkpoint)\n"
            "  --script FILE           inject touches and keys, each on a frame (see README)\n"
            "  --record FILE           when a stage is cleared, write its touches to FILE\n"
            "  --screenshot FILE@FRAME save a PNG of frame FRAME (may be given several times)\n"

@@ -13,16 +13,17 @@ struct Screenshot {
 // What the desktop program was asked to do.
 struct CommandLine {
     bool headless = false;
-    std::optional<long> frames;         // stop after this many frames
-    std::optional<int> stage;           // 1 … 20: start that stage's run directly
-    std::string scriptFile;             // touches and keys to inject
+    std::optional<long> frames;           // stop after this many frames
+    std::optional<int> stage;             // 1 … 20: start that stage's run directly
+    bool practice = false;                // ... in practice
+    std::string scriptFile;               // touches and keys to inject
     std::vector<Screenshot> screenshots;  // each --screenshot, in the order given
     bool dumpState = false;
     std::string dataDir;
     std::string assetsDir;
-    std::string recordFile;             // a clear by hand writes its touches here
+    std::string recordFile;  // a clear by hand writes its touches here
     bool fullscreen = false;
-    bool resetSettings = false;         // start from the default settings (the file is rewritten)
+    bool resetSettings = false;  // start from the default settings (the file is rewritten)
     bool showHelp = false;
     bool showVersion = false;
 };

@@ -53,7 +53,9 @@ std::optional<int> startUpFailure(const CommandLine& options, const std::filesys
 }
 
 // The program's frame f (0 is the first) is the Director's frame f + 1.
-std::int64_t directorFrame(long programFrame) { return programFrame + 1; }
+std::int64_t directorFrame(long programFrame) {
+    return programFrame + 1;
+}
 
 // Keys of a script mean what they mean in the window, with the window's key bindings.
 void injectScript(const std::vector<ScriptEvent>& events, const engine::KeyBindings& keys) {
@@ -96,7 +98,8 @@ std::optional<Settings> settingsFor(const CommandLine& options, const std::files
 }
 
 engine::ViewOptions viewOptionsFor(const CommandLine& options, const std::filesystem::path& assets,
-                                   const std::optional<Settings>& settings, const std::filesystem::path& dataFolder) {
+                                   const std::optional<Settings>& settings,
+                                   const std::filesystem::path& dataFolder) {
     engine::ViewOptions view;
     view.iconFile = (assets / kWindowIconFile).string();
     view.mode = options.headless ? engine::ViewOptions::Mode::Offscreen : engine::ViewOptions::Mode::Window;
@@ -145,7 +148,9 @@ int runDesktop(const CommandLine& options) {
     engine::installStopSignals();
     std::filesystem::path assets = options.assetsDir;
     if (!looksLikeAssetRoot(assets)) {
-        return fail(kExitFailure, assets.string() + ": not an asset root (no anim/ folder); build the game or pass --assets DIR");
+        return fail(
+            kExitFailure,
+            assets.string() + ": not an asset root (no anim/ folder); build the game or pass --assets DIR");
     }
     std::optional<std::vector<ScriptEvent>> script;
     if (!options.scriptFile.empty()) {
@@ -170,7 +175,11 @@ int runDesktop(const CommandLine& options) {
     }
 
     std::function<engine::Scene*()> firstScene;
-    if (options.stage) firstScene = [stage = *options.stage] { return directStageScene(stage); };
+    if (options.stage) {
+        firstScene = [stage = *options.stage, practice = options.practice] {
+            return directStageScene(stage, practice);
+        };
+    }
     GameApplication app(firstScene);
 
     engine::Director* director = engine::Director::getInstance();

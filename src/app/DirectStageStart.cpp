@@ -4,9 +4,10 @@
 #include "app/ScreenRoutes.h"
 #include "data/GameGlobals.h"
 #include "data/UtilsImage.h"
+#include "run/Practice.h"
 #include "run/gameRun.h"
 
-engine::Scene* directStageScene(int stageNumber) {
+engine::Scene* directStageScene(int stageNumber, bool isPractice) {
     UtilsImage::removeAllPlist();
     UtilsImage::preloadSheetTextures({"pc", "back", "end"});
     UtilsImage::loadImageByPlist("pc");
@@ -14,6 +15,8 @@ engine::Scene* directStageScene(int stageNumber) {
     UtilsImage::loadStage();
     UtilsImage::loadCATO();
     NOWSTG = stageNumber - 1;
+    nextPracticeStart() = PracticeStart{};
+    nextPracticeStart().isPractice = isPractice;
     routeToGameScreens();
     return ChangeScene<gameRun>::scene();
 }

@@ -7,4 +7,5 @@ class Scene;
 // The first scene of `parcel-rush --stage N`: it does what the title screen's creation does for the
 // rest of the game (the "pc" and "back" sheets, the saved progress), sets the stage and enters its
 // run through the transitional scene, so nothing saved is lost by starting a stage directly.
-engine::Scene* directStageScene(int stageNumber);
+// In practice, the run's deaths go back to its checkpoints.
+engine::Scene* directStageScene(int stageNumber, bool isPractice = false);

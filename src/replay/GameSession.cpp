@@ -64,13 +64,13 @@ GameSession::~GameSession() {
     }
 }
 
-std::string GameSession::enterStage(int stageNumber) {
+std::string GameSession::enterStage(int stageNumber, bool isPractice) {
     const std::string stageFile = "txt/stg" + std::to_string(stageNumber) + ".txt";
     if (!engine::FileUtils::getInstance()->isFileExist(stageFile)) {
         return (engine::FileUtils::getInstance()->getAssetRoot() / stageFile).string() +
                ": no such stage file";
     }
-    engine::Scene* scene = directStageScene(stageNumber);
+    engine::Scene* scene = directStageScene(stageNumber, isPractice);
     // Without its sheets the run would play with empty animations, and a kick would last no time.
     if (!engine::SpriteFrameCache::getInstance()->hasFrame(kSheetProbeFrame)) {
         return (engine::FileUtils::getInstance()->getAssetRoot() / "anim/pc.plist").string() +
@@ -95,6 +95,10 @@ std::string GameSession::enterStage(int stageNumber) {
 
 gameRun& GameSession::run() const {
     return *const_cast<gameRun*>(findRunningRun(director().getRunningScene()));
+}
+
+bool GameSession::hasRun() const {
+    return findRunningRun(director().getRunningScene()) != nullptr;
 }
 
 int GameSession::nextFrame() const {
@@ -127,6 +131,7 @@ void GameSession::inject(const ScriptEvent& event) {
 Outcome GameSession::step() {
     const int frame = nextFrame();
     director().stepFrame();
+    if (!hasRun()) return Outcome{.kind = Outcome::Kind::Running, .frame = frame, .x = 0.0f};
     if (onFrame_) onFrame_(frame, run());
     return readOutcome(frame);
 }

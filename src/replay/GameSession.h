@@ -32,19 +32,23 @@ public:
     GameSession(const GameSession&) = delete;
     GameSession& operator=(const GameSession&) = delete;
 
-    // Enters the run of the stage; the next frame stepped is frame 0. The reason when it cannot.
-    std::string enterStage(int stageNumber);
+    // Enters the run of the stage (in practice if asked); the next frame stepped is frame 0. The
+    // reason when it cannot.
+    std::string enterStage(int stageNumber, bool isPractice = false);
 
     // Queues an event on its frame (counted from the start touch; a frame already past means the next).
     void inject(const ScriptEvent& event);
     // The number of the frame the next step runs.
     int nextFrame() const;
-    // Steps one frame and reads the run: died or cleared on it, or still running.
+    // Steps one frame and reads the run: died or cleared on it, or still running (also while one run
+    // gives way to the next, as a practice run going back to a checkpoint does).
     Outcome step();
     // Steps until the attempt ends or frame `lastFrame` has run.
     Outcome runUntilOutcome(int lastFrame);
 
     gameRun& run() const;
+    // False while one run gives way to the next.
+    bool hasRun() const;
 
 private:
     Outcome readOutcome(int frame);

@@ -38,6 +38,7 @@ bool takeDue(std::deque<int>& replay, int playFrame) {
 // --- Starting auto-play ---------------------------------------------------------------------------
 
 void gameRun::clickAuto(engine::Ref* sender) {
+    if (practice.isPractice) return;
     disVisiblePCTalk();
     disVisibleEvilTalk();
     isAuto = true;

@@ -337,7 +337,7 @@ void gameRun::resetStageScenery() {
 // The auto button and the count are offered only after a death, and only with an item left.
 void gameRun::offerAutoPlay() {
     refreshAutoCountPanel();
-    const bool offered = CATO > 0 && deadPosX > -1.0f;
+    const bool offered = CATO > 0 && deadPosX > -1.0f && !practice.isPractice;
     if (engine::Node* autoItem = menu->getChildByTag(kTagAutoItem)) autoItem->setVisible(offered);
     if (engine::Node* panel = getChildByTag(kTagAutoCountPanel)) panel->setVisible(offered);
 }

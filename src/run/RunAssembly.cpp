@@ -113,6 +113,7 @@ bool gameRun::init() {
     scheduleUpdateWithPriority(kFramePriority);
     buildStageLabel();
     buildTalkBoxes();
+    takePracticeStart();
     setKeypadEnabled(true);
     return true;
 }
@@ -380,6 +381,7 @@ void gameRun::removeDeathNodes() {
 // --- The frame loop ----------------------------------------------------------------------------------
 
 void gameRun::update(float dt) {
+    if (!advancePracticeFrame()) return;
     if (!isStart || isStageOver || isPaused) return;
     addObjectToBach();
     if (isDie) {
@@ -425,6 +427,7 @@ void gameRun::update(float dt) {
     stepWorld();
     runParticle();
     checkStageMusic();
+    notePracticeCheckpoint();
 }
 
 void gameRun::stepWorld() {

@@ -42,6 +42,8 @@ void gameRun::registerWithTouchDispatcher() {
 
 // Every touch that reaches the run is claimed, so its end comes back here.
 bool gameRun::onTouchBegan(const engine::Touch& touch) {
+    if (practice.countdownFrames > 0) return true;
+    notePracticeTouch(engine::TouchPhase::Began, touch);
     if (isRestartLocked || isFinishing || isPaused) return true;
     const engine::Vec2 location = touch.location;
     if (canPauseByTouch() && inPauseCorner(location)) {
@@ -54,6 +56,10 @@ bool gameRun::onTouchBegan(const engine::Touch& touch) {
     }
     if (isRestartReady) {
         if (isAdTurn) NativeBridge::showGAD();
+        if (practice.isPractice) {
+            goBackToCheckpoint();
+            return true;
+        }
         isRestartLocked = true;
         iniRestart();
         return true;
@@ -88,6 +94,7 @@ void gameRun::onTouchMoved(const engine::Touch& /*touch*/) {}
 
 // Each finger ends only its own action.
 void gameRun::onTouchEnded(const engine::Touch& touch) {
+    notePracticeTouch(engine::TouchPhase::Ended, touch);
     if (isJumpTouch && touch.id == jumpTouchId) {
         jumpTouchId = kNoTouch;
         if (isJumpWishUnseen) {

@@ -172,7 +172,7 @@ void gameRun::kickEndFinish() {
 // The result popup opens while the kick still plays; the run's items stay dead until an answer.
 void gameRun::finishEnding() {
     detachMenuTouches(menu);
-    if (resultPop* popup = resultPop::create(isAuto)) addChild(popup, kPopupZ, kTagResultPopup);
+    if (resultPop* popup = resultPop::create(isAuto, practice.isPractice)) addChild(popup, kPopupZ, kTagResultPopup);
 }
 
 // --- The pause -------------------------------------------------------------------------------------------

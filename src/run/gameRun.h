@@ -12,6 +12,7 @@
 #include "engine/input/Touch.h"
 #include "engine/scene/Layer.h"
 #include "mechanics/CourierState.h"
+#include "run/Practice.h"
 
 namespace engine {
 class Array;
@@ -175,6 +176,22 @@ public:
     void offerAutoPlay();
     void clearStageObjects();
     void resetStageScenery();
+
+    // --- Practice (run/Practice.cpp) --------------------------------------------------------------
+    // At the set-up: practice or not, and the checkpoint to go back to (nextPracticeStart).
+    void takePracticeStart();
+    void onEnter() override;
+    // At the top of every frame; false while the countdown after going back holds the run.
+    bool advancePracticeFrame();
+    void startCatchUp();
+    void tickCountdown();
+    void notePracticeTouch(engine::TouchPhase phase, const engine::Touch& touch);
+    bool isStandingStill() const;
+    void notePracticeCheckpoint();
+    void placeCheckpointFlag(float x, float y);
+    // A practice death: the stage afresh, caught up to the last checkpoint passed.
+    void goBackToCheckpoint();
+    PracticeState practice;
 
     // --- Effects and background (run/RunEffects.cpp) --------------------------------------------
     void drawBack();

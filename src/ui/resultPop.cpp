@@ -63,9 +63,9 @@ bool isStageIndex(int stage) {
 
 }  // namespace
 
-resultPop* resultPop::create(bool isAuto) {
+resultPop* resultPop::create(bool isAuto, bool isPractice) {
     engine::RefPtr<resultPop> popup = engine::adoptRef(new resultPop());
-    if (!popup->loadIni(isAuto)) return nullptr;
+    if (!popup->loadIni(isAuto, isPractice)) return nullptr;
     return popup.handToPool();
 }
 
@@ -86,12 +86,12 @@ std::array<int, kStageCount> resultPop::openStages(const std::array<int, kStageC
     return open;
 }
 
-bool resultPop::loadIni(bool isAuto) {
+bool resultPop::loadIni(bool isAuto, bool isPractice) {
     const engine::Size screen = engine::Director::getInstance()->getWinSize();
     if (!initWithColor(kClear, screen.width, screen.height)) return false;
     UtilsImage::loadImageByPlist(kSheet);
-    rewardCount = isAuto ? 0 : rewardOf(NOWSTG);
-    markStageCleared();
+    rewardCount = isAuto || isPractice ? 0 : rewardOf(NOWSTG);
+    if (!isPractice) markStageCleared();
     stageOpen = openStages(STGCL);
 
     buildLight();

@@ -34,9 +34,10 @@ public:
     static constexpr int kTagRewardAnimation = 113;
 
     // `isAuto`: the stage was finished in auto-play, which pays nothing.
-    static resultPop* create(bool isAuto);
+    // A practice clear is neither saved nor rewarded.
+    static resultPop* create(bool isAuto, bool isPractice = false);
     ~resultPop() override;
-    bool loadIni(bool isAuto);
+    bool loadIni(bool isAuto, bool isPractice);
 
     // The auto items a clear of stage index `stage` pays; 0 for an index outside the stages.
     static int rewardOf(int stage);

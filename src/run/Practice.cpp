@@ -1,0 +1,169 @@
+// Practice: a death goes back to the last checkpoint the attempt passed. The run cannot be copied, but
+// it is exactly reproducible, so going back builds the stage afresh and plays the attempt's own touches
+// up to the checkpoint's frame at once, undrawn; the player takes over after a short countdown.
+#include "run/Practice.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/platform/Director.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/LayerColor.h"
+#include "mechanics/RunConstants.h"
+#include "mechanics/TalkFonts.h"
+#include "run/gameRun.h"
+#include "ui/SceneRouter.h"
+
+namespace {
+
+constexpr int kTagPracticeLabel = 1401;
+constexpr int kTagCountdown = 1402;
+constexpr int kPracticeLabelZ = 1500;
+constexpr int kFlagZ = 40;           // behind the courier's batch (50)
+constexpr int kFramesPerCount = 30;  // 3, 2, 1 over the countdown's 1.5 s
+constexpr const char* kPracticeText = "연습 practice";
+
+// The flag: a pole and a pennant, in design pixels.
+constexpr float kFlagPoleWidth = 3.0f;
+constexpr float kFlagPoleHeight = 44.0f;
+constexpr float kFlagPennantWidth = 18.0f;
+constexpr float kFlagPennantHeight = 12.0f;
+constexpr float kCourierFeetBelowCentre = 2.5f;  // world units
+
+}  // namespace
+
+PracticeStart& nextPracticeStart() {
+    static PracticeStart start;
+    return start;
+}
+
+bool PracticeState::isCheckpointDue(int frame) const {
+    const int last = checkpoints.empty() ? 0 : checkpoints.back().frame;
+    return frame - last >= kCheckpointSpacingFrames;
+}
+
+std::vector<PracticeTouch> PracticeState::touchesBefore(int frame) const {
+    std::vector<PracticeTouch> before;
+    std::copy_if(touches.begin(), touches.end(), std::back_inserter(before),
+                 [frame](const PracticeTouch& touch) { return touch.frame < frame; });
+    return before;
+}
+
+// --- The start of a run ------------------------------------------------------------------------------
+
+void gameRun::takePracticeStart() {
+    PracticeStart start = std::move(nextPracticeStart());
+    nextPracticeStart() = PracticeStart{};
+    practice.isPractice = start.isPractice;
+    practice.checkpoint = start.checkpoint;
+    practice.touches = std::move(start.touches);
+    if (!practice.isPractice) return;
+
+    engine::Label* label =
+        engine::Label::create(kPracticeText, fontnameB, 24, engine::Size(240, 34),
+                              engine::TextHAlignment::Left, engine::TextVAlignment::Center);
+    label->setAnchorPoint(engine::Vec2(0.0f, 1.0f));
+    label->setPosition(16.0f, 630.0f);
+    label->setColor(engine::Color3B{200, 40, 40});
+    addChild(label, kPracticeLabelZ, kTagPracticeLabel);
+}
+
+// A run going back, as it enters the screen (before its first frame): the touches are queued on the
+// frames they came on, and the frames up to the checkpoint run undrawn after this one.
+void gameRun::onEnter() {
+    engine::Layer::onEnter();
+    if (practice.checkpoint.frame > 0 && practice.runFrame == 0 && !practice.isCatchingUp) startCatchUp();
+}
+
+void gameRun::startCatchUp() {
+    engine::Director& director = *engine::Director::getInstance();
+    const std::int64_t firstFrame = director.getFrameCount() + 1;
+    for (const PracticeTouch& touch : practice.touches) {
+        director.injectTouch(firstFrame + touch.frame, touch.phase, touch.id, touch.location);
+    }
+    practice.touches.clear();  // they come back through the run's handlers as they are delivered
+    practice.isCatchingUp = true;
+    director.requestUndrawnFrames(practice.checkpoint.frame);
+}
+
+// At the top of every frame; false while the countdown holds the run.
+bool gameRun::advancePracticeFrame() {
+    if (practice.countdownFrames > 0) {
+        tickCountdown();
+        return false;
+    }
+    if (isPaused) return true;
+    if (practice.isCatchingUp && practice.runFrame == practice.checkpoint.frame) {
+        practice.isCatchingUp = false;
+        practice.countdownFrames = PracticeState::kCountdownFrames;
+        tickCountdown();
+        return false;
+    }
+    ++practice.runFrame;
+    return true;
+}
+
+// 3, 2, 1 in the middle of the screen; at 0 the label goes and the player has the run.
+void gameRun::tickCountdown() {
+    --practice.countdownFrames;
+    auto* label = static_cast<engine::Label*>(getChildByTag(kTagCountdown));
+    if (practice.countdownFrames == 0) {
+        if (label) label->removeFromParentAndCleanup(true);
+        return;
+    }
+    if (!label) {
+        label = engine::Label::create(" ", fontnameEB, 96, engine::Size(200, 120),
+                                      engine::TextHAlignment::Center, engine::TextVAlignment::Center);
+        label->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+        label->setPosition(480.0f, 360.0f);
+        label->setColor(engine::Color3B{255, 255, 255});
+        addChild(label, kPracticeLabelZ, kTagCountdown);
+    }
+    const int count = (practice.countdownFrames + kFramesPerCount - 1) / kFramesPerCount;
+    label->setString(std::to_string(count));
+}
+
+// --- The attempt's record ---------------------------------------------------------------------------
+
+void gameRun::notePracticeTouch(engine::TouchPhase phase, const engine::Touch& touch) {
+    if (!practice.isPractice) return;
+    practice.touches.push_back(PracticeTouch{practice.runFrame, phase, touch.id, touch.location});
+}
+
+// He stands on a floor with nothing under way: no jump, kick, slide or finger held, no auto-play.
+bool gameRun::isStandingStill() const {
+    return isStart && !isDie && !courier.pcBox->isHit && !isFinishing && !isAuto && courier.isAir == 0 &&
+           !courier.isJump && !courier.isKick && !courier.isSlide && jumpTouchId == run::kNoTouch &&
+           actionTouchId == run::kNoTouch && !isJumpTouch && courier.pcPos.x > run::kCameraFollowX;
+}
+
+// At the end of the courier's update.
+void gameRun::notePracticeCheckpoint() {
+    if (!practice.isPractice || !isStandingStill() || !practice.isCheckpointDue(practice.runFrame)) return;
+    practice.checkpoints.push_back(Checkpoint{practice.runFrame, courier.pcPos.x});
+    placeCheckpointFlag(courier.pcPos.x, courier.pcPos.y + kCourierFeetBelowCentre);
+}
+
+void gameRun::placeCheckpointFlag(float x, float y) {
+    const float px = 10.0f * x;
+    const float py = 640.0f - 10.0f * y;
+    engine::LayerColor* pole =
+        engine::LayerColor::create(engine::Color4B{60, 60, 60, 255}, kFlagPoleWidth, kFlagPoleHeight);
+    pole->setPosition(px, py);
+    gameLayer->addChild(pole, kFlagZ);
+    engine::LayerColor* pennant =
+        engine::LayerColor::create(engine::Color4B{230, 60, 40, 255}, kFlagPennantWidth, kFlagPennantHeight);
+    pennant->setPosition(kFlagPoleWidth, kFlagPoleHeight - kFlagPennantHeight);
+    pole->addChild(pennant);
+}
+
+// --- Going back ---------------------------------------------------------------------------------------
+
+void gameRun::goBackToCheckpoint() {
+    PracticeStart& start = nextPracticeStart();
+    start.isPractice = true;
+    start.checkpoint = practice.checkpoints.empty() ? Checkpoint{} : practice.checkpoints.back();
+    start.touches = practice.touchesBefore(start.checkpoint.frame);
+    isRestartLocked = true;
+    SceneRouter::get().openRun();
+}

@@ -1,0 +1,160 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "app/RunStateHash.h"
+#include "data/GameGlobals.h"
+#include "replay/GameSession.h"
+#include "replay/StageAssets.h"
+#include "run/gameRun.h"
+#include "support/HeadlessEngine.h"
+
+namespace {
+
+constexpr int kLastFrame = 20000;
+constexpr int kFramesPastCheckpoint = 40;  // well short of the next checkpoint
+
+std::vector<ScriptEvent> committedSolution(int stage) {
+    const std::filesystem::path assets = support::HeadlessEngine::assetRoot();
+    stage_assets::CheckedSolution checked =
+        stage_assets::loadChecked(assets, stage, stage_assets::solutionPath(assets, stage).string());
+    if (!checked.solution) throw std::runtime_error(checked.error);
+    return checked.solution->events;
+}
+
+// The solution's events by the session frame they come on, injected one frame ahead, so that none is
+// left queued when the run gives way to another.
+class Feeder {
+public:
+    explicit Feeder(const std::vector<ScriptEvent>& events) {
+        for (const ScriptEvent& event : events) byFrame_.emplace(event.frame, event);
+    }
+    // Injects the events of session frame `frame` on session frame `at`.
+    void feed(GameSession& session, long frame, long at) {
+        auto [first, last] = byFrame_.equal_range(frame);
+        for (auto it = first; it != last; ++it) {
+            ScriptEvent event = it->second;
+            event.frame = at;
+            session.inject(event);
+        }
+    }
+
+private:
+    std::multimap<long, ScriptEvent> byFrame_;
+};
+
+// A plain attempt: each run frame's hash, the run frame before each session frame's update, the
+// clear's run frame, and the checkpoints a practice run of the same touches passes.
+struct PlainRun {
+    std::map<int, std::uint64_t> hashByRunFrame;
+    std::map<long, int> runFrameBefore;  // session frame → run frames played before its update
+    int clearRunFrame = -1;
+    std::vector<Checkpoint> checkpoints;
+};
+
+PlainRun playPlain(int stage, bool isPractice) {
+    PlainRun plain;
+    const std::vector<ScriptEvent> solution = committedSolution(stage);
+    Feeder feeder(solution);
+    GameSession session({support::HeadlessEngine::assetRoot(), {}, false, {}});
+    const std::string error = session.enterStage(stage, isPractice);
+    if (!error.empty()) throw std::runtime_error(error);
+    Outcome outcome;
+    while (session.nextFrame() <= kLastFrame && !outcome.died()) {
+        const long frame = session.nextFrame();
+        feeder.feed(session, frame, frame);
+        plain.runFrameBefore[frame] = session.run().practice.runFrame;
+        outcome = session.step();
+        plain.hashByRunFrame[session.run().practice.runFrame] = runStateHash(session.run());
+        if (outcome.cleared() && plain.clearRunFrame < 0)
+            plain.clearRunFrame = session.run().practice.runFrame;
+        if (session.run().isFinishKicked) break;
+    }
+    plain.checkpoints = session.run().practice.checkpoints;
+    return plain;
+}
+
+struct Case {
+    int stage;
+    int checkpointIndex;  // counted from the last one the solution passes when negative
+};
+
+class PracticeTest : public ::testing::TestWithParam<Case> {};
+
+// A practice attempt plays the solution past checkpoint k, goes back to it, and then gets the rest of
+// the solution: every frame from the checkpoint on has the plain attempt's hash, and the clear comes on
+// the plain attempt's frame.
+TEST_P(PracticeTest, GoingBackToACheckpointThenTheRestOfTheSolutionClearsAsThePlainRunDoes) {
+    const Case c = GetParam();
+    const PlainRun plain = playPlain(c.stage, false);
+    ASSERT_GT(plain.clearRunFrame, 0) << "the solution clears the stage";
+    const std::vector<Checkpoint> checkpoints = playPlain(c.stage, true).checkpoints;
+    ASSERT_GE(checkpoints.size(), 3u);
+    const std::size_t index = c.checkpointIndex >= 0 ? static_cast<std::size_t>(c.checkpointIndex)
+                                                     : checkpoints.size() + c.checkpointIndex;
+    ASSERT_LT(index, checkpoints.size());
+    const Checkpoint target = checkpoints[index];
+    // Checkpoints come at least every few seconds.
+    for (std::size_t i = 1; i < checkpoints.size(); ++i) {
+        EXPECT_GE(checkpoints[i].frame - checkpoints[i - 1].frame, PracticeState::kCheckpointSpacingFrames);
+    }
+
+    const std::vector<ScriptEvent> solution = committedSolution(c.stage);
+    Feeder feeder(solution);
+    GameSession session({support::HeadlessEngine::assetRoot(), {}, false, {}});
+    ASSERT_EQ(session.enterStage(c.stage, true), "");
+    while (session.run().practice.runFrame < target.frame + kFramesPastCheckpoint) {
+        const long frame = session.nextFrame();
+        feeder.feed(session, frame, frame);
+        ASSERT_FALSE(session.step().died());
+    }
+    ASSERT_EQ(session.run().practice.checkpoints.size(), index + 1);
+    session.run().goBackToCheckpoint();
+
+    // The stage is built afresh and caught up; the countdown holds the run at the checkpoint.
+    for (int i = 0; i < 1000 && !(session.hasRun() && session.run().practice.countdownFrames > 0); ++i) {
+        session.step();
+    }
+    ASSERT_TRUE(session.hasRun());
+    const gameRun& back = session.run();
+    EXPECT_TRUE(back.practice.isPractice);
+    EXPECT_EQ(back.practice.checkpoint.frame, target.frame);
+    EXPECT_EQ(back.practice.runFrame, target.frame);
+    EXPECT_EQ(back.courier.pcPos.x, target.x);
+    EXPECT_EQ(runStateHash(back), plain.hashByRunFrame.at(target.frame)) << "the state at the checkpoint";
+    while (session.run().practice.countdownFrames > 0) session.step();
+
+    // The rest of the solution, on the run frames it came on.
+    std::map<int, long> sessionFrameOf;
+    for (const auto& [frame, runFrame] : plain.runFrameBefore) sessionFrameOf.emplace(runFrame, frame);
+    int clearRunFrame = -1;
+    int compared = 0;
+    for (int i = 0; i < kLastFrame && !session.run().isFinishKicked; ++i) {
+        const int runFrame = session.run().practice.runFrame;
+        if (auto it = sessionFrameOf.find(runFrame); it != sessionFrameOf.end()) {
+            feeder.feed(session, it->second, session.nextFrame());
+        }
+        const Outcome outcome = session.step();
+        ASSERT_FALSE(outcome.died()) << "run frame " << session.run().practice.runFrame;
+        const int after = session.run().practice.runFrame;
+        ASSERT_EQ(runStateHash(session.run()), plain.hashByRunFrame.at(after)) << "run frame " << after;
+        ++compared;
+        if (outcome.cleared() && clearRunFrame < 0) clearRunFrame = after;
+    }
+    EXPECT_EQ(clearRunFrame, plain.clearRunFrame);
+    EXPECT_GT(compared, 60);
+}
+
+INSTANTIATE_TEST_SUITE_P(Stages, PracticeTest,
+                         ::testing::Values(Case{1, 0}, Case{1, -1}, Case{7, 2}, Case{13, 1}, Case{20, -1}),
+                         [](const ::testing::TestParamInfo<Case>& info) {
+                             const int k = info.param.checkpointIndex;
+                             return "Stage" + std::to_string(info.param.stage) +
+                                    (k >= 0 ? "Checkpoint" + std::to_string(k) : "LastCheckpoint");
+                         });
+
+}  // namespace
