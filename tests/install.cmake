@@ -39,7 +39,10 @@ set(package_work ${CMAKE_CURRENT_BINARY_DIR}/package-check)
 add_test(NAME Install.DebianPackageLintianClean
   COMMAND ${CMAKE_COMMAND} -DBUILD=${CMAKE_BINARY_DIR} -DWORK=${package_work}
     -DAPP_ID=${PR_APP_ID} -P ${CMAKE_CURRENT_SOURCE_DIR}/install/check_package.cmake)
+# The test's package names a maintainer of its own (a reserved .invalid address), unless the build was
+# configured with one: the package stays in the build tree.
 set_tests_properties(Install.DebianPackageLintianClean PROPERTIES FIXTURES_SETUP debian_package
+  ENVIRONMENT "DEBFULLNAME=Parcel Rush install test;DEBEMAIL=install-test@parcel-rush.invalid"
   TIMEOUT 600 LABELS install)
 
 add_test(NAME Install.DebianPackageStartsUnderUsr
