@@ -19,13 +19,23 @@ function(count_lines text out_var)
 endfunction()
 
 if(CASE STREQUAL "NoDisplay")
-  # No display and no --headless: one line saying so, a failure status, and an end even with --frames.
-  # XDG_RUNTIME_DIR keeps the Wayland probe quiet.
-  run(${CMAKE_COMMAND} -E env --unset=DISPLAY --unset=WAYLAND_DISPLAY --unset=SDL_VIDEODRIVER
-      XDG_RUNTIME_DIR=${WORK} ${game} --frames 5)
-  count_lines("${err}" count)
-  if(status EQUAL 0 OR NOT count EQUAL 1 OR NOT err MATCHES "no display" OR NOT err MATCHES "--headless")
-    message(FATAL_ERROR "status ${status}, standard error:\n${err}")
+  # No display and no --headless: one line saying so, a failure status, and an end even with --frames;
+  # with a runtime folder (where Wayland's socket would be) and without one (a bare console or a cron
+  # job), where SDL's Wayland probe would complain on its own line.
+  foreach(runtime "XDG_RUNTIME_DIR=${WORK}" "--unset=XDG_RUNTIME_DIR")
+    run(${CMAKE_COMMAND} -E env --unset=DISPLAY --unset=WAYLAND_DISPLAY --unset=WAYLAND_SOCKET
+        --unset=SDL_VIDEODRIVER ${runtime} ${game} --frames 5)
+    count_lines("${err}" count)
+    if(status EQUAL 0 OR NOT count EQUAL 1 OR NOT err MATCHES "no display" OR NOT err MATCHES "--headless")
+      message(FATAL_ERROR "${runtime}: status ${status}, standard error:\n${err}")
+    endif()
+  endforeach()
+elseif(CASE STREQUAL "ResetSettingsNoteOnStandardError")
+  # The note that the settings were reset is a note like the others: standard output stays empty.
+  file(WRITE ${WORK}/data/settings.json "{\"musicVolume\": 10}\n")
+  run(${game} --reset-settings --frames 5)
+  if(NOT status EQUAL 0 OR NOT out STREQUAL "" OR NOT err MATCHES "settings reset")
+    message(FATAL_ERROR "status ${status}, standard output:\n${out}\nstandard error:\n${err}")
   endif()
 elseif(CASE STREQUAL "FramesEndAWindowRun")
   # A window run (here on SDL's offscreen driver, which never gives the window the focus) ends after
