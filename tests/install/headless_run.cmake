@@ -5,7 +5,8 @@ set(kShotFrame 60)
 file(MAKE_DIRECTORY "${WORK}/elsewhere")
 
 # Runs the command (the game and anything before it) headless on a fresh data folder from another
-# working folder, taking the shot; it must end with 0 and name no missing or refused asset.
+# working folder, taking the shot; it must end with 0 and name no missing or refused asset (what the
+# sound device or a decoder says is not the install's business).
 function(run_headless shot)
   file(REMOVE_RECURSE "${WORK}/data")
   execute_process(COMMAND ${ARGN} --headless --frames ${kFrames} --data-dir ${WORK}/data
@@ -14,7 +15,7 @@ function(run_headless shot)
   if(NOT status EQUAL 0)
     message(FATAL_ERROR "${ARGN} exited with ${status}: ${out}${err}")
   endif()
-  if(err MATCHES "cannot|missing|no frame named|not an asset root|broken asset root|leads out")
+  if(err MATCHES "[Nn]o such file|missing|no frame named|not an asset root|broken asset root|leads out|leaves the asset root")
     message(FATAL_ERROR "${ARGN} could not find all its assets:\n${err}")
   endif()
 endfunction()

@@ -45,11 +45,18 @@ elseif(CASE STREQUAL "FramesEndAWindowRun")
     message(FATAL_ERROR "status ${status}: ${err}")
   endif()
 elseif(CASE STREQUAL "DumpStateIsOnlyJson")
-  # Stage 1 cleared by its solution while recording: standard output is the state and nothing else.
-  run(${CHECKER} --assets ${ASSETS} --as-script 1 ${ASSETS}/txt/stg1.sol)
-  file(WRITE ${WORK}/stg1.script "${out}")
-  run(${game} --headless --stage 1 --frames 2200 --script ${WORK}/stg1.script --record ${WORK}/clear.sol
-      --dump-state)
+  # A stage cleared while recording: standard output is the state and nothing else, the recording's
+  # note goes to standard error. The picture is not the point, so the stage is a short one (the finish
+  # line 400 units on, cleared within 300 frames): stage 1 of a copy of the asset root, hard-linked.
+  execute_process(COMMAND cp -al ${ASSETS} ${WORK}/assets RESULT_VARIABLE linked)
+  if(NOT linked EQUAL 0)
+    file(COPY ${ASSETS}/ DESTINATION ${WORK}/assets)
+  endif()
+  file(REMOVE ${WORK}/assets/txt/stg1.txt)
+  file(WRITE ${WORK}/assets/txt/stg1.txt "-1,200,0,400,0;-2,400,0,0,0;987,400,231,0,0\n-1,325,0,650,0\n")
+  file(WRITE ${WORK}/start.script "2 began 240 320 1\n3 ended 240 320 1\n")
+  run(${GAME} --assets ${WORK}/assets --data-dir ${WORK}/data --headless --stage 1 --frames 360
+      --script ${WORK}/start.script --record ${WORK}/clear.sol --dump-state)
   if(NOT status EQUAL 0 OR NOT EXISTS ${WORK}/clear.sol)
     message(FATAL_ERROR "stage 1 was not cleared and recorded (status ${status}): ${err}")
   endif()
