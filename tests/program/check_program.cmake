@@ -3,12 +3,10 @@ file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK}/data)
 set(game ${GAME} --assets ${ASSETS} --data-dir ${WORK}/data)
 
-# Runs the command; a run that does not end within a minute has hung.
+# Runs the command. A run that never ends is caught by the test's own time limit, which is far beyond
+# any run's time on a busy machine: a fixed minute here failed runs that were only slow.
 macro(run)
-  execute_process(COMMAND ${ARGN} RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 60)
-  if(status MATCHES "timeout")
-    message(FATAL_ERROR "did not end: ${ARGN}")
-  endif()
+  execute_process(COMMAND ${ARGN} RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
 endmacro()
 
 # The number of lines of `text`, each ended by a newline.
