@@ -1,0 +1,50 @@
+parcel-rush-solution version 0.1.0 stage 5 fnv1a64 561ddfd95b0fbbd7
+# stage 5's solution with the jump of frame 896 taken one frame early: the courier comes down onto
+# the spring pad at (816.2, 48) while touching the side of the taller box beside it at (821.4, 49.2);
+# the pad is listed first, and its spring takes him over the box
+0 began 240 320 1
+1 ended 240 320 1
+266 began 240 320 1
+272 ended 240 320 1
+366 began 240 320 1
+372 ended 240 320 1
+482 began 240 320 1
+488 ended 240 320 1
+584 began 720 320 2
+590 ended 720 320 2
+692 began 240 320 1
+698 ended 240 320 1
+778 began 706 50 3
+842 ended 706 50 3
+895 began 240 320 1
+901 ended 240 320 1
+1019 began 240 320 1
+1025 ended 240 320 1
+1128 began 240 320 1
+1134 ended 240 320 1
+1231 began 240 320 1
+1237 ended 240 320 1
+1329 began 720 320 2
+1335 ended 720 320 2
+1348 began 720 320 2
+1354 ended 720 320 2
+1463 began 240 320 1
+1469 ended 240 320 1
+1557 began 706 50 3
+1621 ended 706 50 3
+1675 began 240 320 1
+1681 ended 240 320 1
+1786 began 240 320 1
+1792 ended 240 320 1
+1903 began 240 320 1
+1909 ended 240 320 1
+2005 began 720 320 2
+2011 ended 720 320 2
+2113 began 240 320 1
+2119 ended 240 320 1
+2199 began 706 50 3
+2263 ended 706 50 3
+2344 began 240 320 1
+2350 ended 240 320 1
+2451 began 240 320 1
+2457 ended 240 320 1
