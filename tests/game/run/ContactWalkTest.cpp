@@ -116,17 +116,21 @@ TEST_F(ContactWalk, TheFirstHazardListedGivesTheHazardHeight) {
     }
 }
 
-// Plays a solution file (frame 0: the touch that starts the run) on the game's own stage.
+// Plays a solution (frame 0: the touch that starts the run) on the game's own stage.
 class ContactWalkOnAStage : public RunFixture {
 protected:
-    void startWithSolution(int stageNumber, const std::string& fileInTestData) {
+    static std::vector<ScriptEvent> solution(const std::string& pathInSource) {
         const char* source = std::getenv("PR_SOURCE_DIR");
-        ASSERT_NE(source, nullptr);
+        if (!source) ADD_FAILURE() << "PR_SOURCE_DIR is not set";
         const SolutionFileResult loaded =
-            loadSolution(std::string(source) + "/tests/game/run/data/" + fileInTestData);
-        ASSERT_TRUE(loaded.solution) << loaded.error;
+            loadSolution(std::string(source ? source : ".") + "/" + pathInSource);
+        if (!loaded.solution) ADD_FAILURE() << loaded.error;
+        return loaded.solution ? loaded.solution->events : std::vector<ScriptEvent>{};
+    }
+    void startWithSolution(int stageNumber, const std::vector<ScriptEvent>& events) {
+        ASSERT_FALSE(events.empty());
         startBuiltStage(stageNumber);
-        for (const ScriptEvent& event : loaded.solution->events) {
+        for (const ScriptEvent& event : events) {
             const auto phase = event.kind == ScriptEvent::Kind::Began   ? engine::TouchPhase::Began
                                : event.kind == ScriptEvent::Kind::Moved ? engine::TouchPhase::Moved
                                                                         : engine::TouchPhase::Ended;
@@ -138,31 +142,49 @@ protected:
 
 constexpr int kLongestStageFrames = 6000;
 
+// The touch-th touch after the one that starts the run, began to ended, moved by `frames`.
+std::vector<ScriptEvent> withTouchMoved(std::vector<ScriptEvent> events, int touch, long frames) {
+    int began = -1;
+    int movingId = -1;
+    for (ScriptEvent& event : events) {
+        if (event.kind == ScriptEvent::Kind::Began && ++began == touch) movingId = event.touchId;
+        if (event.touchId != movingId) continue;
+        event.frame += frames;
+        if (event.kind == ScriptEvent::Kind::Ended) break;
+    }
+    EXPECT_NE(movingId, -1) << "the solution has no touch " << touch;
+    return events;
+}
+
 struct MovedJump {
     int stage;
-    const char* solution;
+    int touch;  // counted from 1 after the touch that starts the run
+    long frames;
 };
 
 void PrintTo(const MovedJump& movedJump, std::ostream* out) {
-    *out << movedJump.solution;
+    *out << "stage " << movedJump.stage << ", touch " << movedJump.touch << " moved by " << movedJump.frames;
 }
 
 // Each case in a fresh engine: a death leaves the rest of its solution's touches queued.
 class ContactWalkMovedJump : public ContactWalkOnAStage, public ::testing::WithParamInterface<MovedJump> {};
 
 // Solutions with one jump moved that clear because a landing listed before a fatal contact decides
-// the frame: the courier lands on a spring pad at the foot of a box while touching the box's side,
-// and the spring takes him over it.
+// the frame: in stage 5 the courier comes down onto the spring pad at (816.2, 48) while touching the
+// side of the taller box beside it at (821.4, 49.2); the pad is listed first, and its spring takes him
+// over the box.
 TEST_P(ContactWalkMovedJump, ALandingListedFirstDecidesOverAFatalContact) {
-    startWithSolution(GetParam().stage, GetParam().solution);
+    const MovedJump& c = GetParam();
+    ASSERT_NO_FATAL_FAILURE(startWithSolution(
+        c.stage,
+        withTouchMoved(solution("assets/txt/stg" + std::to_string(c.stage) + ".sol"), c.touch, c.frames)));
     for (int frame = 0; frame < kLongestStageFrames && !isOver(); ++frame) frames();
     EXPECT_FALSE(run().pcBox->isHit) << "died at x " << run().pcPos.x;
     EXPECT_TRUE(run().isStageOver);
 }
 
 INSTANTIATE_TEST_SUITE_P(Solutions, ContactWalkMovedJump,
-                         ::testing::Values(MovedJump{5, "stg5-early-jump.sol"},
-                                           MovedJump{14, "stg14-early-jump.sol"}),
+                         ::testing::Values(MovedJump{5, 7, -1}, MovedJump{14, 6, -10}),
                          [](const ::testing::TestParamInfo<MovedJump>& info) {
                              return "Stage" + std::to_string(info.param.stage);
                          });
@@ -181,7 +203,7 @@ const objBox* firstTouchingHazard(const std::vector<b2Contact*>& contacts) {
 // into a hazard, the ground's contact listed first. Its landing hides the box on his head (listed after
 // it) but not the hazard: he dies of the hazard on the frame he reaches it.
 TEST_F(ContactWalkOnAStage, ALandingDoesNotHideAHazard) {
-    startWithSolution(20, "stg20-early-jump.sol");
+    ASSERT_NO_FATAL_FAILURE(startWithSolution(20, solution("tests/game/run/data/stg20-early-jump.sol")));
     for (int frame = 0; frame < kLongestStageFrames && !isOver(); ++frame) frames();
     ASSERT_TRUE(run().pcBox->isHit);
     EXPECT_TRUE(run().isHazardHit);
