@@ -9,8 +9,8 @@
 #include <iterator>
 
 #include "engine/base/Log.h"
-#include "engine/base/SideBySide.h"
 #include "engine/service/FileUtils.h"
+#include "engine/service/SdlSideBySide.h"
 
 namespace engine {
 
@@ -113,10 +113,7 @@ std::vector<TextureCache::Decoded> TextureCache::decodeAll(
         for (std::size_t i = 0; i < files.size(); ++i) images[i] = readSize(files[i]);
         return images;
     }
-    IMG_Init(IMG_INIT_PNG);  // once, before the threads, which must not race to load the codec
-    // SDL frees an error message kept for a thread only on its own threads.
-    runSideBySide(
-        files.size(), [&images, &files](std::size_t i) { images[i] = decode(files[i]); }, SDL_TLSCleanup);
+    runSdlSideBySide(files.size(), [&images, &files](std::size_t i) { images[i] = decode(files[i]); });
     return images;
 }
 

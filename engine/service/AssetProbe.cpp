@@ -6,7 +6,7 @@
 
 #include <cstring>
 
-#include "engine/base/SideBySide.h"
+#include "engine/service/SdlSideBySide.h"
 
 namespace engine {
 
@@ -39,7 +39,6 @@ bool isMp3(std::span<const unsigned char> bytes) {
 
 std::vector<std::string> pictureProblems(const std::vector<std::vector<unsigned char>>& pictures) {
     std::vector<std::string> problems(pictures.size());
-    IMG_Init(IMG_INIT_PNG);  // once, before the threads, which must not race to load the codec
     auto decode = [&pictures, &problems](std::size_t i) {
         SDL_Surface* picture = IMG_Load_RW(readerOf(pictures[i]), 1);
         if (!picture) {
@@ -48,8 +47,7 @@ std::vector<std::string> pictureProblems(const std::vector<std::vector<unsigned 
         }
         SDL_FreeSurface(picture);
     };
-    // SDL frees an error message kept for a thread only on its own threads.
-    runSideBySide(pictures.size(), decode, SDL_TLSCleanup);
+    runSdlSideBySide(pictures.size(), decode);
     return problems;
 }
 
