@@ -4,30 +4,23 @@
 #include <SDL2/SDL_image.h>
 
 #include <algorithm>
-#include <cstdint>
 #include <cstring>
-#include <iterator>
 
 #include "engine/base/Log.h"
 #include "engine/base/SideBySide.h"
 #include "engine/service/FileUtils.h"
+#include "engine/service/PictureHeader.h"
 
 namespace engine {
 
-namespace {
-
-constexpr unsigned char kPngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-constexpr std::size_t kPngSizeEnd = 24;  // the signature, the header chunk's length and type, width, height
-
-std::uint32_t bigEndian32(const unsigned char* bytes) {
-    return (std::uint32_t{bytes[0]} << 24) | (std::uint32_t{bytes[1]} << 16) |
-           (std::uint32_t{bytes[2]} << 8) | std::uint32_t{bytes[3]};
-}
-
-}  // namespace
-
+// The header is read first, so that a picture too large to hold is refused before it is decoded.
 TextureCache::Decoded TextureCache::decode(const std::vector<unsigned char>& bytes) {
     Decoded image;
+    const PictureHeader header = readPictureHeader(bytes);
+    if (!header.error.empty()) {
+        image.error = header.error;
+        return image;
+    }
     SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     SDL_Surface* loaded = stream ? IMG_Load_RW(stream, 1) : nullptr;
     if (!loaded) {
@@ -55,15 +48,13 @@ TextureCache::Decoded TextureCache::decode(const std::vector<unsigned char>& byt
     return image;
 }
 
-// Nothing is drawn: the size is all a texture needs, and a PNG says it in its first bytes.
+// Nothing is drawn: the size is all a texture needs, and the header says it.
 TextureCache::Decoded TextureCache::readSize(const std::vector<unsigned char>& bytes) {
-    const bool png = bytes.size() >= kPngSizeEnd &&
-                     std::equal(std::begin(kPngSignature), std::end(kPngSignature), bytes.begin());
-    if (!png) return decode(bytes);
+    const PictureHeader header = readPictureHeader(bytes);
     Decoded image;
-    image.width = static_cast<int>(bigEndian32(&bytes[16]));
-    image.height = static_cast<int>(bigEndian32(&bytes[20]));
-    if (image.width <= 0 || image.height <= 0) image.error = "bad PNG header";
+    image.width = header.width;
+    image.height = header.height;
+    image.error = header.error;
     return image;
 }
 

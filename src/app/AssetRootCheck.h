@@ -1,9 +1,20 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
-// Checks the asset root that FileUtils reads from against the manifest built into the game: every
-// sheet must read and name the frames the game draws, and every picture, font, sound and stage file
-// must be there and load. Returns one line naming the first file that is missing or broken and why,
-// or nothing when all are sound.
+// Checks the asset root that FileUtils reads from against the manifest built into the game. Each
+// returns one line naming the first file that is missing or broken and why, or nothing when all
+// are sound.
+
+// Every file must be there and readable; every sheet must read, name the frames the game draws and
+// keep them inside its picture; every picture's header must give a size the game can hold, every
+// font must draw, every sound must have its header. Reads only what each of these needs: the
+// pictures' pixels are left to pictureDecodingProblem.
 std::string assetRootProblem();
+
+// The pictures the manifest names: the sheets' and the separate images.
+std::vector<std::string> manifestPictures();
+
+// Decodes the pictures whole, side by side (a PNG cut short fails here).
+std::string pictureDecodingProblem(const std::vector<std::string>& pictures);

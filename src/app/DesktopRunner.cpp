@@ -43,7 +43,8 @@ int exitStatusForSignal(int signal) {
 std::optional<int> startUpFailure(const CommandLine& options, const std::filesystem::path& dataFolder) {
     const std::filesystem::path assets = options.assetsDir;
     engine::FileUtils::getInstance()->setAssetRoot(assets);
-    const std::string broken = assetRootProblem();
+    std::string broken = assetRootProblem();
+    if (broken.empty()) broken = pictureDecodingProblem(manifestPictures());
     if (!broken.empty()) return fail(kExitFailure, "broken asset root " + assets.string() + ": " + broken);
     const std::string unusable = engine::UserDefault::dataFolderProblem(dataFolder);
     if (!unusable.empty()) {
