@@ -4,10 +4,11 @@
 #include <SDL2/SDL_image.h>
 #include <SDL2/SDL_ttf.h>
 
-#include <cstdio>
 #include <cstring>
+#include <utility>
 
 #include "engine/base/SideBySide.h"
+#include "engine/service/FontFile.h"
 #include "engine/service/PictureHeader.h"
 
 namespace engine {
@@ -87,11 +88,8 @@ std::vector<std::string> pictureProblems(const std::vector<std::vector<unsigned 
 std::string fontProblem(RegularFileHandle font) {
     const bool started = TTF_WasInit() == 0;
     if (started && TTF_Init() != 0) return std::string("fonts cannot be read (") + TTF_GetError() + ")";
-    std::FILE* file = ::fdopen(font.releaseDescriptor(), "rb");
-    SDL_RWops* stream = file ? SDL_RWFromFP(file, SDL_TRUE) : nullptr;
-    if (!stream && file) std::fclose(file);
-    TTF_Font* opened = stream ? TTF_OpenFontRW(stream, 1, kProbeFontSize) : nullptr;
-    std::string problem = stream ? openedFontProblem(opened) : "cannot be read";
+    TTF_Font* opened = openFontFile(std::move(font), kProbeFontSize);
+    std::string problem = openedFontProblem(opened);
     if (opened) TTF_CloseFont(opened);
     if (started) TTF_Quit();
     return problem;
