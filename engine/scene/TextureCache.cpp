@@ -69,30 +69,75 @@ Texture2D* TextureCache::addImage(const std::string& assetRelativePath) {
     return found == textures_.end() ? nullptr : found->second.get();
 }
 
-void TextureCache::addImages(const std::vector<std::string>& assetRelativePaths) {
+std::vector<std::string> TextureCache::addImages(const std::vector<std::string>& assetRelativePaths) {
     std::vector<std::string> paths;
     std::vector<std::vector<unsigned char>> files;
-    for (const std::string& path : assetRelativePaths) {
-        if (textures_.count(path) || std::find(paths.begin(), paths.end(), path) != paths.end()) continue;
+    std::vector<std::string> reasons(assetRelativePaths.size());
+    std::map<std::string, Decoded> decoded;
+    for (std::size_t i = 0; i < assetRelativePaths.size(); ++i) {
+        const std::string& path = assetRelativePaths[i];
+        if (textures_.count(path) || decoded.count(path) ||
+            std::find(paths.begin(), paths.end(), path) != paths.end())
+            continue;
+        if (std::optional<Decoded> ahead = takeDecodedAhead(path)) {
+            decoded.emplace(path, std::move(*ahead));
+            continue;
+        }
         FileUtils::ReadResult file = FileUtils::getInstance()->getFileData(path);
         if (!file.ok) {
             log("TextureCache: cannot load image %s: %s", path.c_str(), file.error.c_str());
+            reasons[i] = file.error;
             continue;
         }
         paths.push_back(path);
         files.push_back(std::move(file.bytes));
     }
     std::vector<Decoded> images = decodeAll(files);
-    for (std::size_t i = 0; i < paths.size(); ++i) {
-        const Decoded& image = images[i];
+    for (std::size_t i = 0; i < paths.size(); ++i) decoded.emplace(paths[i], std::move(images[i]));
+    for (auto& [path, image] : decoded) {
         if (!image.error.empty()) {
-            log("TextureCache: cannot decode image %s: %s", paths[i].c_str(), image.error.c_str());
+            log("TextureCache: cannot decode image %s: %s", path.c_str(), image.error.c_str());
             continue;
         }
-        Texture2D* texture = Texture2D::createForFile(
-            paths[i], image.rgba.empty() ? nullptr : image.rgba.data(), image.width, image.height);
-        if (texture) textures_.emplace(paths[i], RefPtr<Texture2D>(texture));
+        Texture2D* texture = Texture2D::createForFile(path, image.rgba.empty() ? nullptr : image.rgba.data(),
+                                                      image.width, image.height);
+        if (texture) textures_.emplace(path, RefPtr<Texture2D>(texture));
     }
+    for (std::size_t i = 0; i < assetRelativePaths.size(); ++i) {
+        auto image = decoded.find(assetRelativePaths[i]);
+        if (image != decoded.end() && !image->second.error.empty()) reasons[i] = image->second.error;
+    }
+    return reasons;
+}
+
+void TextureCache::decodeAhead(const std::vector<std::string>& assetRelativePaths) {
+    auto batch = std::make_shared<AheadBatch>();
+    std::vector<std::vector<unsigned char>> files;
+    for (const std::string& path : assetRelativePaths) {
+        if (textures_.count(path) || ahead_.count(path)) continue;
+        FileUtils::ReadResult file = FileUtils::getInstance()->getFileData(path);
+        if (!file.ok) continue;  // addImages says why
+        ahead_.emplace(path, std::make_pair(batch, files.size()));
+        files.push_back(std::move(file.bytes));
+    }
+    if (files.empty()) return;
+    IMG_Init(IMG_INIT_PNG);  // once, before the threads, which must not race to load the codec
+    batch->decoding = std::async(std::launch::async, [files = std::move(files)] {
+        std::vector<Decoded> images(files.size());
+        runSideBySide(
+            files.size(), [&images, &files](std::size_t i) { images[i] = decode(files[i]); }, SDL_TLSCleanup);
+        SDL_TLSCleanup();  // this thread's, as runSideBySide does for its own
+        return images;
+    });
+}
+
+std::optional<TextureCache::Decoded> TextureCache::takeDecodedAhead(const std::string& path) {
+    auto found = ahead_.find(path);
+    if (found == ahead_.end()) return std::nullopt;
+    auto [batch, index] = found->second;
+    ahead_.erase(found);
+    if (batch->decoding.valid()) batch->images = batch->decoding.get();
+    return std::move(batch->images[index]);
 }
 
 // Each file on a thread of its own: the sheets of a screen decode side by side. Only the decoding
@@ -135,6 +180,7 @@ void TextureCache::removeTexture(Texture2D* texture) {
 }
 
 void TextureCache::removeAllTextures() {
+    ahead_.clear();  // waits for what is still decoding
     textures_.clear();
 }
 

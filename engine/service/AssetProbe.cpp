@@ -85,6 +85,16 @@ std::vector<std::string> pictureProblems(const std::vector<std::vector<unsigned 
     return problems;
 }
 
+std::future<std::vector<std::string>> pictureProblemsInBackground(
+    std::vector<std::vector<unsigned char>> pictures) {
+    IMG_Init(IMG_INIT_PNG);  // here, before the thread: see pictureProblems
+    return std::async(std::launch::async, [pictures = std::move(pictures)] {
+        std::vector<std::string> problems = pictureProblems(pictures);
+        SDL_TLSCleanup();  // this thread's, as runSideBySide does for its own
+        return problems;
+    });
+}
+
 std::string fontProblem(RegularFileHandle font) {
     const bool started = TTF_WasInit() == 0;
     if (started && TTF_Init() != 0) return std::string("fonts cannot be read (") + TTF_GetError() + ")";

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <future>
 #include <span>
 #include <string>
 #include <vector>
@@ -15,6 +16,9 @@ namespace engine {
 // Decodes each whole picture, side by side (a truncated PNG fails here, not as a missing sprite later),
 // each only once its header gives a size within kLargestPictureSide; the reasons in the pictures' order.
 std::vector<std::string> pictureProblems(const std::vector<std::vector<unsigned char>>& pictures);
+// The same on a thread of its own, while the caller goes on.
+std::future<std::vector<std::string>> pictureProblemsInBackground(
+    std::vector<std::vector<unsigned char>> pictures);
 // Opens the font and draws a glyph of Korean text with it: a font cut short opens but draws nothing.
 // Only the parts of the file that this needs are read.
 std::string fontProblem(RegularFileHandle font);

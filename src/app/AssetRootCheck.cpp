@@ -8,6 +8,7 @@
 
 #include "app/AssetManifest.h"
 #include "engine/scene/SheetPlist.h"
+#include "engine/scene/TextureCache.h"
 #include "engine/service/AssetProbe.h"
 #include "engine/service/FileUtils.h"
 #include "engine/service/PictureHeader.h"
@@ -171,16 +172,31 @@ std::vector<std::string> manifestPictures() {
     return files;
 }
 
-std::string pictureDecodingProblem(const std::vector<std::string>& files) {
-    std::vector<std::vector<unsigned char>> pictures;
-    for (const std::string& file : files) {
-        std::string problem;
-        pictures.push_back(bytesOf(file, engine::kAssetFileLimit, problem));
-        if (!problem.empty()) return problem;
+std::string texturesProblem(const std::vector<std::string>& pictures) {
+    const std::vector<std::string> reasons = engine::TextureCache::getInstance()->addImages(pictures);
+    for (std::size_t i = 0; i < pictures.size(); ++i) {
+        if (reasons[i].empty()) continue;
+        // A file that cannot be read is named already.
+        return reasons[i].rfind("'" + pictures[i] + "'", 0) == 0 ? reasons[i]
+                                                                 : named(pictures[i], reasons[i]);
     }
-    const std::vector<std::string> reasons = engine::pictureProblems(pictures);
-    for (std::size_t i = 0; i < files.size(); ++i) {
-        if (!reasons[i].empty()) return named(files[i], reasons[i]);
+    return {};
+}
+
+PictureDecodingCheck::PictureDecodingCheck(std::vector<std::string> pictures) : files_(std::move(pictures)) {
+    std::vector<std::vector<unsigned char>> bytes;
+    for (const std::string& file : files_) {
+        bytes.push_back(bytesOf(file, engine::kAssetFileLimit, readProblem_));
+        if (!readProblem_.empty()) return;
+    }
+    reasons_ = engine::pictureProblemsInBackground(std::move(bytes));
+}
+
+std::string PictureDecodingCheck::problem() {
+    if (!reasons_.valid()) return readProblem_;
+    const std::vector<std::string> reasons = reasons_.get();
+    for (std::size_t i = 0; i < files_.size(); ++i) {
+        if (!reasons[i].empty()) return named(files_[i], reasons[i]);
     }
     return {};
 }

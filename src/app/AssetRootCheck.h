@@ -1,5 +1,6 @@
 #pragma once
 
+#include <future>
 #include <string>
 #include <vector>
 
@@ -16,5 +17,20 @@ std::string assetRootProblem();
 // The pictures the manifest names: the sheets' and the separate images.
 std::vector<std::string> manifestPictures();
 
-// Decodes the pictures whole, side by side (a PNG cut short fails here).
-std::string pictureDecodingProblem(const std::vector<std::string>& pictures);
+// Loads the pictures into the texture cache, ahead of the scene that draws them (a PNG cut short
+// fails here).
+std::string texturesProblem(const std::vector<std::string>& pictures);
+
+// Decodes the pictures whole in the background, side by side (a PNG cut short fails here), while
+// the start goes on; the files are read when it is made.
+class PictureDecodingCheck {
+public:
+    explicit PictureDecodingCheck(std::vector<std::string> pictures);
+    // Waits for it: the line naming the first picture that does not decode, or nothing.
+    std::string problem();
+
+private:
+    std::vector<std::string> files_;
+    std::string readProblem_;
+    std::future<std::vector<std::string>> reasons_;
+};

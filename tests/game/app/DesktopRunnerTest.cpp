@@ -204,6 +204,33 @@ TEST_F(DesktopRunner, ABrokenAssetRootStopsTheStartNamingTheFirstBrokenFile) {
     }
 }
 
+// Pictures the first scene does not draw are decoded in the background while it starts; one cut short
+// still stops the game with its one line, after the first frame and before any input is taken.
+TEST_F(DesktopRunner, APictureCutShortThatTheFirstSceneDoesNotDrawStopsTheGameAfterItsFirstFrame) {
+    const struct {
+        const char* name;
+        std::vector<std::string> args;
+        const char* picture;
+    } cases[] = {
+        {"the title, the stage select's background", {}, "images/img_ui_st0.png"},
+        {"a stage started directly, the result popup's sheet", {"--stage", "1"}, "anim/end.png"},
+        {"a stage started directly, the courier's sheet", {"--stage", "1"}, "anim/pc.png"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder copy;
+        const fs::path root = copyOfAssets(copy.path());
+        replaceWith(root / c.picture, firstBytes(root / c.picture, 3000));
+        std::vector<std::string> args = {"--frames", "600", "--assets", root.string()};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const support::ProgramResult result = play(args);
+        EXPECT_EQ(result.status, 1) << result.err;
+        const std::string line = complaintOf(result);
+        EXPECT_NE(line.find(std::string("'") + c.picture + "'"), std::string::npos) << result.err;
+        EXPECT_NE(line.find("not a picture that decodes"), std::string::npos) << result.err;
+    }
+}
+
 TEST_F(DesktopRunner, AnAssetRootThatIsNoFolderStopsTheStart) {
     writeFile(data() / "file", "");
     const support::ProgramResult result = play({"--frames", "5", "--assets", (data() / "file").string()});
