@@ -7,7 +7,6 @@
 #include <cstring>
 #include <utility>
 
-#include "engine/base/SideBySide.h"
 #include "engine/service/FontFile.h"
 #include "engine/service/PictureHeader.h"
 
@@ -62,35 +61,26 @@ std::string openedFontProblem(TTF_Font* font) {
     return {};
 }
 
-}  // namespace
-
-std::vector<std::string> pictureProblems(const std::vector<std::vector<unsigned char>>& pictures) {
-    std::vector<std::string> problems(pictures.size());
-    IMG_Init(IMG_INIT_PNG);  // once, before the threads, which must not race to load the codec
-    auto decode = [&pictures, &problems](std::size_t i) {
-        const PictureHeader header = readPictureHeader(pictures[i]);
-        if (!header.error.empty()) {
-            problems[i] = header.error;
-            return;
-        }
-        SDL_Surface* picture = IMG_Load_RW(readerOf(pictures[i]), 1);
-        if (!picture) {
-            problems[i] = std::string("not a picture that decodes (") + IMG_GetError() + ")";
-            return;
-        }
-        SDL_FreeSurface(picture);
-    };
-    // SDL frees an error message kept for a thread only on its own threads.
-    runSideBySide(pictures.size(), decode, SDL_TLSCleanup);
-    return problems;
+// One picture at a time: its header first, then its pixels, which are dropped at once.
+std::string pictureProblem(std::span<const unsigned char> bytes) {
+    const PictureHeader header = readPictureHeader(bytes);
+    if (!header.error.empty()) return header.error;
+    SDL_Surface* picture = IMG_Load_RW(readerOf(bytes), 1);
+    if (!picture) return std::string("not a picture that decodes (") + IMG_GetError() + ")";
+    SDL_FreeSurface(picture);
+    return {};
 }
+
+}  // namespace
 
 std::future<std::vector<std::string>> pictureProblemsInBackground(
     std::vector<std::vector<unsigned char>> pictures) {
-    IMG_Init(IMG_INIT_PNG);  // here, before the thread: see pictureProblems
+    IMG_Init(IMG_INIT_PNG);  // here, before the thread, which must not race another to load the codec
     return std::async(std::launch::async, [pictures = std::move(pictures)] {
-        std::vector<std::string> problems = pictureProblems(pictures);
-        SDL_TLSCleanup();  // this thread's, as runSideBySide does for its own
+        std::vector<std::string> problems;
+        for (const std::vector<unsigned char>& picture : pictures)
+            problems.push_back(pictureProblem(picture));
+        SDL_TLSCleanup();  // SDL frees an error message kept for a thread only on its own threads
         return problems;
     });
 }

@@ -13,10 +13,9 @@ namespace engine {
 // Whether the bytes of an asset are what the engine will load from them. Each gives the reason when
 // they are not, empty when they are.
 
-// Decodes each whole picture, side by side (a truncated PNG fails here, not as a missing sprite later),
-// each only once its header gives a size within kLargestPictureSide; the reasons in the pictures' order.
-std::vector<std::string> pictureProblems(const std::vector<std::vector<unsigned char>>& pictures);
-// The same on a thread of its own, while the caller goes on.
+// Decodes each whole picture on a thread of its own, one after another while the caller goes on (a
+// truncated PNG fails here, not as a missing sprite later), each only once its header gives a size
+// within kLargestPictureSide; the reasons in the pictures' order.
 std::future<std::vector<std::string>> pictureProblemsInBackground(
     std::vector<std::vector<unsigned char>> pictures);
 // Opens the font and draws a glyph of Korean text with it: a font cut short opens but draws nothing.

@@ -21,8 +21,8 @@ std::vector<std::string> manifestPictures();
 // fails here).
 std::string texturesProblem(const std::vector<std::string>& pictures);
 
-// Decodes the pictures whole in the background, side by side (a PNG cut short fails here), while
-// the start goes on; the files are read when it is made.
+// Decodes the pictures whole in the background, one after another (a PNG cut short fails here),
+// while the start goes on; the files are read when it is made.
 class PictureDecodingCheck {
 public:
     explicit PictureDecodingCheck(std::vector<std::string> pictures);
