@@ -41,7 +41,6 @@ public:
     RegularFileRead::Outcome outcome() const { return outcome_; }  // Read: it is open
     bool ok() const { return outcome_ == RegularFileRead::Outcome::Read; }
     const std::string& reason() const { return reason_; }
-    std::size_t size() const { return size_; }  // when it was opened
 
     // Reads the first `count` bytes (all of them by default) into `into`, which ends up holding
     // what was read; an empty reason, or why it failed (a read error, or it grew past its limit).
