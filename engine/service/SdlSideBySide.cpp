@@ -7,9 +7,13 @@
 
 namespace engine {
 
-void runSdlSideBySide(std::size_t count, const std::function<void(std::size_t)>& work) {
+void prepareSdlForThreads() {
     IMG_Init(IMG_INIT_PNG);  // loads the codec
     SDL_SIMDGetAlignment();  // works out the CPU feature flags, which every new picture asks for
+}
+
+void runSdlSideBySide(std::size_t count, const std::function<void(std::size_t)>& work) {
+    prepareSdlForThreads();
     runSideBySide(count, work, SDL_TLSCleanup);
 }
 
