@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <climits>
-#include <cstdio>
 #include <string>
 
 #include "data/GameGlobals.h"
@@ -305,10 +304,10 @@ void gameRun::showStageFileError(int stageNumber) {
     isStageUnreadable = true;
     isPaused = true;
     if (getChildByTag(basePopLay::kTag)) return;
-    std::snprintf(nameBuffer, sizeof nameBuffer,
-                  "%d 스테이지 파일(txt/stg%d.txt)을 읽을 수 없습니다.\n타이틀 화면으로 돌아갑니다.",
-                  stageNumber, stageNumber);
-    basePopLay* message = basePopLay::create(nameBuffer, kMessageWidth, kMessageHeight);
+    const std::string number = std::to_string(stageNumber);
+    const std::string text =
+        number + " 스테이지 파일(txt/stg" + number + ".txt)을 읽을 수 없습니다.\n타이틀 화면으로 돌아갑니다.";
+    basePopLay* message = basePopLay::create(text, kMessageWidth, kMessageHeight);
     if (!message) return;
     message->openOn(
         this, {basePopLay::makeItem(message->btn3Normal.get(), message->btn3Pressed.get(), message->btn3Pos,

@@ -2,7 +2,10 @@
 
 #include <SDL2/SDL.h>
 
+#include <string>
+
 #include "engine/base/Log.h"
+#include "engine/service/RegularFile.h"
 
 namespace engine {
 
@@ -10,10 +13,36 @@ namespace {
 Uint32 videoFlags(bool withControllers) {
     return SDL_INIT_VIDEO | SDL_INIT_EVENTS | (withControllers ? SDL_INIT_GAMECONTROLLER : 0u);
 }
+
+bool isAbsolutePath(const char* path) {
+    return path && path[0] == '/';
+}
+
+// Wayland's client library finds the compositor's socket in XDG_RUNTIME_DIR unless it is handed one
+// or named by an absolute path; without either it cannot connect, and says so on standard error.
+bool waylandIsUnreachable() {
+    return !SDL_getenv("WAYLAND_SOCKET") && !isAbsolutePath(SDL_getenv("WAYLAND_DISPLAY")) &&
+           !isAbsolutePath(SDL_getenv("XDG_RUNTIME_DIR"));
+}
+
+// SDL tries its video drivers in order; where Wayland cannot be reached, it tries the others only, so
+// that the probe prints nothing of its own (the game says in one line what it could not open).
+void skipUnreachableWayland() {
+    if (SDL_getenv("SDL_VIDEODRIVER") || SDL_GetHint(SDL_HINT_VIDEODRIVER) || !waylandIsUnreachable()) return;
+    std::string others;
+    for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
+        const char* driver = SDL_GetVideoDriver(i);
+        if (SDL_strcmp(driver, "wayland") == 0) continue;
+        if (!others.empty()) others += ',';
+        others += driver;
+    }
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, others.c_str());
+}
 }  // namespace
 
 bool SdlSystem::startVideo(bool withControllers) {
     if (SDL_WasInit(videoFlags(withControllers)) == videoFlags(withControllers)) return true;
+    skipUnreachableWayland();
     if (SDL_InitSubSystem(videoFlags(withControllers)) != 0) {
         log("SDL: cannot start video: %s", SDL_GetError());
         return false;
@@ -35,11 +64,16 @@ void SdlSystem::keepGlDriverLoaded() {
 }
 
 void SdlSystem::addControllerMappings(const std::filesystem::path& file) {
-    std::error_code missing;
-    if (file.empty() || !std::filesystem::exists(file, missing)) return;
-    const int added = SDL_GameControllerAddMappingsFromFile(file.c_str());
+    if (file.empty()) return;
+    // By the data folder's rules: a FIFO would hang the start, a huge file would be read whole.
+    const RegularFileRead read = readRegularFile(file, kControllerMappingsFileLimit);
+    if (read.outcome == RegularFileRead::Outcome::Missing) return;
+    const int added = read.ok()
+                          ? SDL_GameControllerAddMappingsFromRW(
+                                SDL_RWFromConstMem(read.bytes.data(), static_cast<int>(read.bytes.size())), 1)
+                          : -1;
     if (added < 0) {
-        log("Gamepads: cannot read %s: %s", file.c_str(), SDL_GetError());
+        log("Gamepads: cannot read %s: %s", file.c_str(), read.ok() ? SDL_GetError() : read.reason.c_str());
     } else {
         log("Gamepads: %d mappings from %s", added, file.c_str());
     }
