@@ -2,8 +2,10 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <iterator>
 
 #include "engine/base/Log.h"
 #include "engine/platform/Image.h"
@@ -36,18 +38,25 @@ SdlGpuRenderer::~SdlGpuRenderer() {
 
 void SdlGpuRenderer::toOutput(const Vertex* vertices, int vertexCount) {
     output_.resize(static_cast<std::size_t>(vertexCount));
-    scratch_.resize(static_cast<std::size_t>(vertexCount));
     for (int i = 0; i < vertexCount; ++i) {
         const Vertex& v = vertices[i];
         Vertex& pixel = output_[static_cast<std::size_t>(i)];
         pixel = v;
         pixel.position = {v.position.x * scaleX_, (designSize_.height - v.position.y) * scaleY_};
-        SDL_Vertex& out = scratch_[static_cast<std::size_t>(i)];
-        out.position = {pixel.position.x, pixel.position.y};
-        out.color = {v.color.r, v.color.g, v.color.b, v.color.a};
-        out.tex_coord = {v.texCoord.x, v.texCoord.y};
     }
 }
+
+namespace {
+
+SDL_Vertex forSdl(const Vertex& v) {
+    SDL_Vertex out;
+    out.position = {v.position.x, v.position.y};
+    out.color = {v.color.r, v.color.g, v.color.b, v.color.a};
+    out.tex_coord = {v.texCoord.x, v.texCoord.y};
+    return out;
+}
+
+}  // namespace
 
 void SdlGpuRenderer::drawTriangles(Texture2D* texture, const Vertex* vertices, int vertexCount,
                                    const int* indices, int indexCount) {
@@ -59,36 +68,85 @@ void SdlGpuRenderer::drawTriangles(Texture2D* texture, const Vertex* vertices, i
         flush();
         clearIfPending();
         setState(native, true, true);
+        scratch_.resize(output_.size());
+        std::transform(output_.begin(), output_.end(), scratch_.begin(), forSdl);
         SDL_RenderGeometry(renderer_, native, scratch_.data(), vertexCount, indices,
                            indices ? indexCount : 0);
         countDrawCall();
         return;
     }
-    clearUnlessCovered(texture, indices, indexCount);
     runs_.split(output_.data(), vertexCount, indices, indexCount,
                 texture ? texture->getContentSize() : Size(), texture ? &texture->opacity() : nullptr);
-    for (const DrawRun& run : runs_.runs()) hold(native, run);
+    queue(native);
 }
 
-void SdlGpuRenderer::hold(SDL_Texture* texture, const DrawRun& run) {
+void SdlGpuRenderer::queue(SDL_Texture* texture) {
+    if (runs_.runs().empty()) return;
+    const int firstVertex = static_cast<int>(frameVertices_.size());
+    frameVertices_.insert(frameVertices_.end(), output_.begin(), output_.end());
+    for (const DrawRun& run : runs_.runs()) {
+        QueuedRun queued{texture, run, firstVertex, static_cast<int>(output_.size())};
+        queued.run.firstIndex = static_cast<int>(frameIndices_.size());
+        const int* first = runs_.indices().data() + run.firstIndex;
+        for (const int* index = first; index != first + run.indexCount; ++index)
+            frameIndices_.push_back(firstVertex + *index);
+        frame_.push_back(queued);
+    }
+    frameOpaque_.insert(frameOpaque_.end(), runs_.opaque().begin(), runs_.opaque().end());
+}
+
+void SdlGpuRenderer::sendFrame() {
+    if (frame_.empty()) return;
+    hidden_.find(frameVertices_.data(), frameIndices_.data(), frameOpaque_, viewportWidth_, viewportHeight_);
+    const bool noBars = coverSize_.width > 0 && coverSize_.height > 0;
+    if (noBars && hidden_.coversOutput()) clearPending_ = false;
+    clearIfPending();
+    const bool skip = hiddenDrawsSkipped();
+    for (const QueuedRun& queued : frame_) hold(queued, skip);
+    if (skip) countHiddenTriangles(hidden_.hiddenCount());
+    frame_.clear();
+    frameVertices_.clear();
+    frameIndices_.clear();
+    frameOpaque_.clear();
+}
+
+void SdlGpuRenderer::hold(const QueuedRun& queued, bool skipHidden) {
+    const DrawRun& run = queued.run;
+    const int firstTriangle = run.firstIndex / 3, endTriangle = firstTriangle + run.indexCount / 3;
+    int shown = 0;
+    for (int t = firstTriangle; t < endTriangle; ++t) shown += skipHidden && hidden_.hidden(t) ? 0 : 1;
+    if (shown == 0) return;
     const bool sameState = held_.blended == run.blended && held_.linear == run.linear;
-    const bool fitsHeldState =
-        !run.large && (held_.blended || !run.needsBlend) && (held_.linear || !run.needsLinear);
-    if (!held_.any || held_.texture != texture || !(sameState || fitsHeldState)) {
-        flush();
+    const bool fitsHeldState = !run.large && (held_.blended || !run.blended) && (held_.linear || !run.linear);
+    // Small draws go together in the state they need together.
+    const bool bothSmall = !run.large && !held_.large;
+    if (!held_.any || held_.texture != queued.texture || !(sameState || fitsHeldState || bothSmall)) {
+        sendHeld();
         held_.any = true;
-        held_.texture = texture;
+        held_.texture = queued.texture;
         held_.blended = run.blended;
         held_.linear = run.linear;
+        held_.large = run.large;
     }
-    const int base = static_cast<int>(held_.vertices.size());
-    held_.vertices.insert(held_.vertices.end(), scratch_.begin(), scratch_.end());
-    const int* first = runs_.indices().data() + run.firstIndex;
-    for (const int* index = first; index != first + run.indexCount; ++index)
-        held_.indices.push_back(base + *index);
+    held_.blended = held_.blended || run.blended;
+    held_.linear = held_.linear || run.linear;
+    held_.large = held_.large || run.large;
+    const int base = static_cast<int>(held_.vertices.size()) - queued.firstVertex;
+    const auto firstVertex = frameVertices_.begin() + queued.firstVertex;
+    std::transform(firstVertex, firstVertex + queued.vertexCount, std::back_inserter(held_.vertices), forSdl);
+    for (int t = firstTriangle; t < endTriangle; ++t) {
+        if (skipHidden && hidden_.hidden(t)) continue;
+        for (int corner = 0; corner < 3; ++corner)
+            held_.indices.push_back(base + frameIndices_[3 * t + corner]);
+    }
 }
 
 void SdlGpuRenderer::flush() {
+    sendFrame();
+    sendHeld();
+}
+
+void SdlGpuRenderer::sendHeld() {
     if (!held_.any) return;
     setState(held_.texture, held_.blended, held_.linear);
     SDL_RenderGeometry(renderer_, held_.texture, held_.vertices.data(),
@@ -98,23 +156,6 @@ void SdlGpuRenderer::flush() {
     held_.any = false;
     held_.vertices.clear();
     held_.indices.clear();
-}
-
-void SdlGpuRenderer::clearUnlessCovered(Texture2D* texture, const int* indices, int indexCount) {
-    if (!clearPending_) return;
-    if (coverSize_.width <= 0 || coverSize_.height <= 0) {
-        clearIfPending();
-        return;
-    }
-    const bool covered = DrawRuns::coversOpaquely(output_.data(), static_cast<int>(output_.size()), indices,
-                                                  indexCount, texture ? &texture->opacity() : nullptr,
-                                                  texture ? texture->getContentSize() : Size(),
-                                                  coverSize_.width, coverSize_.height);
-    if (covered) {
-        clearPending_ = false;
-    } else {
-        clearIfPending();
-    }
 }
 
 void SdlGpuRenderer::clearIfPending() {
@@ -154,7 +195,9 @@ void* SdlGpuRenderer::createTexture(const unsigned char* rgba, int width, int he
 }
 
 void SdlGpuRenderer::destroyTexture(void* handle) {
-    if (held_.texture == handle) flush();
+    const bool queued = std::any_of(frame_.begin(), frame_.end(),
+                                    [handle](const QueuedRun& run) { return run.texture == handle; });
+    if (queued || held_.texture == handle) flush();
     SDL_DestroyTexture(static_cast<SDL_Texture*>(handle));
 }
 
@@ -168,6 +211,8 @@ void SdlGpuRenderer::beginFrame() {
         static_cast<int>(std::lround(fitted.origin.x)), static_cast<int>(std::lround(fitted.origin.y)),
         static_cast<int>(std::lround(fitted.size.width)), static_cast<int>(std::lround(fitted.size.height))};
     SDL_RenderSetViewport(renderer_, &viewport);
+    viewportWidth_ = viewport.w;
+    viewportHeight_ = viewport.h;
     scaleX_ = static_cast<float>(viewport.w) / designSize_.width;
     scaleY_ = static_cast<float>(viewport.h) / designSize_.height;
     // A picture can stand for the clear only where the viewport is the whole output (no bars).

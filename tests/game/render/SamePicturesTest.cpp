@@ -1,10 +1,10 @@
-// The renderer's shortcuts (no clear where the first picture covers the screen, no blending of opaque
-// pixels, nearest sampling where texels land on pixels one to one, wholly transparent triangles left
-// out) must not change what the player sees. Each case brings a real screen to a fixed frame and
-// draws that same frame twice, once with the shortcuts and once drawing every call as given (the
-// drawing the game had before them); the two pictures must agree to 2% in every channel of every
-// pixel (a linear filter at an exact texel centre may round differently from nearest sampling), and
-// where they differ at all the test says how many pixels.
+// The renderer's shortcuts (no clear where opaque pictures cover the screen, no triangle that later
+// opaque pictures wholly hide, no blending of opaque pixels, nearest sampling where texels land on pixels one
+// to one, wholly transparent triangles left out) must not change what the player sees. Each case brings a
+// real screen to a fixed frame and draws that same frame twice, once with the shortcuts and once drawing
+// every call as given (the drawing the game had before them); the two pictures must agree to 2% in every
+// channel of every pixel (a linear filter at an exact texel centre may round differently from nearest
+// sampling), and where they differ at all the test says how many pixels.
 
 #include <gtest/gtest.h>
 
@@ -111,6 +111,26 @@ protected:
         EXPECT_LE(drawCalls, kDrawCallGoal);
     }
 
+    // Leaving out what later opaque pictures wholly hide must change no pixel at all, and on these
+    // screens it must leave out something (the grey layer under the scenery, at least).
+    void expectHiddenDrawsChangeNothing() {
+        engine::Renderer* renderer = game.engine().director().getRenderer();
+        ASSERT_NE(renderer, nullptr);
+        engine::Image skipping, drawingAll;
+        ASSERT_TRUE(game.engine().capture(skipping));
+        const int hidden = renderer->hiddenTrianglesThisFrame();
+        renderer->setHiddenDrawsSkipped(false);
+        ASSERT_TRUE(game.engine().capture(drawingAll));
+        renderer->setHiddenDrawsSkipped(true);
+
+        ASSERT_EQ(skipping.rgba.size(), drawingAll.rgba.size());
+        EXPECT_GT(coloursIn(drawingAll), 20) << "the frame shows too little to compare";
+        const Difference difference = compare(skipping, drawingAll);
+        EXPECT_EQ(difference.pixels, 0) << "by up to " << difference.largest << " of 255";
+        EXPECT_GE(hidden, kGreyLayerTriangles);
+    }
+
+    static constexpr int kGreyLayerTriangles = 2;
     GameHarness game{HeadlessEngine::Drawing::Gpu};
 };
 
@@ -118,6 +138,7 @@ TEST_F(SamePictures, TheTitleWithItsDemoRun) {
     game.engine().runScene(jumpScene::scene());
     game.stepFrames(300);
     expectSamePictures();
+    expectHiddenDrawsChangeNothing();
 }
 
 TEST_F(SamePictures, ARunInFullFlight) {
@@ -125,6 +146,7 @@ TEST_F(SamePictures, ARunInFullFlight) {
     game.stepFrames(700);
     ASSERT_FALSE(run().isDie);
     expectSamePictures();
+    expectHiddenDrawsChangeNothing();
 }
 
 TEST_F(SamePictures, TheDeathCurtainClosing) {
@@ -147,6 +169,7 @@ TEST_F(SamePictures, TheResultPopupAfterAClear) {
     ASSERT_TRUE(game.stepUntil([&] { return run().getChildByTag(run::kTagResultPopup) != nullptr; }, 6000));
     game.stepFrames(90);  // the light has faded, the menu is in
     expectSamePictures();
+    expectHiddenDrawsChangeNothing();
 }
 
 }  // namespace
