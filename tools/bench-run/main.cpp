@@ -169,8 +169,10 @@ Figures playDeath(int stage, const std::vector<ScriptEvent>& touches) {
 
 void printDrawn(const char* what, const Figures& figures) {
     std::printf("%s: %ld frames, %s\n", what, figures.frames.frames(), figures.frames.summary().c_str());
-    std::printf("%*s  of which the result popup: %ld frames, %s\n", static_cast<int>(std::strlen(what)), "",
-                figures.popup.frames(), figures.popup.summary().c_str());
+    if (figures.popup.frames() > 0) {
+        std::printf("%*s  of which the result popup: %ld frames, %s\n", static_cast<int>(std::strlen(what)),
+                    "", figures.popup.frames(), figures.popup.summary().c_str());
+    }
     std::printf(
         "%*s  %.1f draw calls/frame on average, %d at most; peak RSS %.0f MB (%.0f MB at frame %ld, %.0f MB "
         "at the end)\n",
