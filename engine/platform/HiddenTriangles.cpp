@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/platform/TiledBox.h"
+
 namespace engine {
 
 namespace {
@@ -15,11 +17,6 @@ constexpr int kBitsPerWord = 64;
 std::uint64_t bitsFrom(int from, int to) {  // bits [from, to) of one word, 0 <= from < to <= 64
     const std::uint64_t high = to == kBitsPerWord ? ~0ull : (1ull << to) - 1;
     return high & ~((1ull << from) - 1);
-}
-
-float area(const Vertex& a, const Vertex& b, const Vertex& c) {
-    const Vec2 d1 = b.position - a.position, d2 = c.position - a.position;
-    return std::fabs(d1.x * d2.y - d1.y * d2.x) / 2.0f;
 }
 
 }  // namespace
@@ -68,40 +65,20 @@ void HiddenTriangles::cover(const Box& box) {
 
 bool HiddenTriangles::tileBox(const Vertex* vertices, const int* first, const int* second,
                               Box& inside) const {
-    const Vertex* corners[6] = {&vertices[first[0]],  &vertices[first[1]],  &vertices[first[2]],
-                                &vertices[second[0]], &vertices[second[1]], &vertices[second[2]]};
-    float minX = corners[0]->position.x, maxX = minX, minY = corners[0]->position.y, maxY = minY;
-    for (const Vertex* v : corners) {
-        minX = std::min(minX, v->position.x);
-        maxX = std::max(maxX, v->position.x);
-        minY = std::min(minY, v->position.y);
-        maxY = std::max(maxY, v->position.y);
-    }
-    // Each triangle takes three corners of the box; together they leave out opposite corners.
-    int left[2] = {0, 0};
-    for (int t = 0; t < 2; ++t) {
-        int taken = 0;
-        for (int i = 0; i < 3; ++i) {
-            const Vec2 p = corners[3 * t + i]->position;
-            const bool atMinX = p.x == minX, atMaxX = p.x == maxX, atMinY = p.y == minY, atMaxY = p.y == maxY;
-            if (!(atMinX || atMaxX) || !(atMinY || atMaxY)) return false;
-            taken |= 1 << ((atMaxX ? 1 : 0) | (atMaxY ? 2 : 0));
-        }
-        const int leftOut = 0xF & ~taken;
-        if (leftOut == 0 || (leftOut & (leftOut - 1)) != 0) return false;  // three distinct corners
-        left[t] = leftOut;
-    }
-    if ((left[0] | left[1]) != 0x9 && (left[0] | left[1]) != 0x6) return false;
-    if (maxX - minX <= 0.0f || maxY - minY <= 0.0f) return false;
+    const Vec2 corners[6] = {vertices[first[0]].position,  vertices[first[1]].position,
+                             vertices[first[2]].position,  vertices[second[0]].position,
+                             vertices[second[1]].position, vertices[second[2]].position};
+    Rect box;
+    if (!trianglesTileBox(corners, box)) return false;
     const auto firstInside = [](float low, int limit) {
         return std::clamp(static_cast<int>(std::ceil(low - kSlack)), 0, limit);
     };
     const auto endInside = [](float high, int limit) {
         return std::clamp(static_cast<int>(std::floor(high + kSlack)), 0, limit);
     };
-    inside = {firstInside(minX, width_), firstInside(minY, height_), endInside(maxX, width_),
-              endInside(maxY, height_)};
-    return area(*corners[0], *corners[1], *corners[2]) > 0.0f;
+    inside = {firstInside(box.getMinX(), width_), firstInside(box.getMinY(), height_),
+              endInside(box.getMaxX(), width_), endInside(box.getMaxY(), height_)};
+    return true;
 }
 
 void HiddenTriangles::find(const Vertex* vertices, const int* indices,

@@ -9,6 +9,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/platform/Image.h"
+#include "engine/platform/TiledBox.h"
 #include "engine/scene/Texture2D.h"
 
 namespace engine {
@@ -24,10 +25,19 @@ FinishFunction glFinishOf(SDL_Renderer* renderer) {
     return reinterpret_cast<FinishFunction>(SDL_GL_GetProcAddress("glFinish"));
 }
 
+bool isSoftware(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
 }  // namespace
 
 SdlGpuRenderer::SdlGpuRenderer(SDL_Renderer* renderer, Size designSize, ScaleMode mode)
-    : renderer_(renderer), designSize_(designSize), mode_(mode), glFinish_(glFinishOf(renderer)) {
+    : renderer_(renderer),
+      designSize_(designSize),
+      mode_(mode),
+      software_(isSoftware(renderer)),
+      glFinish_(glFinishOf(renderer)) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     beginFrame();
 }
@@ -149,13 +159,106 @@ void SdlGpuRenderer::flush() {
 void SdlGpuRenderer::sendHeld() {
     if (!held_.any) return;
     setState(held_.texture, held_.blended, held_.linear);
-    SDL_RenderGeometry(renderer_, held_.texture, held_.vertices.data(),
-                       static_cast<int>(held_.vertices.size()), held_.indices.data(),
-                       static_cast<int>(held_.indices.size()));
+    if (software_ && held_.texture) {
+        sendAsCopies();
+    } else {
+        SDL_RenderGeometry(renderer_, held_.texture, held_.vertices.data(),
+                           static_cast<int>(held_.vertices.size()), held_.indices.data(),
+                           static_cast<int>(held_.indices.size()));
+    }
     countDrawCall();
     held_.any = false;
     held_.vertices.clear();
     held_.indices.clear();
+}
+
+namespace {
+
+// One sprite quad as SDL's own copy of a texel rectangle.
+struct Copy {
+    SDL_Rect source;
+    SDL_FRect target;
+    SDL_RendererFlip flip;
+    SDL_Color color;
+};
+
+// Whether the two triangles from `corners` (six indices into `vertices`) are such a quad: they tile a
+// box, have one colour, and each corner's texel follows from its place in the box alone (no turn, no
+// shear), on whole texels.
+bool copyOf(const std::vector<SDL_Vertex>& vertices, const int* corners, Size textureSize, Copy& copy) {
+    Vec2 positions[6];
+    for (int i = 0; i < 6; ++i) {
+        const SDL_FPoint p = vertices[static_cast<std::size_t>(corners[i])].position;
+        positions[i] = {p.x, p.y};
+    }
+    Rect box;
+    if (!trianglesTileBox(positions, box)) return false;
+    const SDL_Vertex& first = vertices[static_cast<std::size_t>(corners[0])];
+    SDL_FPoint low{0, 0}, high{0, 0};  // texture coordinates at the box's left/top and right/bottom
+    bool lowX = false, lowY = false, highX = false, highY = false;
+    for (int i = 0; i < 6; ++i) {
+        const SDL_Vertex& v = vertices[static_cast<std::size_t>(corners[i])];
+        const SDL_Color c = v.color, f = first.color;
+        if (c.r != f.r || c.g != f.g || c.b != f.b || c.a != f.a) return false;
+        float& u = v.position.x == box.getMinX() ? low.x : high.x;
+        bool& seenU = v.position.x == box.getMinX() ? lowX : highX;
+        float& w = v.position.y == box.getMinY() ? low.y : high.y;
+        bool& seenV = v.position.y == box.getMinY() ? lowY : highY;
+        if ((seenU && u != v.tex_coord.x) || (seenV && w != v.tex_coord.y)) return false;
+        u = v.tex_coord.x;
+        w = v.tex_coord.y;
+        seenU = seenV = true;
+    }
+    const float left = std::min(low.x, high.x) * textureSize.width,
+                right = std::max(low.x, high.x) * textureSize.width;
+    const float top = std::min(low.y, high.y) * textureSize.height,
+                bottom = std::max(low.y, high.y) * textureSize.height;
+    const auto whole = [](float value) { return std::fabs(value - std::round(value)) < 1e-3f; };
+    if (!whole(left) || !whole(right) || !whole(top) || !whole(bottom)) return false;
+    copy.source = {static_cast<int>(std::lround(left)), static_cast<int>(std::lround(top)),
+                   static_cast<int>(std::lround(right - left)), static_cast<int>(std::lround(bottom - top))};
+    copy.target = {box.origin.x, box.origin.y, box.size.width, box.size.height};
+    copy.flip = static_cast<SDL_RendererFlip>((low.x > high.x ? SDL_FLIP_HORIZONTAL : 0) |
+                                              (low.y > high.y ? SDL_FLIP_VERTICAL : 0));
+    copy.color = first.color;
+    return copy.source.w > 0 && copy.source.h > 0;
+}
+
+}  // namespace
+
+// SDL's software renderer copies a rectangle of texels far faster than it fills two triangles: the
+// held draw's sprite quads go as copies, everything else as triangles, in the order given.
+void SdlGpuRenderer::sendAsCopies() {
+    int width = 0, height = 0;
+    SDL_QueryTexture(held_.texture, nullptr, nullptr, &width, &height);
+    const Size textureSize(static_cast<float>(width), static_cast<float>(height));
+    const std::vector<int>& indices = held_.indices;
+    std::vector<int>& triangles = copyScratch_;
+    triangles.clear();
+    const auto sendTriangles = [&] {
+        if (triangles.empty()) return;
+        SDL_RenderGeometry(renderer_, held_.texture, held_.vertices.data(),
+                           static_cast<int>(held_.vertices.size()), triangles.data(),
+                           static_cast<int>(triangles.size()));
+        triangles.clear();
+    };
+    constexpr int kQuadIndices = 6;
+    for (std::size_t i = 0; i < indices.size(); i += 3) {
+        Copy copy;
+        if (i + kQuadIndices <= indices.size() && copyOf(held_.vertices, &indices[i], textureSize, copy)) {
+            sendTriangles();
+            SDL_SetTextureColorMod(held_.texture, copy.color.r, copy.color.g, copy.color.b);
+            SDL_SetTextureAlphaMod(held_.texture, copy.color.a);
+            SDL_RenderCopyExF(renderer_, held_.texture, &copy.source, &copy.target, 0.0, nullptr, copy.flip);
+            i += 3;
+            continue;
+        }
+        triangles.insert(triangles.end(), indices.begin() + static_cast<std::ptrdiff_t>(i),
+                         indices.begin() + static_cast<std::ptrdiff_t>(i) + 3);
+    }
+    sendTriangles();
+    SDL_SetTextureColorMod(held_.texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(held_.texture, 255);
 }
 
 void SdlGpuRenderer::clearIfPending() {

@@ -67,6 +67,7 @@ private:
     // fine with the held state, or both are small); otherwise sends the held draw and holds this one.
     void hold(const QueuedRun& queued, bool skipHidden);
     void sendHeld();
+    void sendAsCopies();
 
     // The draw held back: consecutive draws of one texture and state go to the device as one.
     struct HeldDraw {
@@ -82,6 +83,7 @@ private:
     SDL_Renderer* renderer_;
     Size designSize_;
     ScaleMode mode_;
+    bool software_;   // SDL's software renderer, where a copy is cheaper than triangles
     Size coverSize_;  // the output where the viewport fills it; empty with bars
     int viewportWidth_ = 0;
     int viewportHeight_ = 0;
@@ -98,6 +100,7 @@ private:
     std::vector<std::uint8_t> frameOpaque_;  // one flag a triangle of frameIndices_
     HiddenTriangles hidden_;
     HeldDraw held_;
+    std::vector<int> copyScratch_;  // the held triangles that are not copies
 };
 
 }  // namespace engine
