@@ -6,7 +6,9 @@
 //     the curtain) with per-frame wall times (median, 95th and 99th percentile, the worst frame and
 //     which), the process's CPU time (the GL driver's threads included), draw calls per frame and the
 //     peak resident memory of the play, and the same for the result popup's frames alone. The stage
-//     music plays into SDL's silent driver.
+//     music plays into SDL's silent driver;
+//   - beside it, the same frames (every tenth of the measured play) drawn as a plain SDL2 program would,
+//     one SDL_RenderCopyEx a sprite (PlainSdlFrames), and the game's CPU per frame over the plain one's.
 // LP_NUM_THREADS=0 gives the one-core figures of llvmpipe.
 // Usage: bench-run [--stage N] [--assets DIR]   (default: stage 20, the longest)
 #include <cstdio>
@@ -18,6 +20,7 @@
 #include <string>
 
 #include "FrameStats.h"
+#include "PlainSdlFrames.h"
 #include "ProcessFigures.h"
 #include "app/DirectStageStart.h"
 #include "app/InputScript.h"
@@ -38,6 +41,8 @@ constexpr int kPopupFrames = 300;           // the popup's light fades, its menu
 
 constexpr int kMaxDeathFrames = 3000;
 constexpr long kFlatnessFrame = 300;  // memory is expected flat from here on
+constexpr long kRecordEvery = 10;     // frames of the measured play that the plain program draws
+constexpr int kPlainRounds = 3;       // times it draws each of them
 
 struct Figures {
     FrameStats frames;
@@ -90,7 +95,7 @@ bool popupShown() {
 // Steps frames until `over` says so or `lastFrame` frames have run, timing each one; frames with the
 // result popup on screen are also timed apart.
 template <class Over>
-void measure(Figures& figures, long lastFrame, Over over) {
+void measure(Figures& figures, long lastFrame, Over over, PlainSdlFrames* plain = nullptr) {
     engine::Director* director = engine::Director::getInstance();
     processFigures::resetPeak();
     for (long frame = 0; frame <= lastFrame; ++frame) {
@@ -103,6 +108,7 @@ void measure(Figures& figures, long lastFrame, Over over) {
         figures.drawCalls += director->getDrawCallsLastFrame();
         figures.maxDrawCalls = std::max(figures.maxDrawCalls, director->getDrawCallsLastFrame());
         if (frame == kFlatnessFrame) figures.residentAtFlatnessMb = processFigures::residentMb();
+        if (plain && frame % kRecordEvery == 0) plain->record();
         if (over()) break;
     }
     figures.peakMb = processFigures::peakMb();
@@ -115,12 +121,13 @@ long playFrames(const std::vector<ScriptEvent>& touches) {
 }
 
 // One play of the stage from the touch that starts the run to kPopupFrames into its result popup.
-Figures playStage(int stage, const std::vector<ScriptEvent>& touches) {
+Figures playStage(int stage, const std::vector<ScriptEvent>& touches, PlainSdlFrames* plain = nullptr) {
     Figures figures;
     enterRun(stage);
     injectTouches(touches);
     long popupFrames = 0;
-    measure(figures, playFrames(touches), [&] { return popupShown() && ++popupFrames >= kPopupFrames; });
+    measure(
+        figures, playFrames(touches), [&] { return popupShown() && ++popupFrames >= kPopupFrames; }, plain);
     figures.cleared = runningRun() && runningRun()->isStageOver && popupShown();
     return figures;
 }
@@ -220,12 +227,15 @@ int main(int argc, char** argv) {
         engine::shutdownEngine();
     }
     Figures warmUp, drawn, death;
+    PlainSdlFrames plain;
+    FrameStats plainFrames;
     engine::ViewOptions offscreen;
     offscreen.mode = engine::ViewOptions::Mode::Offscreen;
     if (engine::startEngine(offscreen, assets, data)) {
         warmUp = playStage(stage, *solution.events);
-        drawn = playStage(stage, *solution.events);
+        drawn = playStage(stage, *solution.events, &plain);
         death = playDeath(stage, *solution.events);
+        plainFrames = plain.replay(kPlainRounds);
         engine::shutdownEngine();
     }
     std::filesystem::remove_all(data);
@@ -241,5 +251,16 @@ int main(int argc, char** argv) {
     printDrawn("  warm-up play ", warmUp);
     printDrawn("  measured play", drawn);
     printDrawn("  a death      ", death);
+    std::printf(
+        "the same picture from a plain SDL2 program (one SDL_RenderCopyEx a sprite, %ld sprites a frame, "
+        "%ld turned ones left out), every %ldth frame of the measured play %d times:\n",
+        plain.copiesPerFrame(), plain.turnedLeftOut(), kRecordEvery, kPlainRounds);
+    std::printf("  plain SDL2   : %ld frames, %s\n", plainFrames.frames(), plainFrames.summary().c_str());
+    const double plainCpu = plainFrames.frames() ? plainFrames.cpuSeconds() / plainFrames.frames() : 0.0;
+    const double gameCpu = drawn.frames.frames() ? drawn.frames.cpuSeconds() / drawn.frames.frames() : 0.0;
+    if (plainCpu > 0) {
+        std::printf("  the game's frame (update included) / the plain program's, cpu: %.2f\n",
+                    gameCpu / plainCpu);
+    }
     return update.cleared && drawn.cleared && death.cleared ? 0 : 1;
 }
