@@ -89,45 +89,50 @@ protected:
         }
     }
 
-    void expectSamePictures() {
+    // The frame drawn with a renderer setting on and again with it off (it is left on); what the
+    // renderer counted in the first drawing.
+    struct Drawings {
+        engine::Image on, off;
+        int drawCalls = 0;
+        int hiddenTriangles = 0;
+    };
+    Drawings drawBothWays(void (engine::Renderer::*setting)(bool)) {
+        Drawings drawings;
         engine::Renderer* renderer = game.engine().director().getRenderer();
-        ASSERT_NE(renderer, nullptr);
-        engine::Image cheap, plain;
-        renderer->setDrawShortcuts(true);
-        ASSERT_TRUE(game.engine().capture(cheap));
-        const int drawCalls = renderer->drawCallsThisFrame();
-        renderer->setDrawShortcuts(false);
-        ASSERT_TRUE(game.engine().capture(plain));
-        renderer->setDrawShortcuts(true);
+        EXPECT_NE(renderer, nullptr);
+        if (!renderer) return drawings;
+        (renderer->*setting)(true);
+        EXPECT_TRUE(game.engine().capture(drawings.on));
+        drawings.drawCalls = renderer->drawCallsThisFrame();
+        drawings.hiddenTriangles = renderer->hiddenTrianglesThisFrame();
+        (renderer->*setting)(false);
+        EXPECT_TRUE(game.engine().capture(drawings.off));
+        (renderer->*setting)(true);
+        EXPECT_EQ(drawings.on.rgba.size(), drawings.off.rgba.size());
+        EXPECT_GT(coloursIn(drawings.off), 20) << "the frame shows too little to compare";
+        return drawings;
+    }
 
-        ASSERT_EQ(cheap.rgba.size(), plain.rgba.size());
-        EXPECT_GT(coloursIn(plain), 20) << "the frame shows too little to compare";
-        const Difference difference = compare(cheap, plain);
+    void expectSamePictures() {
+        const Drawings drawings = drawBothWays(&engine::Renderer::setDrawShortcuts);
+        if (drawings.on.rgba.size() != drawings.off.rgba.size()) return;
+        const Difference difference = compare(drawings.on, drawings.off);
         if (difference.pixels > 0) {
             std::printf("%ld pixels differ, by up to %d of 255\n", difference.pixels, difference.largest);
         }
         EXPECT_EQ(difference.beyondStep, 0)
             << difference.pixels << " pixels differ, by up to " << difference.largest << " of 255";
-        EXPECT_LE(drawCalls, kDrawCallGoal);
+        EXPECT_LE(drawings.drawCalls, kDrawCallGoal);
     }
 
     // Leaving out what later opaque pictures wholly hide must change no pixel at all, and on these
     // screens it must leave out something (the grey layer under the scenery, at least).
     void expectHiddenDrawsChangeNothing() {
-        engine::Renderer* renderer = game.engine().director().getRenderer();
-        ASSERT_NE(renderer, nullptr);
-        engine::Image skipping, drawingAll;
-        ASSERT_TRUE(game.engine().capture(skipping));
-        const int hidden = renderer->hiddenTrianglesThisFrame();
-        renderer->setHiddenDrawsSkipped(false);
-        ASSERT_TRUE(game.engine().capture(drawingAll));
-        renderer->setHiddenDrawsSkipped(true);
-
-        ASSERT_EQ(skipping.rgba.size(), drawingAll.rgba.size());
-        EXPECT_GT(coloursIn(drawingAll), 20) << "the frame shows too little to compare";
-        const Difference difference = compare(skipping, drawingAll);
+        const Drawings drawings = drawBothWays(&engine::Renderer::setHiddenDrawsSkipped);
+        if (drawings.on.rgba.size() != drawings.off.rgba.size()) return;
+        const Difference difference = compare(drawings.on, drawings.off);
         EXPECT_EQ(difference.pixels, 0) << "by up to " << difference.largest << " of 255";
-        EXPECT_GE(hidden, kGreyLayerTriangles);
+        EXPECT_GE(drawings.hiddenTriangles, kGreyLayerTriangles);
     }
 
     static constexpr int kGreyLayerTriangles = 2;
