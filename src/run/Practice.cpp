@@ -6,9 +6,11 @@
 #include <algorithm>
 #include <string>
 
+#include "data/GameGlobals.h"
 #include "engine/platform/Director.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/LayerColor.h"
+#include "engine/service/AudioEngine.h"
 #include "mechanics/RunConstants.h"
 #include "mechanics/TalkFonts.h"
 #include "run/gameRun.h"
@@ -159,11 +161,25 @@ void gameRun::placeCheckpointFlag(float x, float y) {
 
 // --- Going back ---------------------------------------------------------------------------------------
 
+// From the pause popup: the stage again from its start, in practice or out of it.
+void gameRun::switchPractice() {
+    nextPracticeStart() = PracticeStart{};
+    nextPracticeStart().isPractice = !practice.isPractice;
+    leaveForNextRun();
+}
+
+// The next run takes over at once; this one plays no further (music included).
+void gameRun::leaveForNextRun() {
+    if (MUSIC == 1) engine::AudioEngine::getInstance()->stopBackgroundMusic();
+    isSoundInGame = false;
+    isRestartLocked = true;
+    SceneRouter::get().openRun();
+}
+
 void gameRun::goBackToCheckpoint() {
     PracticeStart& start = nextPracticeStart();
     start.isPractice = true;
     start.checkpoint = practice.checkpoints.empty() ? Checkpoint{} : practice.checkpoints.back();
     start.touches = practice.touchesBefore(start.checkpoint.frame);
-    isRestartLocked = true;
-    SceneRouter::get().openRun();
+    leaveForNextRun();
 }

@@ -171,7 +171,8 @@ void gameRun::kickEndFinish() {
 // The result popup opens while the kick still plays; the run's items stay dead until an answer.
 void gameRun::finishEnding() {
     detachMenuTouches(menu);
-    if (resultPop* popup = resultPop::create(isAuto, practice.isPractice)) addChild(popup, kPopupZ, kTagResultPopup);
+    if (resultPop* popup = resultPop::create(isAuto, practice.isPractice))
+        addChild(popup, kPopupZ, kTagResultPopup);
 }
 
 // --- The pause -------------------------------------------------------------------------------------------
@@ -183,7 +184,7 @@ void gameRun::clickPause(engine::Ref* /*sender*/) {
     isSoundInGame = false;
     detachMenuTouches(menu);
     if (MUSIC == 1) engine::AudioEngine::getInstance()->pauseBackgroundMusic();
-    if (pausePop* popup = pausePop::create()) addChild(popup, kPopupZ, kTagPausePopup);
+    if (pausePop* popup = pausePop::create(practice.isPractice)) addChild(popup, kPopupZ, kTagPausePopup);
 }
 
 void gameRun::pauseOnFocusLoss() {
@@ -208,6 +209,9 @@ void gameRun::doResultNotify(engine::Ref* object) {
             stageTitleSprite->setVisible(true);
             resumeRunMenu();
             iniNext(NOWSTG + 1);
+            break;
+        case notify::kPausePractice:
+            switchPractice();
             break;
         case notify::kPauseResume:
             refreshAutoCountPanel();

@@ -191,6 +191,9 @@ public:
     void placeCheckpointFlag(float x, float y);
     // A practice death: the stage afresh, caught up to the last checkpoint passed.
     void goBackToCheckpoint();
+    // Practice on or off (the pause popup's switch): the stage again from its start.
+    void switchPractice();
+    void leaveForNextRun();
     PracticeState practice;
 
     // --- Effects and background (run/RunEffects.cpp) --------------------------------------------

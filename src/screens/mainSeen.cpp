@@ -11,8 +11,10 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/service/AudioEngine.h"
+#include "run/Practice.h"
 #include "screens/ScreenExit.h"
 #include "ui/ExitQuestion.h"
+#include "ui/PracticeSwitch.h"
 
 namespace {
 
@@ -26,6 +28,7 @@ constexpr float kCheckOffset = 15.5f;  // the check mark's corner, from the butt
 constexpr int kMarkZ = 100;            // marker and check marks lie over the menu
 constexpr int kMenuZ = 10;
 const engine::Vec2 kBackButtonCorner(362, 7);
+const engine::Vec2 kPracticeSwitchCorner(772, 12);
 constexpr const char* kClickSound = "snd/snare.wav";
 
 engine::Sprite* chapSprite(const char* frameName) {
@@ -84,6 +87,7 @@ bool mainSeen::init() {
     for (int n = 1; n <= kStageCount; ++n) open[n - 1] = isStageOpen(n);
     for (int n = 1; n <= kStageCount; ++n) addStageButton(n, open[n - 1]);
     addBackButton();
+    addPracticeSwitch();
     stageMenu->setPosition(0, 0);
     addChild(stageMenu, kMenuZ);
 
@@ -126,6 +130,19 @@ void mainSeen::addBackButton() {
     stageMenu->addChild(back);
 }
 
+void mainSeen::addPracticeSwitch() {
+    engine::MenuItemSprite* practice =
+        PracticeSwitch::create(isPracticeChosen, [this](engine::Ref* sender) { clickPractice(sender); });
+    practice->setPosition(kPracticeSwitchCorner);
+    stageMenu->addChild(practice);
+}
+
+void mainSeen::clickPractice(engine::Ref* sender) {
+    playClick();
+    isPracticeChosen = !isPracticeChosen;
+    PracticeSwitch::show(static_cast<engine::MenuItemSprite*>(sender), isPracticeChosen);
+}
+
 bool mainSeen::onTouchBegan(const engine::Touch& /*touch*/) {
     return true;
 }
@@ -137,6 +154,8 @@ void mainSeen::clickStart(engine::Ref* sender) {
     NOWSTG = stageNumber - 1;
     UtilsImage::saveStage();
     playClick();
+    nextPracticeStart() = PracticeStart{};
+    nextPracticeStart().isPractice = isPracticeChosen;
     if (stageNumber == 1) {
         leaveScreen(this, &SceneRouter::openPrologue);
     } else {

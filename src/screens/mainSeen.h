@@ -32,6 +32,9 @@ public:
 
     void clickStart(engine::Ref* sender);
     void clickMain(engine::Ref* sender);
+    // Practice on or off for the stage chosen next.
+    void clickPractice(engine::Ref* sender);
+    bool isPracticeChosen = false;
     void goExit();
     void goCancel();
 
@@ -42,4 +45,5 @@ private:
     mainSeen() = default;
     void addStageButton(int stageNumber, bool open);
     void addBackButton();
+    void addPracticeSwitch();
 };

@@ -15,6 +15,7 @@ enum ResultCode {
     kPauseMain = 200,
     kPauseRetry = 201,
     kPauseResume = 202,
+    kPausePractice = 203,  // practice on or off: the stage again from its start
 };
 
 }  // namespace notify

@@ -11,11 +11,13 @@
 #include "ui/MenuTouches.h"
 #include "ui/Notifications.h"
 #include "ui/PopupClose.h"
+#include "ui/PracticeSwitch.h"
 
 namespace {
 
 constexpr engine::Color4B kDim{0, 0, 0, 150};
 constexpr const char* kSheet = "opt";
+const engine::Vec2 kPracticeSwitchCorner(395.0f, 205.0f);
 
 engine::MenuItemSprite* button(const char* normal, const char* pressed, engine::Vec2 corner,
                                engine::MenuItemSprite::Callback callback) {
@@ -28,9 +30,9 @@ engine::MenuItemSprite* button(const char* normal, const char* pressed, engine::
 
 }  // namespace
 
-pausePop* pausePop::create() {
+pausePop* pausePop::create(bool isPractice) {
     engine::RefPtr<pausePop> popup = engine::adoptRef(new pausePop());
-    if (!popup->loadIni()) return nullptr;
+    if (!popup->loadIni(isPractice)) return nullptr;
     return popup.handToPool();
 }
 
@@ -38,7 +40,7 @@ pausePop::~pausePop() {
     UtilsImage::removeImageByPlist(kSheet);
 }
 
-bool pausePop::loadIni() {
+bool pausePop::loadIni(bool isPractice) {
     const engine::Size screen = engine::Director::getInstance()->getWinSize();
     if (!initWithColor(kDim, screen.width, screen.height)) return false;
     UtilsImage::loadImageByPlist(kSheet);
@@ -58,6 +60,10 @@ bool pausePop::loadIni() {
                [this](engine::Ref* sender) { clickRetry(sender); }),
         resume,
     });
+    engine::MenuItemSprite* practice =
+        PracticeSwitch::create(isPractice, [this](engine::Ref* sender) { clickPractice(sender); });
+    practice->setPosition(kPracticeSwitchCorner);
+    pauseMenu->addChild(practice);
     // Back resumes, and a key press straight after the pause resumes too.
     pauseMenu->setBackItem(resume);
     pauseMenu->setFocusedItem(resume);
@@ -86,4 +92,8 @@ void pausePop::clickRetry(engine::Ref* /*sender*/) {
 
 void pausePop::clickResume(engine::Ref* /*sender*/) {
     closePopupWithResult(this, notify::kPauseResume);
+}
+
+void pausePop::clickPractice(engine::Ref* /*sender*/) {
+    closePopupWithResult(this, notify::kPausePractice);
 }

@@ -8,6 +8,7 @@
 
 #include "app/RunStateHash.h"
 #include "data/GameGlobals.h"
+#include "engine/service/UserDefault.h"
 #include "replay/GameSession.h"
 #include "replay/StageAssets.h"
 #include "run/gameRun.h"
@@ -147,6 +148,76 @@ TEST_P(PracticeTest, GoingBackToACheckpointThenTheRestOfTheSolutionClearsAsThePl
     }
     EXPECT_EQ(clearRunFrame, plain.clearRunFrame);
     EXPECT_GT(compared, 60);
+}
+
+// A touch on the jump half of the screen, for the death's curtain.
+void tap(GameSession& session, int id) {
+    for (ScriptEvent::Kind kind : {ScriptEvent::Kind::Began, ScriptEvent::Kind::Ended}) {
+        ScriptEvent event;
+        event.kind = kind;
+        event.frame = session.nextFrame() + (kind == ScriptEvent::Kind::Ended ? 1 : 0);
+        event.x = 240;
+        event.y = 320;
+        event.touchId = id;
+        session.inject(event);
+    }
+}
+
+// The solution up to a little past its second checkpoint, then no touch: he dies; the touch that
+// would restart takes him back to that checkpoint instead, and no Auto item is offered.
+TEST(PracticeDeathTest, ADeathGoesBackToTheLastCheckpointPassed) {
+    constexpr int kStage = 1;
+    Feeder feeder(committedSolution(kStage));
+    GameSession session({support::HeadlessEngine::assetRoot(), {}, false, {}});
+    ASSERT_EQ(session.enterStage(kStage, true), "");
+    CATO = 3;
+    while (session.run().practice.checkpoints.size() < 2 ||
+           session.run().practice.runFrame <
+               session.run().practice.checkpoints[1].frame + kFramesPastCheckpoint) {
+        const long frame = session.nextFrame();
+        feeder.feed(session, frame, frame);
+        ASSERT_FALSE(session.step().died());
+    }
+    Outcome outcome;
+    for (int i = 0; i < kLastFrame && !outcome.died(); ++i) outcome = session.step();
+    ASSERT_TRUE(outcome.died());
+    const std::vector<Checkpoint> passed = session.run().practice.checkpoints;
+    for (int i = 0; i < 600 && session.hasRun() && !session.run().isRestartReady; ++i) session.step();
+    ASSERT_TRUE(session.run().isRestartReady);
+    EXPECT_EQ(session.run().dieCount, 0);
+    tap(session, 3);
+    for (int i = 0; i < 1000 && !(session.hasRun() && session.run().practice.countdownFrames > 0); ++i) {
+        session.step();
+    }
+    ASSERT_TRUE(session.hasRun());
+    const gameRun& back = session.run();
+    EXPECT_TRUE(back.practice.isPractice);
+    EXPECT_EQ(back.practice.checkpoint.frame, passed.back().frame);
+    EXPECT_EQ(back.courier.pcPos.x, passed.back().x);
+    EXPECT_FALSE(back.isDie);
+    EXPECT_EQ(back.practice.checkpoints.size(), passed.size()) << "the checkpoints up to it, found again";
+}
+
+// A practice clear saves nothing and pays nothing.
+TEST(PracticeDeathTest, APracticeClearIsNeitherSavedNorRewarded) {
+    constexpr int kStage = 3;
+    Feeder feeder(committedSolution(kStage));
+    GameSession session({support::HeadlessEngine::assetRoot(), {}, false, {}});
+    ASSERT_EQ(session.enterStage(kStage, true), "");
+    const int autoItems = CATO;
+    const std::string savedClears = engine::UserDefault::getInstance()->getStringForKey("CLSTG", "");
+    ASSERT_EQ(STGCL[kStage - 1], 0);
+    for (int i = 0; i < kLastFrame && !session.run().isStageOver; ++i) {
+        const long frame = session.nextFrame();
+        feeder.feed(session, frame, frame);
+        ASSERT_FALSE(session.step().died());
+    }
+    ASSERT_TRUE(session.run().isStageOver);
+    for (int i = 0; i < 300; ++i) session.step();  // the result popup opens, the reward would be paid
+    EXPECT_EQ(STGCL[kStage - 1], 0);
+    EXPECT_EQ(CATO, autoItems);
+    EXPECT_EQ(engine::UserDefault::getInstance()->getStringForKey("CLSTG", ""), savedClears);
+    EXPECT_EQ(engine::UserDefault::getInstance()->getIntegerForKey("RWPEND", 0), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Stages, PracticeTest,
