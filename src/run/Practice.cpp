@@ -8,6 +8,8 @@
 
 #include "data/GameGlobals.h"
 #include "engine/platform/Director.h"
+#include "data/WorldUnits.h"
+#include "engine/scene/DrawNode.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/service/AudioEngine.h"
@@ -21,15 +23,19 @@ namespace {
 constexpr int kTagPracticeLabel = 1401;
 constexpr int kTagCountdown = 1402;
 constexpr int kPracticeLabelZ = 1500;
-constexpr int kFlagZ = 40;           // behind the courier's batch (50)
+constexpr int kFlagZ = 60;  // over the courier's batch (50), which holds the scenery too
 constexpr int kFramesPerCount = 30;  // 3, 2, 1 over the countdown's 1.5 s
 constexpr const char* kPracticeText = "연습 practice";
+constexpr engine::Color4B kPracticeBandColour{200, 40, 40, 210};
+const engine::Size kPracticeBandSize(200.0f, 36.0f);
 
 // The flag: a pole and a pennant, in design pixels.
 constexpr float kFlagPoleWidth = 3.0f;
 constexpr float kFlagPoleHeight = 44.0f;
 constexpr float kFlagPennantWidth = 18.0f;
 constexpr float kFlagPennantHeight = 12.0f;
+constexpr engine::Color4F kFlagPoleColour{0.25f, 0.25f, 0.25f, 1.0f};
+constexpr engine::Color4F kFlagPennantColour{0.9f, 0.24f, 0.16f, 1.0f};
 constexpr float kCourierFeetBelowCentre = 2.5f;  // world units
 
 }  // namespace
@@ -61,13 +67,15 @@ void gameRun::takePracticeStart() {
     practice.touches = std::move(start.touches);
     if (!practice.isPractice) return;
 
-    engine::Label* label =
-        engine::Label::create(kPracticeText, fontnameB, 24, engine::Size(240, 34),
-                              engine::TextHAlignment::Left, engine::TextVAlignment::Center);
-    label->setAnchorPoint(engine::Vec2(0.0f, 1.0f));
-    label->setPosition(16.0f, 630.0f);
-    label->setColor(engine::Color3B{200, 40, 40});
-    addChild(label, kPracticeLabelZ, kTagPracticeLabel);
+    engine::LayerColor* band = engine::LayerColor::create(kPracticeBandColour, kPracticeBandSize.width,
+                                                          kPracticeBandSize.height);
+    band->setPosition(480.0f - kPracticeBandSize.width / 2, 640.0f - kPracticeBandSize.height);
+    engine::Label* label = engine::Label::create(kPracticeText, fontnameB, 24, kPracticeBandSize,
+                                                 engine::TextHAlignment::Center, engine::TextVAlignment::Center);
+    label->setAnchorPoint(engine::Vec2(0.0f, 0.0f));
+    label->setColor(engine::Color3B{255, 255, 255});
+    band->addChild(label);
+    addChild(band, kPracticeLabelZ, kTagPracticeLabel);
 }
 
 // A run going back, as it enters the screen (before its first frame): the touches are queued on the
@@ -147,16 +155,17 @@ void gameRun::notePracticeCheckpoint() {
 }
 
 void gameRun::placeCheckpointFlag(float x, float y) {
-    const float px = 10.0f * x;
-    const float py = 640.0f - 10.0f * y;
-    engine::LayerColor* pole =
-        engine::LayerColor::create(engine::Color4B{60, 60, 60, 255}, kFlagPoleWidth, kFlagPoleHeight);
-    pole->setPosition(px, py);
-    gameLayer->addChild(pole, kFlagZ);
-    engine::LayerColor* pennant =
-        engine::LayerColor::create(engine::Color4B{230, 60, 40, 255}, kFlagPennantWidth, kFlagPennantHeight);
-    pennant->setPosition(kFlagPoleWidth, kFlagPoleHeight - kFlagPennantHeight);
-    pole->addChild(pennant);
+    engine::DrawNode* flag = engine::DrawNode::create();
+    const float poleTop = kFlagPoleHeight;
+    const float pennantBottom = poleTop - kFlagPennantHeight;
+    flag->drawPolygon({{0, 0}, {kFlagPoleWidth, 0}, {kFlagPoleWidth, poleTop}, {0, poleTop}}, kFlagPoleColour, 0.0f,
+                      kFlagPoleColour);
+    flag->drawPolygon({{kFlagPoleWidth, pennantBottom},
+                       {kFlagPoleWidth + kFlagPennantWidth, pennantBottom + kFlagPennantHeight / 2},
+                       {kFlagPoleWidth, poleTop}},
+                      kFlagPennantColour, 0.0f, kFlagPennantColour);
+    flag->setPosition(kPixelsPerWorldUnit * x, 640.0f - kPixelsPerWorldUnit * y);
+    gameLayer->addChild(flag, kFlagZ);
 }
 
 // --- Going back ---------------------------------------------------------------------------------------

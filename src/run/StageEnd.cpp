@@ -220,7 +220,7 @@ void gameRun::doResultNotify(engine::Ref* object) {
             if (MUSIC == 1) engine::AudioEngine::getInstance()->resumeBackgroundMusic();
             break;
         default:
-            break;  // not one of the six codes
+            break;  // not one of the seven codes
     }
 }
 

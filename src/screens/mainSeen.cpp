@@ -86,8 +86,8 @@ bool mainSeen::init() {
     bool open[kStageCount];
     for (int n = 1; n <= kStageCount; ++n) open[n - 1] = isStageOpen(n);
     for (int n = 1; n <= kStageCount; ++n) addStageButton(n, open[n - 1]);
-    addBackButton();
     addPracticeSwitch();
+    addBackButton();  // the last item of the menu
     stageMenu->setPosition(0, 0);
     addChild(stageMenu, kMenuZ);
 

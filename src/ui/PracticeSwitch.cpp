@@ -1,24 +1,32 @@
 #include "ui/PracticeSwitch.h"
 
 #include "engine/scene/Label.h"
-#include "engine/scene/LayerColor.h"
+#include "engine/scene/DrawNode.h"
 #include "engine/scene/Sprite.h"
 #include "mechanics/TalkFonts.h"
 
 namespace {
 
 constexpr const char* kText = "연습 practice";
-constexpr engine::Color4B kOffColour{70, 70, 70, 220};
-constexpr engine::Color4B kOnColour{200, 40, 40, 235};
-constexpr engine::Color4B kPressedColour{120, 20, 20, 235};
+constexpr engine::Color4F kOffColour{0.27f, 0.27f, 0.27f, 0.9f};
+constexpr engine::Color4F kOnColour{0.78f, 0.16f, 0.16f, 0.95f};
+constexpr engine::Color4F kPressedColour{0.47f, 0.08f, 0.08f, 0.95f};
 constexpr int kTagFace = 1;
 constexpr float kFontSize = 22.0f;
 
-engine::Sprite* face(engine::Color4B colour) {
+void paint(engine::DrawNode* back, engine::Color4F colour) {
+    const float w = PracticeSwitch::kWidth;
+    const float h = PracticeSwitch::kHeight;
+    back->clear();
+    back->drawPolygon({{0, 0}, {w, 0}, {w, h}, {0, h}}, colour, 0.0f, colour);
+}
+
+engine::Sprite* face(engine::Color4F colour) {
     engine::Sprite* sprite = engine::Sprite::create();
     const engine::Size size(PracticeSwitch::kWidth, PracticeSwitch::kHeight);
     sprite->setContentSize(size);
-    engine::LayerColor* back = engine::LayerColor::create(colour, size.width, size.height);
+    engine::DrawNode* back = engine::DrawNode::create();
+    paint(back, colour);
     sprite->addChild(back, 0, kTagFace);
     engine::Label* label = engine::Label::create(
         kText, fontnameB, kFontSize, size, engine::TextHAlignment::Center, engine::TextVAlignment::Center);
@@ -39,9 +47,7 @@ engine::MenuItemSprite* PracticeSwitch::create(bool isOn, engine::MenuItemSprite
 }
 
 void PracticeSwitch::show(engine::MenuItemSprite* item, bool isOn) {
-    const engine::Color4B colour = isOn ? kOnColour : kOffColour;
-    if (auto* back = dynamic_cast<engine::LayerColor*>(item->getNormalImage()->getChildByTag(kTagFace))) {
-        back->setColor(engine::Color3B{colour.r, colour.g, colour.b});
-        back->setOpacity(colour.a);
+    if (auto* back = dynamic_cast<engine::DrawNode*>(item->getNormalImage()->getChildByTag(kTagFace))) {
+        paint(back, isOn ? kOnColour : kOffColour);
     }
 }

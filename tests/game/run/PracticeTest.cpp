@@ -13,6 +13,7 @@
 #include "replay/StageAssets.h"
 #include "run/gameRun.h"
 #include "support/HeadlessEngine.h"
+#include "ui/PracticeSwitch.h"
 
 namespace {
 
@@ -83,6 +84,10 @@ struct Case {
     int stage;
     int checkpointIndex;  // counted from the last one the solution passes when negative
 };
+
+void PrintTo(const Case& c, std::ostream* out) {
+    *out << "stage " << c.stage << ", checkpoint " << c.checkpointIndex;
+}
 
 class PracticeTest : public ::testing::TestWithParam<Case> {};
 
@@ -218,6 +223,41 @@ TEST(PracticeDeathTest, APracticeClearIsNeitherSavedNorRewarded) {
     EXPECT_EQ(CATO, autoItems);
     EXPECT_EQ(engine::UserDefault::getInstance()->getStringForKey("CLSTG", ""), savedClears);
     EXPECT_EQ(engine::UserDefault::getInstance()->getIntegerForKey("RWPEND", 0), 0);
+}
+
+// The pause popup's switch starts the stage again in practice, and again out of it.
+TEST(PracticeDeathTest, ThePausePopupsSwitchTurnsPracticeOnAndOff) {
+    GameSession session({support::HeadlessEngine::assetRoot(), {}, false, {}});
+    ASSERT_EQ(session.enterStage(2), "");
+    for (bool expected : {true, false}) {
+        SCOPED_TRACE(expected ? "on" : "off");
+        tap(session, 1);  // the start touch
+        for (int i = 0; i < 30; ++i) session.step();
+        ScriptEvent back;
+        back.kind = ScriptEvent::Kind::BackKey;
+        back.frame = session.nextFrame();
+        session.inject(back);
+        for (int i = 0; i < 5; ++i) session.step();
+        ASSERT_TRUE(session.run().isPaused);
+        ScriptEvent press;
+        press.frame = session.nextFrame();
+        press.x = 395 + PracticeSwitch::kWidth / 2;
+        press.y = 640 - (205 + PracticeSwitch::kHeight / 2);
+        press.touchId = 2;
+        for (ScriptEvent::Kind kind : {ScriptEvent::Kind::Began, ScriptEvent::Kind::Ended}) {
+            press.kind = kind;
+            session.inject(press);
+            ++press.frame;
+        }
+        for (int i = 0; i < 30 && !(session.hasRun() && session.run().practice.isPractice == expected &&
+                                    !session.run().isPaused);
+             ++i) {
+            session.step();
+        }
+        ASSERT_TRUE(session.hasRun());
+        EXPECT_EQ(session.run().practice.isPractice, expected);
+        EXPECT_FALSE(session.run().isStart) << "the stage again from its start";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Stages, PracticeTest,

@@ -289,7 +289,7 @@ TEST_F(StageEnd, MainLeadsToTheTitleScreen) {
     }
 }
 
-// Only the six codes are answers; anything else leaves a paused run paused.
+// Only the seven codes are answers; anything else leaves a paused run paused.
 TEST_F(StageEnd, OtherPayloadsAreIgnored) {
     gameRun& r = startStage(1, finishLine(kLineX, kLowBoxY));
     startRunning();
@@ -298,7 +298,7 @@ TEST_F(StageEnd, OtherPayloadsAreIgnored) {
     frames();
     ASSERT_TRUE(r.isPaused);
     const float x = r.courier.pcPos.x;
-    for (const char* code : {"0", "103", "199", "203", "300", "2020", "202 ", " 202", "20x", "", "-202"}) {
+    for (const char* code : {"0", "103", "199", "204", "300", "2020", "202 ", " 202", "20x", "", "-202"}) {
         SCOPED_TRACE(code);
         post(code);
         frames();
