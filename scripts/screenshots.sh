@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Makes the README's pictures afresh with the built game, each on a throw-away data folder:
-# title.png, stage-select.png, run.png, keyboard-focus.png and pc-contact-sheet.png.
+# title.png, stage-select.png, run.png, practice.png, keyboard-focus.png and pc-contact-sheet.png.
 # Usage: scripts/screenshots.sh [build-dir [out-dir]]   (defaults: build, docs)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -33,6 +33,10 @@ printf '30 began 480 60 1\n32 ended 480 60 1\n' > "$work/select.script"
 "$build/tools/stage-checker/stage-checker" --as-script 1 assets/txt/stg1.sol > "$work/run.script"
 "$game" --headless --data-dir "$work/run" --stage 1 --script "$work/run.script" --frames 501 \
   --screenshot "$out/run.png@500"
+
+# Stage 1 in practice by its solution, just past its first checkpoint's flag.
+"$game" --headless --data-dir "$work/practice" --stage 1 --practice --script "$work/run.script" --frames 187 \
+  --screenshot "$out/practice.png@186"
 
 # The options popup by keyboard: Up to the options button, Return, Right to the sound button.
 printf '%s\n' '20 key down Up' '21 key up Up' '30 key down Return' '31 key up Return' \

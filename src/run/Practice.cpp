@@ -7,8 +7,8 @@
 #include <string>
 
 #include "data/GameGlobals.h"
-#include "engine/platform/Director.h"
 #include "data/WorldUnits.h"
+#include "engine/platform/Director.h"
 #include "engine/scene/DrawNode.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/LayerColor.h"
@@ -23,7 +23,7 @@ namespace {
 constexpr int kTagPracticeLabel = 1401;
 constexpr int kTagCountdown = 1402;
 constexpr int kPracticeLabelZ = 1500;
-constexpr int kFlagZ = 60;  // over the courier's batch (50), which holds the scenery too
+constexpr int kFlagZ = 100;          // over the scenery in the courier's batch (50)
 constexpr int kFramesPerCount = 30;  // 3, 2, 1 over the countdown's 1.5 s
 constexpr const char* kPracticeText = "연습 practice";
 constexpr engine::Color4B kPracticeBandColour{200, 40, 40, 210};
@@ -67,11 +67,12 @@ void gameRun::takePracticeStart() {
     practice.touches = std::move(start.touches);
     if (!practice.isPractice) return;
 
-    engine::LayerColor* band = engine::LayerColor::create(kPracticeBandColour, kPracticeBandSize.width,
-                                                          kPracticeBandSize.height);
+    engine::LayerColor* band =
+        engine::LayerColor::create(kPracticeBandColour, kPracticeBandSize.width, kPracticeBandSize.height);
     band->setPosition(480.0f - kPracticeBandSize.width / 2, 640.0f - kPracticeBandSize.height);
-    engine::Label* label = engine::Label::create(kPracticeText, fontnameB, 24, kPracticeBandSize,
-                                                 engine::TextHAlignment::Center, engine::TextVAlignment::Center);
+    engine::Label* label =
+        engine::Label::create(kPracticeText, fontnameB, 24, kPracticeBandSize, engine::TextHAlignment::Center,
+                              engine::TextVAlignment::Center);
     label->setAnchorPoint(engine::Vec2(0.0f, 0.0f));
     label->setColor(engine::Color3B{255, 255, 255});
     band->addChild(label);
@@ -158,8 +159,8 @@ void gameRun::placeCheckpointFlag(float x, float y) {
     engine::DrawNode* flag = engine::DrawNode::create();
     const float poleTop = kFlagPoleHeight;
     const float pennantBottom = poleTop - kFlagPennantHeight;
-    flag->drawPolygon({{0, 0}, {kFlagPoleWidth, 0}, {kFlagPoleWidth, poleTop}, {0, poleTop}}, kFlagPoleColour, 0.0f,
-                      kFlagPoleColour);
+    flag->drawPolygon({{0, 0}, {kFlagPoleWidth, 0}, {kFlagPoleWidth, poleTop}, {0, poleTop}}, kFlagPoleColour,
+                      0.0f, kFlagPoleColour);
     flag->drawPolygon({{kFlagPoleWidth, pennantBottom},
                        {kFlagPoleWidth + kFlagPennantWidth, pennantBottom + kFlagPennantHeight / 2},
                        {kFlagPoleWidth, poleTop}},

@@ -15,7 +15,7 @@ class pausePop : public engine::LayerColor {
 public:
     static constexpr int kTagCountHolder = 101;
 
-    // `isPractice`: the run is in practice (its switch shows lit).
+    // `isPractice`: the run is in practice (its switch shows it).
     static pausePop* create(bool isPractice = false);
     ~pausePop() override;
     bool loadIni(bool isPractice);

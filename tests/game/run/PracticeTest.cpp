@@ -242,7 +242,7 @@ TEST(PracticeDeathTest, ThePausePopupsSwitchTurnsPracticeOnAndOff) {
         ScriptEvent press;
         press.frame = session.nextFrame();
         press.x = 395 + PracticeSwitch::kWidth / 2;
-        press.y = 640 - (205 + PracticeSwitch::kHeight / 2);
+        press.y = 205 + PracticeSwitch::kHeight / 2;  // design coordinates, y up
         press.touchId = 2;
         for (ScriptEvent::Kind kind : {ScriptEvent::Kind::Began, ScriptEvent::Kind::Ended}) {
             press.kind = kind;
