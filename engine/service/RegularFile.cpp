@@ -11,14 +11,6 @@ namespace engine {
 
 namespace {
 
-const char* describeKind(mode_t mode) {
-    if (S_ISDIR(mode)) return "it is a folder, not a file";
-    if (S_ISFIFO(mode)) return "it is a FIFO, not a regular file";
-    if (S_ISCHR(mode) || S_ISBLK(mode)) return "it is a device, not a regular file";
-    if (S_ISSOCK(mode)) return "it is a socket, not a regular file";
-    return "it is not a regular file";
-}
-
 class FileDescriptor {
 public:
     explicit FileDescriptor(int fd) : fd_(fd) {}
@@ -42,6 +34,15 @@ RegularFileRead refused(std::string reason) {
 
 }  // namespace
 
+const char* describeFileKind(unsigned mode) {
+    if (S_ISDIR(mode)) return "it is a folder, not a file";
+    if (S_ISFIFO(mode)) return "it is a FIFO, not a regular file";
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return "it is a device, not a regular file";
+    if (S_ISSOCK(mode)) return "it is a socket, not a regular file";
+    if (S_ISLNK(mode)) return "it is a symbolic link, not a regular file";
+    return "it is not a regular file";
+}
+
 std::string describeLimit(std::size_t limit) {
     constexpr std::size_t kMiB = std::size_t{1} << 20;
     if (limit % kMiB == 0) return std::to_string(limit / kMiB) + " MiB";
@@ -57,7 +58,7 @@ RegularFileRead readRegularFile(const std::filesystem::path& file, std::size_t l
     }
     struct stat status {};
     if (::fstat(fd.get(), &status) != 0) return refused(std::strerror(errno));
-    if (!S_ISREG(status.st_mode)) return refused(describeKind(status.st_mode));
+    if (!S_ISREG(status.st_mode)) return refused(describeFileKind(status.st_mode));
     const std::string tooLarge = "larger than the limit of " + describeLimit(limit);
     if (static_cast<std::size_t>(status.st_size) > limit) return refused(tooLarge);
 

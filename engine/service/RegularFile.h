@@ -26,6 +26,9 @@ inline constexpr std::size_t kAssetFileLimit = std::size_t{64} << 20;   // 64 Mi
 
 RegularFileRead readRegularFile(const std::filesystem::path& file, std::size_t limit);
 
+// Why a file of this kind (a stat's st_mode) is no regular file: "it is a device, not a regular file".
+const char* describeFileKind(unsigned mode);
+
 // "1 MiB", "16 MiB": a limit as the messages and the README state it.
 std::string describeLimit(std::size_t limit);
 

@@ -19,6 +19,7 @@
 #include "app/SolutionFile.h"
 #include "data/GameGlobals.h"
 #include "engine/base/AutoreleasePool.h"
+#include "engine/platform/StopSignals.h"
 #include "replay/GameSession.h"
 #include "replay/ReplayExit.h"
 #include "replay/StageAssets.h"
@@ -71,7 +72,8 @@ const char* usage() {
            "A solution whose checksum does not match the stage file is refused (exit status 3).\n"
            "\n"
            "Exit status: 0 cleared (--idle: died; --windows: all wide enough), 1 not, 2 bad usage,\n"
-           "3 the solution is for another version of the stage file.\n";
+           "3 the solution is for another version of the stage file, 130 / 143 stopped by SIGINT /\n"
+           "SIGTERM (at the next frame, copies of the game included).\n";
 }
 
 struct Arguments {
@@ -142,6 +144,9 @@ Arguments parseArguments(const std::vector<std::string>& args) {
             parsed.lastStage = dash == std::string::npos
                                    ? parsed.firstStage
                                    : wholeNumber(range.substr(dash + 1), 1, kStageCount, arg);
+            if (parsed.lastStage < parsed.firstStage) {
+                throw UsageError(arg + ": '" + range + "' holds no stage (the first is after the last)");
+            }
         } else if (arg == "--jobs") {
             parsed.jobs = wholeNumber(value(), 1, 64, arg);
         } else if (arg == "--max-frames") {
@@ -178,7 +183,10 @@ private:
 };
 
 GameSession::Options sessionOptions(const Arguments& args) {
-    return {args.assets, args.dataDir, args.verbose, [](int, const gameRun&) { branching::countFrame(); }};
+    return {args.assets, args.dataDir, args.verbose, [](int, const gameRun&) {
+                branching::countFrame();
+                branching::stopIfSignalled();
+            }};
 }
 
 // Enters the stage or throws with the reason.
@@ -309,6 +317,9 @@ int report(const Arguments& args) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Before the game starts SDL, whose own handlers would turn the signals into a quit event that
+    // nothing here reads.
+    engine::installStopSignals();
     try {
         const Arguments args = parseArguments(std::vector<std::string>(argv + 1, argv + argc));
         if (args.mode == "--help") {
@@ -322,6 +333,8 @@ int main(int argc, char** argv) {
         if (args.mode == "--solve") return solve(args);
         if (args.mode == "--windows") return measureWindows(args);
         return report(args);
+    } catch (const branching::Stopped& stopped) {
+        return engine::exitStatusForSignal(stopped.signal);
     } catch (const UsageError& error) {
         std::fprintf(stderr, "stage-checker: %s\n", error.what());
         return kExitUsage;

@@ -54,6 +54,9 @@ TEST(SolutionFileTest, BadFilesNameTheLineAndTheReason) {
         {"parcel-rush-solution version 0.1.0 stage 2 fnv1a64 -000000000000001\n", "is not a hexadecimal"},
         {"parcel-rush-solution version 0.1.0 stage 2 fnv1a64 00000000000000ff\n0 began 1 2 1\nx\n",
          "stg.sol:3:"},
+        // A frame near 2^63 would overflow once the script's lead is added.
+        {"parcel-rush-solution version 0.1.0 stage 2 fnv1a64 00000000000000ff\n9223372036854775800 began 1 2 1\n",
+         "stg.sol:2: expected a frame number (0 to 1000000000)"},
     };
     for (const Case& c : cases) {
         SolutionFileResult read = parseSolution(c.text, "stg.sol");
