@@ -16,9 +16,9 @@ constexpr int kBytesPerPixel = 4;  // RGBA
 // SDL_image reports a write that the C library only buffered as done: the buffer's own flush and
 // close say whether the bytes reached the file.
 bool encodeInto(std::FILE* file, const Image& image, std::string& reason) {
-    SDL_Surface* surface =
-        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<unsigned char*>(image.rgba.data()), image.width, image.height,
-                                           8 * kBytesPerPixel, image.width * kBytesPerPixel, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<unsigned char*>(image.rgba.data()), image.width, image.height, 8 * kBytesPerPixel,
+        image.width * kBytesPerPixel, SDL_PIXELFORMAT_RGBA32);
     if (!surface) {
         reason = SDL_GetError();
         return false;

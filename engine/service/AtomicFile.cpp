@@ -38,7 +38,8 @@ std::string replaceProblem(const fs::path& file) {
     return std::string("not replaced: ") + describeFileKind(status.st_mode);
 }
 
-bool replaceAtomically(const fs::path& file, const std::string& text, std::string& reason) {
+bool replaceAtomically(const fs::path& file, const std::string& text, std::string& reason,
+                       FileAccess access) {
     reason = replaceProblem(file);
     if (!reason.empty()) return false;
     std::string pattern = file.string() + kTemporarySuffix + "XXXXXX";
@@ -49,6 +50,13 @@ bool replaceAtomically(const fs::path& file, const std::string& text, std::strin
     int fd = ::mkostemp(name.data(), O_CLOEXEC | O_NOFOLLOW);
     if (fd < 0) {
         reason = std::string("cannot create a temporary file: ") + std::strerror(errno);
+        return false;
+    }
+    constexpr mode_t kReadableByAll = 0644;
+    if (access == FileAccess::ReadableByAll && ::fchmod(fd, kReadableByAll) != 0) {
+        reason = std::string("cannot make the file readable: ") + std::strerror(errno);
+        ::close(fd);
+        ::unlink(name.data());
         return false;
     }
     std::FILE* out = ::fdopen(fd, "wb");

@@ -13,7 +13,11 @@ inline constexpr const char* kTemporarySuffix = ".tmp-";
 // Only a regular file is replaced: a `file` that is a symbolic link, a device, a FIFO or a folder is
 // refused (the rename would put a file in its place: as root, `/dev/null` would stop being a
 // device). The temporary file is made new (never an existing name, never through a link).
-bool replaceAtomically(const std::filesystem::path& file, const std::string& text, std::string& reason);
+// The new file is the user's own (mode 0600: saves and settings), or readable by all (0644: files
+// made to be shared, such as a recorded solution).
+enum class FileAccess { Private, ReadableByAll };
+bool replaceAtomically(const std::filesystem::path& file, const std::string& text, std::string& reason,
+                       FileAccess access = FileAccess::Private);
 
 // Why replaceAtomically would refuse `file` ("not replaced: it is a device, not a regular file");
 // empty when `file` is missing or a regular file. For a writer that should refuse before it works.

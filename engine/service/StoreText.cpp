@@ -21,11 +21,16 @@ int saturatedInt(const json& value) {
 
 const char* kindOf(const json& value) {
     switch (value.type()) {
-        case json::value_t::number_float: return "a floating-point number";
-        case json::value_t::array: return "an array";
-        case json::value_t::object: return "an object";
-        case json::value_t::null: return "null";
-        default: return "a value of another kind";
+        case json::value_t::number_float:
+            return "a floating-point number";
+        case json::value_t::array:
+            return "an array";
+        case json::value_t::object:
+            return "an object";
+        case json::value_t::null:
+            return "null";
+        default:
+            return "a value of another kind";
     }
 }
 
@@ -44,7 +49,8 @@ void readValues(const json& document, StoreParse& parse) {
                                         std::to_string(kept));
             }
         } else {
-            parse.notKept.push_back("'" + key + "': " + kindOf(value) + ", which the store does not hold, left out");
+            parse.notKept.push_back("'" + key + "': " + kindOf(value) +
+                                    ", which the store does not hold, left out");
         }
     }
 }

@@ -67,7 +67,8 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& args) {
         } else if (arg == "--screenshot") {
             if (!takeValue(value)) return failure("--screenshot needs FILE@FRAME");
             auto at = value.rfind('@');
-            auto frame = at == std::string::npos ? std::nullopt : parseWhole(value.substr(at + 1), 0, kLastFrame);
+            auto frame =
+                at == std::string::npos ? std::nullopt : parseWhole(value.substr(at + 1), 0, kLastFrame);
             if (!frame || at == 0) {
                 return failure("--screenshot: '" + value + "' is not FILE@FRAME (FRAME 0 to " +
                                std::to_string(kLastFrame) + ")");

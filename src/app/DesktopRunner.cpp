@@ -204,7 +204,7 @@ int runDesktop(const CommandLine& options) {
         if (screenshotsTaken[i]) continue;
         const Screenshot& shot = options.screenshots[i];
         return fail(kExitFailure, shot.file + ": not written (frame " + std::to_string(shot.frame) +
-                                      " was not reached or not drawn)");
+                                      " was not reached or not drawn, or the file could not be written)");
     }
     return 0;
 }

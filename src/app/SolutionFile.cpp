@@ -94,7 +94,8 @@ std::optional<std::string> saveSolution(const SolutionFile& solution, const std:
         return path + ": not written (the version '" + solution.gameVersion + "' is not one printable word)";
     }
     std::string reason;
-    if (!engine::replaceAtomically(path, formatSolution(solution), reason)) {
+    if (!engine::replaceAtomically(path, formatSolution(solution), reason,
+                                   engine::FileAccess::ReadableByAll)) {
         return path + ": cannot be written (" + reason + ")";
     }
     return std::nullopt;

@@ -255,8 +255,9 @@ void loadTxt::refuseCrowdedScreens() {
         if (meeting <= kMaxRecordsPerScreen) continue;
         char where[48];
         std::snprintf(where, sizeof where, "%.0f", static_cast<double>(edge.x) * kPixelsPerWorldUnit);
-        refuse("more than " + std::to_string(kMaxRecordsPerScreen) + " records meet the screen width from x = " +
-               where + " px (more than a stage may crowd there)");
+        refuse("more than " + std::to_string(kMaxRecordsPerScreen) +
+               " records meet the screen width from x = " + where +
+               " px (more than a stage may crowd there)");
         return;
     }
 }

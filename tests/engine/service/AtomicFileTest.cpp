@@ -66,7 +66,9 @@ TEST(AtomicFile, RefusesATargetThatIsNoRegularFile) {
         // The null device's own numbers, in a folder of the test's own (root alone may make one).
         {"a device",
          [](const fs::path& t, const fs::path&) {
-             if (::mknod(t.c_str(), S_IFCHR | 0600, makedev(1, 3)) != 0) ASSERT_EQ(::mkfifo(t.c_str(), 0600), 0);
+             if (::mknod(t.c_str(), S_IFCHR | 0600, makedev(1, 3)) != 0) {
+                 ASSERT_EQ(::mkfifo(t.c_str(), 0600), 0);
+             }
          },
          fs::file_type::unknown, "not a regular file"},
     };
@@ -76,14 +78,18 @@ TEST(AtomicFile, RefusesATargetThatIsNoRegularFile) {
         const fs::path target = folder.path() / "target";
         c.make(target, folder.path());
         const fs::file_type before = fs::symlink_status(target).type();
-        if (c.kept != fs::file_type::unknown) ASSERT_EQ(before, c.kept);
+        if (c.kept != fs::file_type::unknown) {
+            ASSERT_EQ(before, c.kept);
+        }
 
         std::string reason;
         EXPECT_FALSE(engine::replaceAtomically(target, "ours", reason));
         EXPECT_NE(reason.find(c.reason), std::string::npos) << reason;
         EXPECT_EQ(engine::replaceProblem(target), reason);
         EXPECT_EQ(fs::symlink_status(target).type(), before);
-        if (fs::exists(folder.path() / "elsewhere.txt")) EXPECT_EQ(contentsOf(folder.path() / "elsewhere.txt"), "theirs");
+        if (fs::exists(folder.path() / "elsewhere.txt")) {
+            EXPECT_EQ(contentsOf(folder.path() / "elsewhere.txt"), "theirs");
+        }
         EXPECT_FALSE(fs::exists(folder.path() / "nothing"));
         expectNoTemporaryIn(folder.path());
     }

@@ -307,10 +307,12 @@ TEST_F(UserDefaultTest, ValuesNotKeptAsWrittenAreLogged) {
         int read;  // "V" as an integer, -1 when it is left out
         const char* logged;
     } cases[] = {
-        {"above 32 bits", "{\"V\": 3000000000}", INT_MAX, "'V': 3000000000 is beyond 32 bits, kept as 2147483647"},
+        {"above 32 bits", "{\"V\": 3000000000}", INT_MAX,
+         "'V': 3000000000 is beyond 32 bits, kept as 2147483647"},
         {"above 63 bits", "{\"V\": 18446744073709551615}", INT_MAX, "kept as 2147483647"},
         {"below 32 bits", "{\"V\": -3000000000}", INT_MIN, "kept as -2147483648"},
-        {"a float", "{\"V\": 2.5}", -1, "'V': a floating-point number, which the store does not hold, left out"},
+        {"a float", "{\"V\": 2.5}", -1,
+         "'V': a floating-point number, which the store does not hold, left out"},
         {"an array", "{\"V\": [1]}", -1, "'V': an array"},
         {"an object", "{\"V\": {\"a\": 1}}", -1, "'V': an object"},
         {"null", "{\"V\": null}", -1, "'V': null"},

@@ -188,7 +188,8 @@ TEST_F(DesktopRunner, AnEmptyValueIsABadValue) {
     const struct {
         const char* option;
         const char* needs;
-    } cases[] = {{"--data-dir", "a folder"}, {"--assets", "a folder"}, {"--script", "a file"}, {"--record", "a file"}};
+    } cases[] = {
+        {"--data-dir", "a folder"}, {"--assets", "a folder"}, {"--script", "a file"}, {"--record", "a file"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.option);
         const support::ProgramResult result =
@@ -219,7 +220,8 @@ TEST_F(DesktopRunner, ARecordTargetThatIsNoRegularFileIsABadValue) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const fs::file_type before = fs::symlink_status(c.target).type();
-        const support::ProgramResult result = play({"--frames", "5", "--stage", "1", "--record", c.target.string()});
+        const support::ProgramResult result =
+            play({"--frames", "5", "--stage", "1", "--record", c.target.string()});
         EXPECT_EQ(result.status, 2) << result.err;
         const std::string line = complaintOf(result);
         EXPECT_EQ(line.rfind("parcel-rush: " + c.target.string() + ": not replaced: ", 0), 0u) << result.err;
@@ -234,7 +236,8 @@ TEST_F(DesktopRunner, AScreenshotOntoAFullDeviceFails) {
     const support::ProgramResult result = play({"--frames", "3", "--screenshot", "/dev/full@1"});
     EXPECT_EQ(result.status, 1) << result.err;
     EXPECT_NE(complaintOf(result).find("/dev/full: not written"), std::string::npos) << result.err;
-    EXPECT_NE(result.err.find("Screenshot: cannot write /dev/full: No space left on device"), std::string::npos)
+    EXPECT_NE(result.err.find("Screenshot: cannot write /dev/full: No space left on device"),
+              std::string::npos)
         << result.err;
 }
 

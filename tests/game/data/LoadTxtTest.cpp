@@ -285,7 +285,8 @@ TEST_F(StageLoader, AStageBeyondSaneBoundsIsRefusedWhole) {
         {"100 boxes in one place", repeated("1,0,0,9,9;", loadTxt::kMaxRecordsPerScreen), nullptr},
         {"101 boxes across one screen width", boxesInARow(loadTxt::kMaxRecordsPerScreen + 1, 0.9f),
          "more than 100 records meet"},
-        {"101 boxes across three screen widths", boxesInARow(loadTxt::kMaxRecordsPerScreen + 1, 2.9f), nullptr},
+        {"101 boxes across three screen widths", boxesInARow(loadTxt::kMaxRecordsPerScreen + 1, 2.9f),
+         nullptr},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -179,7 +179,8 @@ TEST_F(SavedProgress, StoredCountsAreReadIntoRangeAndRewardsSaturate) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        writeFile(engine::UserDefault::storeFile(), std::string("{\"INI\": true, \"CATO\": ") + c.stored + "}");
+        writeFile(engine::UserDefault::storeFile(),
+                  std::string("{\"INI\": true, \"CATO\": ") + c.stored + "}");
         launch();
         loadAsTheTitleDoes();
         EXPECT_EQ(CATO, c.read);

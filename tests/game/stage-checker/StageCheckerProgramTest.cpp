@@ -25,13 +25,14 @@ std::vector<std::string> complaintsOf(const support::ProgramResult& result) {
 TEST(StageCheckerProgram, ARangeWithoutStagesIsBadUsage) {
     for (const char* range : {"5-2", "20-1"}) {
         SCOPED_TRACE(range);
-        const support::ProgramResult result =
-            support::runProgram(PR_CHECKER_PROGRAM, {"--report", "--stages", range, "--assets", builtAssets()});
+        const support::ProgramResult result = support::runProgram(
+            PR_CHECKER_PROGRAM, {"--report", "--stages", range, "--assets", builtAssets()});
         EXPECT_EQ(result.status, 2) << result.err;
         EXPECT_EQ(result.out, "") << "no table";
         const std::vector<std::string> lines = complaintsOf(result);
         ASSERT_EQ(lines.size(), 1u) << result.err;
-        EXPECT_NE(lines[0].find(std::string("'") + range + "' holds no stage"), std::string::npos) << lines[0];
+        EXPECT_NE(lines[0].find(std::string("'") + range + "' holds no stage"), std::string::npos)
+            << lines[0];
     }
 }
 
@@ -60,8 +61,9 @@ TEST(StageCheckerProgram, SigintAndSigtermStopEveryMode) {
         std::vector<std::string> args = c.mode;
         args.insert(args.end(), {"--assets", builtAssets(), "--jobs", "2", "--verbose"});
         const support::ProgramResult result =
-            c.toTheGroup ? support::runProgramGroupSignalledAfter(PR_CHECKER_PROGRAM, args, "PLIST::", c.signal)
-                         : support::runProgramSignalledAfter(PR_CHECKER_PROGRAM, args, "PLIST::", c.signal);
+            c.toTheGroup
+                ? support::runProgramGroupSignalledAfter(PR_CHECKER_PROGRAM, args, "PLIST::", c.signal)
+                : support::runProgramSignalledAfter(PR_CHECKER_PROGRAM, args, "PLIST::", c.signal);
         EXPECT_EQ(result.status, c.status) << result.err;
         EXPECT_EQ(result.out.find("| 20 |"), std::string::npos) << "stopped before the end";
         EXPECT_TRUE(complaintsOf(result).empty()) << result.err;
