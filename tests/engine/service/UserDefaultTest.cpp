@@ -18,6 +18,7 @@
 #include "engine/service/AtomicFile.h"
 #include "engine/service/UserDefault.h"
 #include "tests/engine/service/LogCapture.h"
+#include "support/LongPath.h"
 #include "support/TempFolder.h"
 #include "support/TextFiles.h"
 
@@ -339,16 +340,7 @@ TEST_F(UserDefaultTest, ValuesNotKeptAsWrittenAreLogged) {
 // save does on a full disk: the handler (the player's message) hears of it, not only the log. The
 // rename fails for a path too long once ".corrupt-1" is added.
 TEST_F(UserDefaultTest, ABrokenStoreThatCannotBeMovedAsideFailsEverySave) {
-    constexpr std::size_t kPathLimit = 4095;  // bytes of a path Linux takes, without the end zero
-    const std::size_t storeName = std::string("/").size() + std::string(UserDefault::kStoreFileName).size();
-    const std::size_t folderLength = kPathLimit - 2 - storeName;
-    fs::path folder = data_.path();
-    while (folder.string().size() < folderLength) {
-        const std::size_t left = folderLength - folder.string().size();  // with its "/"
-        folder /= std::string(left > 250 ? 200 : left - 1, 'd');
-    }
-    ASSERT_EQ((folder / UserDefault::kStoreFileName).string().size(), kPathLimit - 2);
-    fs::create_directories(folder);
+    const fs::path folder = folderWhereLongerNamesDoNotFit(data_.path(), UserDefault::kStoreFileName);
     const fs::path file = folder / UserDefault::kStoreFileName;
     writeFile(file, "{\"STAGE\": 3,");
     ASSERT_EQ(contentsOf(file), "{\"STAGE\": 3,");
