@@ -253,10 +253,12 @@ void loadTxt::refuseCrowdedScreens() {
     for (const Edge& edge : edges) {
         meeting += edge.change;
         if (meeting <= kMaxRecordsPerScreen) continue;
-        char where[48];
-        std::snprintf(where, sizeof where, "%.0f", static_cast<double>(edge.x) * kPixelsPerWorldUnit);
+        // The window ends at the left edge of the record that made it one too many.
+        char end[48];
+        std::snprintf(end, sizeof end, "%.0f",
+                      static_cast<double>(edge.x + kScreenWidth) * kPixelsPerWorldUnit);
         refuse("more than " + std::to_string(kMaxRecordsPerScreen) +
-               " records meet the screen width from x = " + where +
+               " records meet one screen width ending at x = " + end +
                " px (more than a stage may crowd there)");
         return;
     }

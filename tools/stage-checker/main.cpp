@@ -24,6 +24,7 @@
 #include "replay/ReplayExit.h"
 #include "replay/StageAssets.h"
 #include "replay/Touches.h"
+#include "run/gameRun.h"
 
 namespace {
 
@@ -189,10 +190,16 @@ GameSession::Options sessionOptions(const Arguments& args) {
             }};
 }
 
-// Enters the stage or throws with the reason.
-void enter(GameSession& session, int stage) {
-    const std::string error = session.enterStage(stage);
+// Enters the stage or throws with the reason; a stage file the run refused (the player sees a message
+// instead of the stage) is named with the loader's reason.
+void enter(GameSession& session, const Arguments& args) {
+    const std::string error = session.enterStage(args.stage);
     if (!error.empty()) throw std::runtime_error(error);
+    if (!session.run().isStageUnreadable) return;
+    std::string reason = stage_listing::listStage(args.assets, args.stage).text;
+    engine::AutoreleasePool::instance().drain();
+    if (!reason.empty() && reason.back() == '\n') reason.pop_back();
+    throw std::runtime_error(reason);
 }
 
 int replay(const Arguments& args) {
@@ -207,7 +214,7 @@ int replay(const Arguments& args) {
     }
     SpeedMeter meter;
     GameSession session(sessionOptions(args));
-    enter(session, args.stage);
+    enter(session, args);
     for (const ScriptEvent& event : checked.solution->events) session.inject(event);
     const Outcome outcome = session.runUntilOutcome(args.maxFrames);
     std::printf("stage %d: %s\n", args.stage, outcome.describe().c_str());
@@ -217,7 +224,7 @@ int replay(const Arguments& args) {
 int idle(const Arguments& args) {
     SpeedMeter meter;
     GameSession session(sessionOptions(args));
-    enter(session, args.stage);
+    enter(session, args);
     for (const ScriptEvent& event : startTouch().events) session.inject(event);
     const Outcome outcome = session.runUntilOutcome(args.maxFrames);
     std::printf("stage %d with only the start touch: %s\n", args.stage, outcome.describe().c_str());
@@ -229,7 +236,7 @@ int solve(const Arguments& args) {
     if (!stage.bytes) throw std::runtime_error(stage.error);
     SpeedMeter meter;
     GameSession session(sessionOptions(args));
-    enter(session, args.stage);
+    enter(session, args);
     solver::Options options;
     options.lastFrame = args.maxFrames;
     options.jobs = args.jobs;
@@ -267,7 +274,7 @@ int measureWindows(const Arguments& args) {
     }
     SpeedMeter meter;
     GameSession session(sessionOptions(args));
-    enter(session, args.stage);
+    enter(session, args);
     windows::Options options;
     options.goal = args.minWindow > 0 ? args.minWindow : args.goal;
     options.lastFrame = args.maxFrames;

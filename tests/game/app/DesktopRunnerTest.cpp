@@ -19,6 +19,7 @@
 #include "engine/service/StoreText.h"
 #include "engine/service/AtomicFile.h"
 #include "engine/service/UserDefault.h"
+#include "support/AssetsCopy.h"
 #include "support/TempFolder.h"
 #include "support/TextFiles.h"
 #include "support/ProgramRun.h"
@@ -70,19 +71,6 @@ protected:
 };
 
 // ---- Broken asset roots and data folders --------------------------------------------------------
-
-// A copy of the built asset root (hard links where the file system allows; a file to be broken is
-// replaced, never written through its link).
-fs::path copyOfAssets(const fs::path& into) {
-    const fs::path root = into / "assets";
-    std::error_code failure;
-    fs::copy(builtAssets(), root, fs::copy_options::recursive | fs::copy_options::create_hard_links, failure);
-    if (failure) {
-        fs::remove_all(root);
-        fs::copy(builtAssets(), root, fs::copy_options::recursive);
-    }
-    return root;
-}
 
 void replaceWith(const fs::path& file, const std::string& bytes) {
     fs::remove(file);
@@ -140,7 +128,7 @@ TEST_F(DesktopRunner, ABrokenAssetRootStopsTheStartNamingTheFirstBrokenFile) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         TempFolder copy;
-        const fs::path root = copyOfAssets(copy.path());
+        const fs::path root = copyOfAssets(builtAssets(), copy.path());
         c.breakIt(root);
         const support::ProgramResult result = play({"--frames", "5", "--assets", root.string()});
         EXPECT_EQ(result.status, 1) << result.err;

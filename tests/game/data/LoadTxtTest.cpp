@@ -281,7 +281,8 @@ TEST_F(StageLoader, AStageBeyondSaneBoundsIsRefusedWhole) {
          "txt/stg7.txt: more than 2000 records by line 2001"},
         {"2000 boxes far apart", repeated(lonelyBox, loadTxt::kMaxStageRecords), nullptr},
         {"101 boxes in one place", repeated("1,0,0,9,9;", loadTxt::kMaxRecordsPerScreen + 1),
-         "txt/stg7.txt: more than 100 records meet the screen width from x = "},
+         "txt/stg7.txt: more than 100 records meet one screen width ending at x = 951 px (more than a stage "
+         "may crowd there)"},
         {"100 boxes in one place", repeated("1,0,0,9,9;", loadTxt::kMaxRecordsPerScreen), nullptr},
         {"101 boxes across one screen width", boxesInARow(loadTxt::kMaxRecordsPerScreen + 1, 0.9f),
          "more than 100 records meet"},

@@ -5,10 +5,14 @@
 
 #include <csignal>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "support/AssetsCopy.h"
 #include "support/ProgramRun.h"
+#include "support/TempFolder.h"
+#include "support/TextFiles.h"
 
 namespace {
 
@@ -32,6 +36,28 @@ TEST(StageCheckerProgram, ARangeWithoutStagesIsBadUsage) {
         const std::vector<std::string> lines = complaintsOf(result);
         ASSERT_EQ(lines.size(), 1u) << result.err;
         EXPECT_NE(lines[0].find(std::string("'") + range + "' holds no stage"), std::string::npos)
+            << lines[0];
+    }
+}
+
+// A stage the game refuses (here more boxes in one place than a stage may crowd there) is named with
+// the loader's reason, not played as a stage without records.
+TEST(StageCheckerProgram, ARefusedStageIsNamedWithItsReason) {
+    TempFolder folder;
+    const std::filesystem::path assets = copyOfAssets(builtAssets(), folder.path());
+    std::string crowd;
+    for (int i = 0; i < 101; ++i) crowd += "1,0,0,9,9;";
+    std::filesystem::remove(assets / "txt/stg1.txt");
+    writeFile(assets / "txt/stg1.txt", crowd);
+    for (const char* mode : {"--idle", "--solve"}) {
+        SCOPED_TRACE(mode);
+        const support::ProgramResult result =
+            support::runProgram(PR_CHECKER_PROGRAM, {mode, "1", "--assets", assets.string()});
+        EXPECT_EQ(result.status, 1) << result.err;
+        const std::vector<std::string> lines = complaintsOf(result);
+        ASSERT_EQ(lines.size(), 1u) << result.err;
+        EXPECT_EQ(
+            lines[0].rfind("stage-checker: txt/stg1.txt: more than 100 records meet one screen width", 0), 0u)
             << lines[0];
     }
 }
