@@ -1,7 +1,6 @@
 #include "engine/platform/Director.h"
 
 #include <SDL2/SDL.h>
-#include <SDL2/SDL_image.h>
 
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
@@ -10,6 +9,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/GLView.h"
 #include "engine/platform/Image.h"
+#include "engine/platform/PngFile.h"
 #include "engine/platform/Renderer.h"
 #include "engine/platform/StopSignals.h"
 #include "engine/scene/Scene.h"
@@ -378,11 +378,9 @@ bool Director::saveScreenshot(const std::string& path) {
         log("Screenshot: nothing is drawn, %s not written", path.c_str());
         return false;
     }
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(image.rgba.data(), image.width, image.height,
-                                                              32, image.width * 4, SDL_PIXELFORMAT_RGBA32);
-    bool saved = surface && IMG_SavePNG(surface, path.c_str()) == 0;
-    if (!saved) log("Screenshot: cannot write %s: %s", path.c_str(), SDL_GetError());
-    if (surface) SDL_FreeSurface(surface);
+    std::string reason;
+    const bool saved = writePngFile(image, path, reason);
+    if (!saved) log("Screenshot: cannot write %s: %s", path.c_str(), reason.c_str());
     return saved;
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/CommandLine.h"
+#include "app/InputScript.h"
 
 namespace {
 
@@ -57,12 +58,33 @@ TEST(CommandLine, RejectsBadOptionsNamingThem) {
         {{"--screenshot", "out.png@"}, "--screenshot"},
         {{"--screenshot", "@5"}, "--screenshot"},
         {{"--data-dir"}, "--data-dir"},
+        // An empty value (a wrapper's unset variable) is refused, never taken as "not given".
+        {{"--data-dir", ""}, "--data-dir: the value is empty"},
+        {{"--assets", ""}, "--assets: the value is empty"},
+        {{"--script", ""}, "--script: the value is empty"},
+        {{"--record", ""}, "--record: the value is empty"},
+        {{"--frames", ""}, "--frames"},
+        {{"--stage", ""}, "--stage"},
+        {{"--screenshot", ""}, "--screenshot"},
+        // Frames beyond the last one a run may name: adding the program's lead would overflow.
+        {{"--frames", "1000000001"}, "1000000001"},
+        {{"--frames", "9223372036854775807"}, "--frames"},
+        {{"--screenshot", "a.png@1000000001"}, "--screenshot"},
+        {{"--screenshot", "a.png@9223372036854775807"}, "--screenshot"},
     };
     for (const Case& c : cases) {
         auto result = parseCommandLine(c.args);
         EXPECT_FALSE(result.options) << c.args[0];
         EXPECT_NE(result.error.find(c.mentions), std::string::npos) << result.error;
     }
+}
+
+// The last frame a run may name is taken, for --frames and --screenshot alike.
+TEST(CommandLine, TakesFramesUpToTheLastFrame) {
+    auto result = parseCommandLine({"--frames", "1000000000", "--screenshot", "a.png@1000000000"});
+    ASSERT_TRUE(result.options) << result.error;
+    EXPECT_EQ(result.options->frames, kLastFrame);
+    EXPECT_EQ(result.options->screenshots.at(0).frame, kLastFrame);
 }
 
 }  // namespace
