@@ -31,7 +31,7 @@ Director* Director::getInstance() {
 Director::Director() = default;
 
 Renderer* Director::getRenderer() const {
-    return view_ ? &view_->getRenderer() : nullptr;
+    return view_ && view_->isDrawing() ? &view_->getRenderer() : nullptr;
 }
 
 void Director::setOpenGLView(GLView* view) {

@@ -56,12 +56,25 @@ SdlWindowView* SdlWindowView::create(const ViewOptions& options) {
     SDL_SetWindowMinimumSize(view->window_, kMinimumWidth, kMinimumHeight);
     view->renderer_ = std::make_unique<SdlGpuRenderer>(renderer, Size(960.0f, 640.0f), options.scaleMode);
     view->input_.setScaleMode(options.scaleMode);
+    view->scaleMode_ = options.scaleMode;
     view->input_.setKeyBindings(options.keys);
     view->windowed_.width = options.width;
     view->windowed_.height = options.height;
     view->rememberWindowedPlace();
     view->takeDrawableSize();
     return view.release();
+}
+
+bool SdlWindowView::remakeRenderer() {
+    renderer_.reset();
+    SDL_Renderer* renderer =
+        SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!renderer) {
+        log("Window: cannot make the renderer again: %s", SDL_GetError());
+        return false;
+    }
+    renderer_ = std::make_unique<SdlGpuRenderer>(renderer, Size(960.0f, 640.0f), scaleMode_);
+    return true;
 }
 
 SdlWindowView::~SdlWindowView() {

@@ -23,19 +23,21 @@ public:
 
     Renderer& getRenderer() override { return *renderer_; }
     bool isWindow() const override { return true; }
-    bool isDrawing() const override { return true; }
-    std::string rendererName() const override { return renderer_->name(); }
+    // Not once a lost graphics context could not be given a new renderer.
+    bool isDrawing() const override { return renderer_ != nullptr; }
+    std::string rendererName() const override { return renderer_ ? renderer_->name() : "none"; }
     void pollEvents(std::vector<PlatformEvent>& out) override;
     void waitEvents(int milliseconds) override;
     void beginDraw() override { renderer_->beginFrame(); }
     void endDraw() override { renderer_->present(); }
-    bool readPixels(Image& out) override { return renderer_->readPixels(out); }
+    bool readPixels(Image& out) override { return renderer_ && renderer_->readPixels(out); }
     std::optional<WindowPlacement> placement() const override;
 
     void toggleFullscreen();
 
 private:
     SdlWindowView() = default;
+    bool remakeRenderer() override;
     bool isFullscreenShortcut(const SDL_Event& event) const;
     void takeDrawableSize();
     void setIcon(const std::string& file);
@@ -47,6 +49,7 @@ private:
     std::unique_ptr<SdlGpuRenderer> renderer_;
     SdlInputTranslator input_;
     WindowPlacement windowed_;
+    ScaleMode scaleMode_ = ScaleMode::Letterbox;
 };
 
 }  // namespace engine
