@@ -12,7 +12,7 @@ namespace {
 
 constexpr const char* kMessage = "저장하지 못했습니다.\n저장 공간을 확인해 주세요.";
 constexpr const char* kNotKeptMessage =
-    "이 브라우저는 기록을\n저장하지 않습니다.\n게임은 할 수 있지만\n진행 상황은 남지 않습니다.";
+    "이 브라우저에는 진행 상황이\n저장되지 않습니다.\n게임은 그대로 할 수 있습니다.";
 constexpr float kPopupWidth = 400.0f;
 constexpr float kPopupHeight = 250.0f;
 // After every screen's own update, so a screen that leaves in this frame is not chosen.

@@ -155,6 +155,18 @@ test('a solution that dies is reported dead on the frame of its death, the touch
   assert.ok((await game.state()).run.isDie, 'the courier is down: no later touch restarted the run');
 });
 
+test('on the title the bars are no buttons', async () => {
+  await game.reload();
+  await game.reachScene('title', TITLE_FRAMES);
+  await game.step(TITLE_SETTLE_FRAMES);
+  const button = await game.toPage(START_BUTTON_GREEN[0].x, START_BUTTON_GREEN[0].y);
+  await game.touchPage('began', 1, { x: 5, y: button.y });
+  await game.step(1);
+  await game.touchPage('ended', 1, { x: 5, y: button.y });
+  const after = await game.stepUntil((state) => state.scene !== 'title', 120);
+  assert.ok(!after.done, 'the start button is not pressed from the bar at its height');
+});
+
 test('a phone turned upright during a run pauses it, and turning it back does not resume it', async () => {
   await game.reload();
   await titleToStageSelect(game);

@@ -32,16 +32,17 @@ void onPageShown() {
 using Callback = void (*)();  // a named type: EM_JS takes the JavaScript parameter names from this text
 
 // The upright query is the same as the page's style sheet that shows the picture.
+// clang-format off
 EM_JS(void, listenForHiddenGame, (Callback onCovered, Callback onHidden, Callback onShown), {
     var upright = window.matchMedia('(orientation: portrait) and (pointer: coarse)');
-    upright.addEventListener(
-        'change', function(query) {
-            if (query.matches) getWasmTableEntry(onCovered)();
-        });
-    document.addEventListener(
-        'visibilitychange',
-        function() { getWasmTableEntry(document.visibilityState == = 'hidden' ? onHidden : onShown)(); });
+    upright.addEventListener('change', function(query) {
+        if (query.matches) getWasmTableEntry(onCovered)();
+    });
+    document.addEventListener('visibilitychange', function() {
+        getWasmTableEntry(document.visibilityState === 'hidden' ? onHidden : onShown)();
+    });
 });
+// clang-format on
 
 }  // namespace
 

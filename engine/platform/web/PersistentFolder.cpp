@@ -28,13 +28,12 @@ using Answer = void (*)(int kept);  // named types: EM_JS takes the JavaScript p
 using Callback = void (*)();
 
 // IDBFS asserts on a browser without IndexedDB (window.indexedDB undefined), so that is looked at first.
+// clang-format off
 EM_JS(void, mountAndLoad, (const char* folderName, Answer loaded), {
     var folder = UTF8ToString(folderName);
-    var done = function(kept) {
-        getWasmTableEntry(loaded)(kept ? 1 : 0);
-    };
+    var done = function(kept) { getWasmTableEntry(loaded)(kept ? 1 : 0); };
     FS.mkdirTree(folder);
-    if (typeof indexedDB == = 'undefined' || !indexedDB) {
+    if (!window.indexedDB) {
         console.warn('parcel-rush: ' + folder + ': this browser has no IndexedDB; progress is not kept');
         done(false);
         return;
@@ -42,38 +41,32 @@ EM_JS(void, mountAndLoad, (const char* folderName, Answer loaded), {
     try {
         FS.mount(IDBFS, {}, folder);
     } catch (error) {
-        console.warn('parcel-rush: ' + folder + ': no persistent storage (' + error +
-                     '); progress is not kept');
+        console.warn('parcel-rush: ' + folder + ': no persistent storage (' + error + '); progress is not kept');
         done(false);
         return;
     }
     if (navigator.storage && navigator.storage.persist) {
-        navigator.storage.persist().then(
-            function(granted) {
-                console.log('parcel-rush: persistent storage ' + (granted ? 'granted' : 'not granted'));
-            },
-            function(){});
+        navigator.storage.persist().then(function(granted) {
+            console.log('parcel-rush: persistent storage ' + (granted ? 'granted' : 'not granted'));
+        }, function() {});
     }
-    FS.syncfs(
-        true, function(error) {
-            if (!error) {
-                done(true);
-                return;
-            }
-            console.warn('parcel-rush: ' + folder + ': the stored data cannot be loaded (' + error +
-                         '); progress is not kept');
-            try {
-                FS.unmount(folder);
-            } catch (ignored) {
-            }
-            FS.mkdirTree(folder);
-            done(false);
-        });
+    FS.syncfs(true, function(error) {
+        if (!error) {
+            done(true);
+            return;
+        }
+        console.warn('parcel-rush: ' + folder + ': the stored data cannot be loaded (' + error + '); progress is not kept');
+        try {
+            FS.unmount(folder);
+        } catch (notMounted) {
+        }
+        FS.mkdirTree(folder);
+        done(false);
+    });
 });
 
 EM_JS(void, storeToBrowser, (Callback failed), {
-    var state =
-        Module['parcelRushStorage'] || (Module['parcelRushStorage'] = {running : false, again : false});
+    var state = Module['parcelRushStorage'] || (Module['parcelRushStorage'] = {running: false, again: false});
     if (state.running) {
         state.again = true;
         return;
@@ -96,6 +89,7 @@ EM_JS(void, storeToBrowser, (Callback failed), {
     };
     FS.syncfs(false, finished);
 });
+// clang-format on
 
 }  // namespace
 

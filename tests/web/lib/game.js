@@ -130,7 +130,11 @@ class GamePage {
   // a move lists every finger down (chromium compares them with the last event's); an end lists only
   // the finger lifted, which is what chromium ends.
   async touch(kind, id, designX, designY) {
-    const point = await this.toPage(designX, designY);
+    await this.touchPage(kind, id, await this.toPage(designX, designY));
+  }
+
+  // The same at a point of the page (CSS pixels): one beside the picture, in a bar, too.
+  async touchPage(kind, id, point) {
     if (kind === 'ended') {
       this.fingers.delete(id);
       await this.sendTouchPoints('touchEnd', [[id, point]]);
