@@ -29,13 +29,19 @@ EM_JS(void, fetchTrack, (int id, const char* siteFolder, const char* localFolder
                          Answer arrived, Answer failed), {
     var file = UTF8ToString(name);
     var local = UTF8ToString(localFolder) + '/' + file;
-    fetch(UTF8ToString(siteFolder) + '/' + file)
+    var url = UTF8ToString(siteFolder) + '/' + file;
+    var folder = UTF8ToString(localFolder);
+    // Not before the first frame is on screen: the title's picture comes first, its music after.
+    var shown = Module['parcelRush'].ready ? Promise.resolve() : new Promise(function(resolve) {
+        window.addEventListener('parcelRushReady', resolve, {once: true});
+    });
+    shown.then(function() { return fetch(url); })
         .then(function(response) {
             if (!response.ok) throw new Error('HTTP ' + response.status);
             return response.arrayBuffer();
         })
         .then(function(body) {
-            FS.mkdirTree(UTF8ToString(localFolder));
+            FS.mkdirTree(folder);
             FS.writeFile(local + '.part', new Uint8Array(body));
             FS.rename(local + '.part', local);  // whole or not at all
             (Module['parcelRushMusic'] = Module['parcelRushMusic'] || []).push(file);
