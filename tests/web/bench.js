@@ -55,7 +55,8 @@ function downloadSizes() {
 }
 
 // A fresh browser context (nothing cached, no service worker yet), optionally on a phone network:
-// the bytes that came over the wire before the first title frame was on screen, and its time.
+// the bytes that came over the wire before the first title frame was on screen (the page's own
+// resource timing), and its time.
 async function firstVisit(browser, url, network) {
   const context = await browser.createBrowserContext();
   try {
@@ -63,14 +64,15 @@ async function firstVisit(browser, url, network) {
     const cdp = await page.createCDPSession();
     await cdp.send('Network.enable');
     if (network) await cdp.send('Network.emulateNetworkConditions', network);
-    let bytes = 0;
-    let counting = true;
-    cdp.on('Network.loadingFinished', (event) => { if (counting) bytes += event.encodedDataLength; });
     await page.setViewport({ width: 844, height: 390, hasTouch: true, isMobile: true });
     await page.goto(url, { waitUntil: 'load', timeout: 300000 });
     await page.waitForFunction(() => globalThis.Module && Module.parcelRush && Module.parcelRush.ready === true,
       { timeout: 300000 });
-    counting = false;
+    // What had come over the wire (headers and encoded bodies) by the time the frame was on screen.
+    const bytes = await page.evaluate(() => [...performance.getEntriesByType('navigation'),
+      ...performance.getEntriesByType('resource')]
+      .filter((entry) => entry.responseEnd <= Module.parcelRush.firstFrameMs)
+      .reduce((sum, entry) => sum + entry.transferSize, 0));
     const firstFrameMs = await page.evaluate(() => Module.parcelRush.firstFrameMs);
     // The second visit: the same browser, its offline copy complete, a new tab.
     await page.evaluate(() => navigator.serviceWorker.ready.then(() => true));
