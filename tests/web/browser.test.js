@@ -4,7 +4,7 @@
 // with ?test, so the game steps only when told and every touch lands on a known frame.
 const assert = require('node:assert/strict');
 const { after, before, test } = require('node:test');
-const { GamePage, launchBrowser } = require('./lib/game');
+const { GamePage, PHONE, launchBrowser } = require('./lib/game');
 const { decodePng } = require('./lib/png');
 const paths = require('./lib/paths');
 const { serve } = require('./lib/server');
@@ -153,6 +153,34 @@ test('a solution that dies is reported dead on the frame of its death, the touch
   assert.equal(played.frame, Number(died[1]), 'on the desktop hasher\'s frame of the death');
   await game.step(1);
   assert.ok((await game.state()).run.isDie, 'the courier is down: no later touch restarted the run');
+});
+
+test('in a run the bars beside the picture are its halves: the left jumps, the right kicks and slides', async () => {
+  await game.reload();
+  await titleToStageSelect(game);
+  await stageSelectToRun(game, 2);
+  await game.playSolution(readSolution(paths.solution(2)).slice(0, 2), 30);
+  const { width, height } = PHONE;
+  const left = await game.toPage(0, 320);
+  assert.ok(left.x > 40, `the phone shows bars beside the picture (${left.x} px)`);
+  const cases = [
+    { what: 'the left bar jumps', point: { x: 10, y: height / 2 }, list: 'jumpFrames' },
+    { what: 'the left bar jumps at the pause corner\'s height too', point: { x: 10, y: 5 }, list: 'jumpFrames' },
+    { what: 'the right bar\'s bottom slides', point: { x: width - 10, y: height - 20 }, list: 'slideFrames' },
+    { what: 'the right bar kicks', point: { x: width - 10, y: height / 2 }, list: 'kickFrames' },
+  ];
+  for (const c of cases) {
+    await game.stepUntil((state) => !state.run.isJump && !state.run.isKick, 120);  // on the ground again
+    const before = (await game.state()).run;
+    assert.ok(!before.isDie, `the courier is alive before: ${c.what}`);
+    await game.touchPage('began', 7, c.point);
+    await game.step(1);
+    const after = (await game.state()).run;
+    assert.equal(after[c.list].length, before[c.list].length + 1, c.what);
+    assert.ok(!after.isPaused, `${c.what}, and does not pause`);
+    await game.touchPage('ended', 7, c.point);
+    await game.step(1);
+  }
 });
 
 test('on the title the bars are no buttons', async () => {

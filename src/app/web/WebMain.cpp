@@ -9,6 +9,7 @@
 #include "engine/platform/web/LostContext.h"
 #include "engine/platform/web/MusicDownloads.h"
 #include "engine/platform/web/PersistentFolder.h"
+#include "engine/platform/web/SideBarTouches.h"
 #include "engine/platform/web/WebPage.h"
 #include "engine/service/FileUtils.h"
 #include "engine/service/UserDefault.h"
@@ -45,6 +46,7 @@ void startGame(engine::PersistentFolder::Keeping keeping) {
     engine::PersistentFolder::onStoreFailure(progressNotKept);
     engine::HiddenGamePause::start();
     engine::LostContext::start();
+    engine::SideBarTouches::start();
     if (engine::WebPage::isTestMode()) {
         engine::BrowserFrames::step(1);  // the title's first frame; the test steps the rest
     } else {
