@@ -99,6 +99,11 @@ void UserDefault::setSaveFailureHandler(SaveFailureHandler handler) {
     instance().saveFailed_ = std::move(handler);
 }
 
+void UserDefault::reportNotKept(const std::string& why) {
+    log("UserDefault: progress is not kept: %s", why.c_str());
+    if (instance().saveFailed_) instance().saveFailed_(kNotKeptReason);
+}
+
 void UserDefault::load(const fs::path& folder) {
     loaded_ = true;
     saving_ = true;
