@@ -210,7 +210,7 @@ void UserDefault::save() {
         return;
     }
     std::string reason;
-    if (!replaceAtomically(file_, storeText(values_), reason)) {
+    if (!replaceAtomically(linkedSaveFile(file_), storeText(values_), reason)) {
         log("UserDefault: cannot save %s: %s", file_.c_str(), reason.c_str());
         if (saveFailed_) saveFailed_(reason);
         return;
