@@ -7,10 +7,13 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
 
-scripts/setup.sh build
+# The tree builds without a warning; CI keeps it so.
+strict=-DCMAKE_COMPILE_WARNING_AS_ERROR=ON
+
+scripts/setup.sh build "$strict"
 ctest --test-dir build --output-on-failure -j"$jobs"
 
-scripts/setup.sh build-asan -DCMAKE_BUILD_TYPE=Debug -DPR_SANITIZE=ON -DPR_PREBUILT_ASSETS="$PWD/build/assets"
+scripts/setup.sh build-asan "$strict" -DCMAKE_BUILD_TYPE=Debug -DPR_SANITIZE=ON -DPR_PREBUILT_ASSETS="$PWD/build/assets"
 ctest --test-dir build-asan --output-on-failure -j"$jobs"
 
 scripts/web.sh build

@@ -21,6 +21,13 @@ public:
         return *this;
     }
 
+    // Hands the held reference to the autorelease pool and lets go: what a `create` factory returns.
+    T* handToPool() {
+        T* object = std::exchange(ptr_, nullptr);
+        if (object) object->autorelease();
+        return object;
+    }
+
     T* get() const { return ptr_; }
     T* operator->() const { return ptr_; }
     T& operator*() const { return *ptr_; }
@@ -29,7 +36,24 @@ public:
     void swap(RefPtr& other) noexcept { std::swap(ptr_, other.ptr_); }
 
 private:
+    template <class U>
+    friend RefPtr<U> adoptRef(U* fresh);
+    struct Adopt {};
+    RefPtr(T* fresh, Adopt) : ptr_(fresh) {}
+
     T* ptr_ = nullptr;
 };
+
+// Takes over the one reference a new object starts with, without counting another.
+template <class T>
+RefPtr<T> adoptRef(T* fresh) {
+    return RefPtr<T>(fresh, typename RefPtr<T>::Adopt{});
+}
+
+// A new T made from `args`, its creator's reference held by the handle.
+template <class T, class... Args>
+RefPtr<T> makeRef(Args&&... args) {
+    return adoptRef(new T(std::forward<Args>(args)...));
+}
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/base/RefPtr.h"
 #include "engine/platform/Director.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
@@ -11,13 +12,9 @@ template <class T>
 class ChangeScene : public engine::Layer {
 public:
     static ChangeScene* create() {
-        auto* layer = new ChangeScene();
-        if (!layer->init()) {
-            layer->release();
-            return nullptr;
-        }
-        layer->autorelease();
-        return layer;
+        engine::RefPtr<ChangeScene> layer = engine::adoptRef(new ChangeScene());
+        if (!layer->init()) return nullptr;
+        return layer.handToPool();
     }
 
     // The scene a leaving screen hands to the Director.

@@ -1,25 +1,16 @@
 #include "app/CommandLine.h"
 
-#include <cerrno>
-#include <cstdlib>
-
 #include "app/InputScript.h"
+#include "engine/base/WholeNumber.h"
 
 namespace {
 
 constexpr int kFirstStage = 1;
 constexpr int kLastStage = 20;
 
-std::optional<long> parseWhole(const std::string& text, long min, long max) {
-    if (text.empty()) return std::nullopt;
-    errno = 0;
-    char* end = nullptr;
-    long value = std::strtol(text.c_str(), &end, 10);
-    if (errno != 0 || *end != '\0' || value < min || value > max) return std::nullopt;
-    return value;
+CommandLineResult failure(std::string message) {
+    return {std::nullopt, std::move(message)};
 }
-
-CommandLineResult failure(std::string message) { return {std::nullopt, std::move(message)}; }
 
 }  // namespace
 
@@ -54,21 +45,22 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& args) {
             options.showVersion = true;
         } else if (arg == "--frames") {
             if (!takeValue(value)) return failure("--frames needs a number of frames");
-            options.frames = parseWhole(value, 1, kLastFrame);
+            options.frames = engine::parseWholeNumber(value, 1, kLastFrame);
             if (!options.frames) {
                 return failure("--frames: '" + value + "' is not a whole number from 1 to " +
                                std::to_string(kLastFrame));
             }
         } else if (arg == "--stage") {
             if (!takeValue(value)) return failure("--stage needs a stage number (1 to 20)");
-            auto stage = parseWhole(value, kFirstStage, kLastStage);
+            auto stage = engine::parseWholeNumber(value, kFirstStage, kLastStage);
             if (!stage) return failure("--stage: '" + value + "' is not a stage number (1 to 20)");
             options.stage = static_cast<int>(*stage);
         } else if (arg == "--screenshot") {
             if (!takeValue(value)) return failure("--screenshot needs FILE@FRAME");
             auto at = value.rfind('@');
-            auto frame =
-                at == std::string::npos ? std::nullopt : parseWhole(value.substr(at + 1), 0, kLastFrame);
+            auto frame = at == std::string::npos
+                             ? std::nullopt
+                             : engine::parseWholeNumber(value.substr(at + 1), 0, kLastFrame);
             if (!frame || at == 0) {
                 return failure("--screenshot: '" + value + "' is not FILE@FRAME (FRAME 0 to " +
                                std::to_string(kLastFrame) + ")");

@@ -1,6 +1,7 @@
 #include "app/DirectStageStart.h"
 
 #include "app/ChangeScene.h"
+#include "app/ScreenRoutes.h"
 #include "data/GameGlobals.h"
 #include "data/UtilsImage.h"
 #include "run/gameRun.h"
@@ -13,5 +14,6 @@ engine::Scene* directStageScene(int stageNumber) {
     UtilsImage::loadStage();
     UtilsImage::loadCATO();
     NOWSTG = stageNumber - 1;
+    routeToGameScreens();
     return ChangeScene<gameRun>::scene();
 }

@@ -1,16 +1,18 @@
 #include "app/GameApplication.h"
 
+#include "app/ScreenRoutes.h"
+#include "data/GameGlobals.h"
 #include "engine/platform/Director.h"
 #include "engine/platform/GLView.h"
 #include "engine/scene/Scene.h"
 #include "engine/service/AudioEngine.h"
-#include "screens/SaveFailureNotice.h"
 #include "screens/jumpScene.h"
-
-bool isSoundInGame = false;
+#include "ui/SaveFailureNotice.h"
 
 GameApplication::GameApplication(std::function<engine::Scene*()> firstScene)
-    : firstScene_(firstScene ? std::move(firstScene) : titleScene) {}
+    : firstScene_(firstScene ? std::move(firstScene) : titleScene) {
+    routeToGameScreens();
+}
 
 bool GameApplication::applicationDidFinishLaunching() {
     engine::Director* director = engine::Director::getInstance();
@@ -36,4 +38,6 @@ void GameApplication::applicationWillEnterForeground() {
     if (isSoundInGame) engine::AudioEngine::getInstance()->resumeBackgroundMusic();
 }
 
-engine::Scene* GameApplication::titleScene() { return jumpScene::scene(); }
+engine::Scene* GameApplication::titleScene() {
+    return jumpScene::scene();
+}

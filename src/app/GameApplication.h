@@ -8,14 +8,10 @@ namespace engine {
 class Scene;
 }
 
-// True while background music plays that must pause when the app leaves the screen and resume when
-// it comes back. Whoever starts such music sets it; whoever stops or pauses it clears it.
-extern bool isSoundInGame;
-
 // The game's application object. Launch configures the Director and runs the first scene.
 class GameApplication : public engine::Application {
 public:
-    static constexpr float kDesignWidth = 960.0f;   // design pixels
+    static constexpr float kDesignWidth = 960.0f;  // design pixels
     static constexpr float kDesignHeight = 640.0f;
     static constexpr double kAnimationInterval = 1.0 / 60.0;  // seconds
 

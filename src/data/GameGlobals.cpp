@@ -12,6 +12,7 @@ int SOUND = kStartSound;
 std::array<int, kStageCount> STGCL{};
 int CATO = kStartAutoItems;
 bool INIIII = false;
+bool isSoundInGame = false;
 
 std::uint32_t s_rand_low = kRandLowStart;
 std::uint32_t s_rand_high = kRandHighStart;

@@ -25,6 +25,10 @@ extern bool INIIII;
 // is left as it is): for what starts the game again inside one process, the tests and tools.
 void resetGameGlobals();
 
+// True while background music plays that must pause when the app leaves the screen and resume when
+// it comes back. Whoever starts such music sets it; whoever stops or pauses it clears it.
+extern bool isSoundInGame;
+
 // The state of UtilsImage::numRand. Never seeded: every launch draws the same sequence.
 constexpr std::uint32_t kRandLowStart = 0x5A656651u;
 constexpr std::uint32_t kRandHighStart = 1u;

@@ -89,7 +89,8 @@ public:
     // Line `line` of concept-talk script `script`; empty for a line the script does not have.
     static std::string getConcepTalk(int script, int line);
 
-    // --- Box tiling (render/) -------------------------------------------------------------------
+    // --- Box tiling (mechanics/BoxTiling.cpp)
+    // -------------------------------------------------------------------
 
     // Builds the picture of a tiled box from the batch sheet's five tile widths (48 to 240 px): a
     // container tile holding the further tiles, the seam covers and, for a box standing on the ground,

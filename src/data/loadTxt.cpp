@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "data/WorldUnits.h"
 #include "data/objBox.h"
 #include "data/splite.h"
 
@@ -17,7 +18,6 @@ namespace {
 
 constexpr const char* kStageFolder = "txt/";
 constexpr int kSpacerCode = -1;  // widens its piece, makes no record
-constexpr double kPixelsPerWorldUnit = 10;
 
 // Field positions within a record.
 constexpr std::size_t kFieldCode = 0;
@@ -99,7 +99,7 @@ Parsed<float> parseWorldUnits(std::string_view field) {
     const double value = std::strtod(text.c_str(), nullptr);
     if (!std::isfinite(value) || std::fabs(value) > loadTxt::kMaxFileValue) return {0, false};
     const float fileUnits = static_cast<float>(value);
-    return {(fileUnits + fileUnits) / 10.0f, true};
+    return {(fileUnits + fileUnits) / kPixelsPerWorldUnit, true};
 }
 
 // Reads a field that may be missing: a record never reads beyond the fields it has.
@@ -207,7 +207,7 @@ void loadTxt::parseLine(std::string_view line, int lineNumber) {
         const float halfWidth = width.value * 0.5f;
         if (code.value != kSpacerCode) {
             const TypeAndKind typeAndKind = typeAndKindFor(code.value);
-            auto* box = new objBox();
+            const engine::RefPtr<objBox> box = engine::makeRef<objBox>();
             box->type = typeAndKind.type;
             box->kind = typeAndKind.kind;
             box->x = pieceOffset_ + x.value;
@@ -217,8 +217,7 @@ void loadTxt::parseLine(std::string_view line, int lineNumber) {
             box->drawX = (x.value + pieceOffset_) - halfWidth;
             box->param = param;
             box->param2 = param2;
-            records_->addObject(box);
-            box->release();
+            records_->addObject(box.get());
         }
         rightEdge = std::fmax(rightEdge, x.value + halfWidth);
     }

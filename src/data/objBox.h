@@ -50,6 +50,6 @@ public:
     bool isKickUsed = false;  // kickable objects 40, 42, 43, 44: reaction spent
 
 protected:
-    // Records die through release() only.
+    // Records die with their last reference (a RefPtr or a list), never by delete.
     ~objBox() override;
 };

@@ -12,9 +12,10 @@
 
 #include <vector>
 
+#include "data/WorldUnits.h"
 #include "data/objBox.h"
 #include "engine/base/Log.h"
-#include "run/RunConstants.h"
+#include "mechanics/RunConstants.h"
 #include "run/gameRun.h"
 
 using namespace run;
@@ -44,7 +45,7 @@ float topOf(const objBox* record) {
 
 std::vector<b2Contact*> gameRun::courierContacts() const {
     std::vector<b2Contact*> contacts;
-    for (b2ContactEdge* edge = pcBox->body->GetContactList(); edge; edge = edge->next) {
+    for (b2ContactEdge* edge = courier.pcBox->body->GetContactList(); edge; edge = edge->next) {
         contacts.push_back(edge->contact);
     }
     return contacts;
@@ -61,12 +62,12 @@ void gameRun::walkContacts(const std::vector<b2Contact*>& contacts) {
     ContactKind decision = ContactKind::Harmless;
     objBox* decider = nullptr;
     for (b2Contact* contact : contacts) {
-        if (sidesOf(contact, pcBox->body).theirs->IsSensor()) break;
+        if (sidesOf(contact, courier.pcBox->body).theirs->IsSensor()) break;
         objBox* other = nullptr;
         const ContactKind kind = decision == ContactKind::Harmless ? classifyContact(contact, other)
                                                                    : hazardOrHarmless(contact, other);
         if (kind == ContactKind::Hazard) {
-            pcBox->isHit = true;
+            courier.pcBox->isHit = true;
             isHazardHit = true;
             hazardY = other->y;
             return;
@@ -76,14 +77,14 @@ void gameRun::walkContacts(const std::vector<b2Contact*>& contacts) {
             decider = other;
         }
     }
-    if (decision == ContactKind::Fatal) pcBox->isHit = true;
+    if (decision == ContactKind::Fatal) courier.pcBox->isHit = true;
     if (decision == ContactKind::Landing) land(decider);
 }
 
 // The only question left once a contact has decided: `other` is set to the hazard's record.
 gameRun::ContactKind gameRun::hazardOrHarmless(b2Contact* contact, objBox*& other) const {
     if (!contact->IsTouching()) return ContactKind::Harmless;
-    other = recordOf(sidesOf(contact, pcBox->body).theirs);
+    other = recordOf(sidesOf(contact, courier.pcBox->body).theirs);
     return other && other->type == kTypeHazard ? ContactKind::Hazard : ContactKind::Harmless;
 }
 
@@ -91,7 +92,7 @@ gameRun::ContactKind gameRun::hazardOrHarmless(b2Contact* contact, objBox*& othe
 gameRun::ContactKind gameRun::classifyContact(b2Contact* contact, objBox*& other) {
     if (hazardOrHarmless(contact, other) == ContactKind::Hazard) return ContactKind::Hazard;
     if (!other) return ContactKind::Harmless;  // not touching, or a body without a record
-    const ContactSides sides = sidesOf(contact, pcBox->body);
+    const ContactSides sides = sidesOf(contact, courier.pcBox->body);
 
     const int pointCount = contact->GetManifold()->pointCount;
     if (pointCount == 0) return ContactKind::Harmless;  // a world manifold without points has no normal
@@ -106,7 +107,7 @@ gameRun::ContactKind gameRun::classifyContact(b2Contact* contact, objBox*& other
             return ContactKind::Harmless;
         }
         const bool belowTop = other->type == kTypeSolid && point.y > topOf(other) + kSideTopMargin;
-        const bool around = sides.theirs->GetBody()->GetFixtureList()->TestPoint(pcPos);
+        const bool around = sides.theirs->GetBody()->GetFixtureList()->TestPoint(courier.pcPos);
         return belowTop || around ? ContactKind::Fatal : ContactKind::Harmless;
     }
     if (normal.y < -kVerticalNormal) {
@@ -125,15 +126,16 @@ gameRun::ContactKind gameRun::classifyContact(b2Contact* contact, objBox*& other
 // Auto-play passes through what stands ahead and above until 1.5 past the failure x, while jumps are
 // still to be replayed.
 bool gameRun::isAutoImmune() const {
-    return isAuto && deadPosX / 10.0f > pcPos.x - kAutoImmunityMargin && !autoJumpFrames.empty();
+    return isAuto && deadPosX / kPixelsPerWorldUnit > courier.pcPos.x - kAutoImmunityMargin &&
+           !autoJumpFrames.empty();
 }
 
 void gameRun::land(objBox* floor) {
     if (floor->isFloor) standSurfaceY = topOf(floor);
     isSpringReady = false;
-    if (isJump && jumpGrace < 1) {
-        isJump = false;
-        jumpGrace = 0;
+    if (courier.isJump && courier.jumpGrace < 1) {
+        courier.isJump = false;
+        courier.jumpGrace = 0;
         downParticle();
     }
     if (floor->kind == kKindSpringPad) {
@@ -145,5 +147,5 @@ void gameRun::land(objBox* floor) {
         isHighJump = false;
         isSpringJump = false;
     }
-    if (!isJump) isAir = 0;
+    if (!courier.isJump) courier.isAir = 0;
 }

@@ -5,33 +5,31 @@
 #include <box2d/box2d.h>
 
 #include <algorithm>
-#include <charconv>
-#include <cstdio>
+#include <climits>
 #include <string>
 
-#include "app/ChangeScene.h"
-#include "app/GameApplication.h"
-#include "app/Notifications.h"
 #include "data/GameGlobals.h"
 #include "data/objBox.h"
 #include "engine/action/CallFunc.h"
 #include "engine/action/DelayTime.h"
 #include "engine/action/Sequence.h"
 #include "engine/base/String.h"
+#include "engine/base/WholeNumber.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteBatchNode.h"
 #include "engine/service/AudioEngine.h"
-#include "run/KickReactions.h"
-#include "run/RunConstants.h"
+#include "mechanics/KickReactions.h"
+#include "mechanics/RunConstants.h"
 #include "run/gameRun.h"
-#include "screens/MenuTouches.h"
-#include "screens/basePopLay.h"
-#include "screens/jumpScene.h"
-#include "screens/pausePop.h"
-#include "screens/resultPop.h"
+#include "ui/MenuTouches.h"
+#include "ui/Notifications.h"
+#include "ui/SceneRouter.h"
+#include "ui/basePopLay.h"
+#include "ui/pausePop.h"
+#include "ui/resultPop.h"
 
 using namespace run;
 
@@ -63,10 +61,7 @@ engine::Vec2 screenPoint(b2Vec2 world) {
 int resultCode(engine::Ref* object) {
     const auto* text = dynamic_cast<engine::String*>(object);
     if (!text) return 0;
-    const std::string& digits = text->getString();
-    int code = 0;
-    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), code);
-    return error == std::errc() && end == digits.data() + digits.size() ? code : 0;
+    return static_cast<int>(engine::parseWholeNumber(text->getString(), INT_MIN, INT_MAX).value_or(0));
 }
 
 }  // namespace
@@ -80,7 +75,7 @@ void gameRun::createFinishBox() {
     finishBlock = engine::Sprite::createWithSpriteFrameName("img_240.png");
     finishBlock->setAnchorPoint(engine::Vec2(0.0f, 1.0f));
     finishBlock->setPosition(10.0f * (fx - 33.6f), 640.0f - 10.0f * (fy - 28.7f));
-    pcBatch->addChild(finishBlock, 0);
+    courier.pcBatch->addChild(finishBlock, 0);
     const float h = finishBlock->getContentSize().height;
     const struct {
         const char* frame;
@@ -102,10 +97,10 @@ void gameRun::createFinishBox() {
     finishBack = engine::Sprite::createWithSpriteFrameName("img_ui_ed3.png");
     finishBack->setAnchorPoint(engine::Vec2(0.5f, 0.0f));
     finishBack->setPosition(10.0f * fx, 640.0f - 10.0f * (fy + 7.8f));
-    pcBatch->addChild(finishBack, 1);
+    courier.pcBatch->addChild(finishBack, 1);
     finishFront = engine::Sprite::createWithSpriteFrameName("img_ui_ed2.png");
     finishFront->setPosition(10.0f * fx, 640.0f - 10.0f * fy);
-    pcBatch->addChild(finishFront, 2);
+    courier.pcBatch->addChild(finishFront, 2);
 }
 
 // --- The finish walk and the final kick --------------------------------------------------------------
@@ -125,22 +120,22 @@ bool gameRun::startFinishing() {
 }
 
 void gameRun::finishWalk() {
-    if (pcPos.x >= finishKickX - kKickReach) {
+    if (courier.pcPos.x >= finishKickX - kKickReach) {
         startFinalKick();
         return;
     }
-    b2Body* body = pcBox->body;
-    pcPos = body->GetPosition();
-    pcBox->x += kRunStepPerFrame;
-    pcPos.x = pcBox->x;
-    body->SetTransform(pcPos, 0.0f);
-    placeCourierSprites(10.0f * pcPos.x, 640.0f - 10.0f * pcPos.y);
+    b2Body* body = courier.pcBox->body;
+    courier.pcPos = body->GetPosition();
+    courier.pcBox->x += kRunStepPerFrame;
+    courier.pcPos.x = courier.pcBox->x;
+    body->SetTransform(courier.pcPos, 0.0f);
+    placeCourierSprites(10.0f * courier.pcPos.x, 640.0f - 10.0f * courier.pcPos.y);
 
     // The camera follows until the finish point reaches the middle of the screen.
     if (finishKickX > bottomNextX - kCameraStopLead) {
-        gameLayer->setPositionX((pcPos.x - kCameraFollowX) * -10.0f);
-        bottomNextX = pcPos.x + kDrawHorizonLead;
-        bottomBox->x = pcPos.x + kGroundLead;
+        gameLayer->setPositionX((courier.pcPos.x - kCameraFollowX) * -10.0f);
+        bottomNextX = courier.pcPos.x + kDrawHorizonLead;
+        bottomBox->x = courier.pcPos.x + kGroundLead;
         bottomBox->body->SetTransform(b2Vec2(bottomBox->x, bottomBox->y), 0.0f);
         checkBottomSprite();
     }
@@ -154,7 +149,7 @@ void gameRun::finishWalk() {
 void gameRun::startFinalKick() {
     runAction(engine::Sequence::create(
         {engine::DelayTime::create(kResultDelay), engine::CallFunc::create([this] { finishEnding(); })}));
-    kickSprite->stopAllActions();
+    courier.kickSprite->stopAllActions();
     playKickFrames({engine::CallFunc::create([this] { kickEndFinish(); })});
     runAction(engine::Sequence::create({engine::DelayTime::create(kKickEffectDelay),
                                         engine::CallFunc::create([this] { finishKickEnding(); })}));
@@ -165,7 +160,7 @@ void gameRun::startFinalKick() {
 
 // The final kick's flash is that of a kick from up close.
 void gameRun::finishKickEnding() {
-    engine::Sprite* flash = addKickFlash(screenPoint(pcPos) + KickReactions::kFlashBesideBox);
+    engine::Sprite* flash = addKickFlash(screenPoint(courier.pcPos) + KickReactions::kFlashBesideBox);
     flash->setScale(KickReactions::kCloseKickFlashScale);
 }
 
@@ -239,7 +234,7 @@ void gameRun::leaveForTitle() {
     isSoundInGame = false;
     pauseSchedulerAndActions();
     engine::TouchDispatcher::getInstance()->removeAllDelegates();
-    ChangeScene<jumpScene>::go();
+    SceneRouter::get().openTitle();
 }
 
 // --- The stage set-up for retry and next -----------------------------------------------------------------
@@ -270,28 +265,28 @@ void gameRun::iniNext(int stage) {
     iniVariable();
 
     putButtonsAtRest();
-    isSlide = false;
+    courier.isSlide = false;
     changeBodyWith(false, false);
     offerAutoPlay();
-    runSprite->stopAllActions();
+    courier.runSprite->stopAllActions();
     dieCount = 0;
     changePCAnimation();
 
     // The courier waits off the left edge; the sprite of a final kick goes with its kick.
-    pcPos.Set(kStartX, kStartY);
-    pcBox->x = pcPos.x;
-    pcBox->y = pcPos.y;
+    courier.pcPos.Set(kStartX, kStartY);
+    courier.pcBox->x = courier.pcPos.x;
+    courier.pcBox->y = courier.pcPos.y;
     gameLayer->setPosition(0.0f, 0.0f);
-    kickSprite->stopAllActions();
-    kickSprite->setVisible(false);
-    runSprite->setPosition(screenPoint(pcPos));
-    runSprite->setVisible(true);
-    slideSprite->setVisible(false);
-    pcBox->sprite = runSprite;
-    pcBox->sprite->setVisible(true);
-    pcBox->body->SetTransform(pcPos, 0.0f);
-    pcBox->isHit = false;
-    pcBox->sprite->setRotation(0.0f);
+    courier.kickSprite->stopAllActions();
+    courier.kickSprite->setVisible(false);
+    courier.runSprite->setPosition(screenPoint(courier.pcPos));
+    courier.runSprite->setVisible(true);
+    courier.slideSprite->setVisible(false);
+    courier.pcBox->sprite = courier.runSprite;
+    courier.pcBox->sprite->setVisible(true);
+    courier.pcBox->body->SetTransform(courier.pcPos, 0.0f);
+    courier.pcBox->isHit = false;
+    courier.pcBox->sprite->setRotation(0.0f);
     for (int tag : {kTagGroundFill, kTagGroundEdge}) {
         if (engine::Node* ground = gameLayer->getChildByTag(tag)) ground->setPositionX(kGroundPieceX);
     }
@@ -309,10 +304,10 @@ void gameRun::showStageFileError(int stageNumber) {
     isStageUnreadable = true;
     isPaused = true;
     if (getChildByTag(basePopLay::kTag)) return;
-    std::snprintf(nameBuffer, sizeof nameBuffer,
-                  "%d 스테이지 파일(txt/stg%d.txt)을 읽을 수 없습니다.\n타이틀 화면으로 돌아갑니다.",
-                  stageNumber, stageNumber);
-    basePopLay* message = basePopLay::create(nameBuffer, kMessageWidth, kMessageHeight);
+    const std::string number = std::to_string(stageNumber);
+    const std::string text =
+        number + " 스테이지 파일(txt/stg" + number + ".txt)을 읽을 수 없습니다.\n타이틀 화면으로 돌아갑니다.";
+    basePopLay* message = basePopLay::create(text, kMessageWidth, kMessageHeight);
     if (!message) return;
     message->openOn(
         this, {basePopLay::makeItem(message->btn3Normal.get(), message->btn3Pressed.get(), message->btn3Pos,

@@ -10,7 +10,7 @@
 #include "engine/action/Sequence.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
-#include "run/RunConstants.h"
+#include "mechanics/RunConstants.h"
 #include "run/TalkTexts.h"
 #include "run/gameRun.h"
 

@@ -1,9 +1,8 @@
 #include "screens/jumpScene.h"
 
-#include "app/GameApplication.h"
-#include "app/Notifications.h"
 #include "data/GameGlobals.h"
 #include "data/UtilsImage.h"
+#include "engine/base/RefPtr.h"
 #include "engine/platform/Director.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItemSprite.h"
@@ -12,12 +11,12 @@
 #include "engine/scene/TextureCache.h"
 #include "engine/service/AudioEngine.h"
 #include "engine/service/NotificationCenter.h"
-#include "screens/ExitQuestion.h"
-#include "screens/MenuTouches.h"
 #include "screens/ScreenExit.h"
-#include "screens/mainSeen.h"
-#include "screens/optionPop.h"
 #include "screens/titleLay.h"
+#include "ui/ExitQuestion.h"
+#include "ui/MenuTouches.h"
+#include "ui/Notifications.h"
+#include "ui/optionPop.h"
 
 namespace {
 
@@ -77,13 +76,9 @@ std::vector<std::string> jumpScene::pictures() {
 }
 
 jumpScene* jumpScene::create() {
-    auto* layer = new jumpScene();
-    if (!layer->init()) {
-        layer->release();
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    engine::RefPtr<jumpScene> layer = engine::adoptRef(new jumpScene());
+    if (!layer->init()) return nullptr;
+    return layer.handToPool();
 }
 
 jumpScene::~jumpScene() {
@@ -162,7 +157,7 @@ void jumpScene::clickStart(engine::Ref* /*sender*/) {
         audio->end();
     }
     playClick();
-    leaveScreenFor<mainSeen>(this);
+    leaveScreen(this, &SceneRouter::openStageSelect);
 }
 
 void jumpScene::clickConf(engine::Ref* /*sender*/) {

@@ -4,17 +4,15 @@
 
 #include "data/GameGlobals.h"
 #include "data/UtilsImage.h"
+#include "engine/base/RefPtr.h"
 #include "engine/platform/Director.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItemSprite.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/service/AudioEngine.h"
-#include "run/gameRun.h"
-#include "screens/ExitQuestion.h"
 #include "screens/ScreenExit.h"
-#include "screens/jumpScene.h"
-#include "screens/prologSeen.h"
+#include "ui/ExitQuestion.h"
 
 namespace {
 
@@ -58,13 +56,9 @@ engine::Scene* mainSeen::scene() {
 }
 
 mainSeen* mainSeen::create() {
-    auto* layer = new mainSeen();
-    if (!layer->init()) {
-        layer->release();
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    engine::RefPtr<mainSeen> layer = engine::adoptRef(new mainSeen());
+    if (!layer->init()) return nullptr;
+    return layer.handToPool();
 }
 
 mainSeen::~mainSeen() {
@@ -144,15 +138,15 @@ void mainSeen::clickStart(engine::Ref* sender) {
     UtilsImage::saveStage();
     playClick();
     if (stageNumber == 1) {
-        leaveScreenFor<prologSeen>(this);
+        leaveScreen(this, &SceneRouter::openPrologue);
     } else {
-        leaveScreenFor<gameRun>(this);
+        leaveScreen(this, &SceneRouter::openRun);
     }
 }
 
 void mainSeen::clickMain(engine::Ref* /*sender*/) {
     playClick();
-    leaveScreenFor<jumpScene>(this);
+    leaveScreen(this, &SceneRouter::openTitle);
 }
 
 // --- The exit question --------------------------------------------------------------------------------

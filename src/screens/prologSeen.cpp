@@ -2,6 +2,7 @@
 
 #include "data/SheetFrames.h"
 #include "data/UtilsImage.h"
+#include "data/WorldUnits.h"
 #include "engine/action/Animate.h"
 #include "engine/action/Animation.h"
 #include "engine/action/CallFunc.h"
@@ -14,12 +15,12 @@
 #include "engine/action/Sequence.h"
 #include "engine/action/Spawn.h"
 #include "engine/base/Array.h"
+#include "engine/base/RefPtr.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
-#include "run/RunDust.h"
-#include "run/gameRun.h"
-#include "screens/KeyHint.h"
+#include "mechanics/RunDust.h"
 #include "screens/ScreenExit.h"
+#include "ui/KeyHint.h"
 
 namespace {
 
@@ -59,13 +60,9 @@ engine::Scene* prologSeen::scene() {
 }
 
 prologSeen* prologSeen::create() {
-    auto* layer = new prologSeen();
-    if (!layer->init()) {
-        layer->release();
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    engine::RefPtr<prologSeen> layer = engine::adoptRef(new prologSeen());
+    if (!layer->init()) return nullptr;
+    return layer.handToPool();
 }
 
 prologSeen::~prologSeen() {
@@ -160,7 +157,7 @@ void prologSeen::nextRunEnd() {
 
 // Stage select has set NOWSTG to the first stage.
 void prologSeen::nextSeen() {
-    leaveScreenFor<gameRun>(this);
+    leaveScreen(this, &SceneRouter::openRun);
 }
 
 // --- Dust -------------------------------------------------------------------------------------------
@@ -182,7 +179,7 @@ void prologSeen::iniRunParticle() {
 // One puff every second frame, 30 px behind and 20 px below the courier's centre.
 void prologSeen::runParticle() {
     if (!RunDust::countPuffFrame(dustCounter)) return;
-    addRunParticle((courierX - 3.0f) * 10.0f, (courierY + 2.0f) * 10.0f);
+    addRunParticle((courierX - 3.0f) * kPixelsPerWorldUnit, (courierY + 2.0f) * kPixelsPerWorldUnit);
 }
 
 void prologSeen::addRunParticle(float px, float py) {

@@ -6,6 +6,7 @@
 
 #include "app/DirectStageStart.h"
 #include "app/RunStateDump.h"
+#include "app/ScreenRoutes.h"
 #include "engine/platform/Director.h"
 #include "engine/service/FileUtils.h"
 #include "run/gameRun.h"
@@ -49,14 +50,17 @@ const std::filesystem::path& GameHarness::assetRoot() {
     return owner.root;
 }
 
-GameHarness::GameHarness(HeadlessEngine::Drawing drawing) : engine_(std::make_unique<HeadlessEngine>(drawing)) {
+GameHarness::GameHarness(HeadlessEngine::Drawing drawing)
+    : engine_(std::make_unique<HeadlessEngine>(drawing)) {
     engine::FileUtils::getInstance()->setAssetRoot(assetRoot());
+    routeToGameScreens();
 }
 
 GameHarness::~GameHarness() = default;
 
 void GameHarness::writeStage(int stageNumber, const std::string& text) {
-    std::ofstream file(assetRoot() / "txt" / ("stg" + std::to_string(stageNumber) + ".txt"), std::ios::binary);
+    std::ofstream file(assetRoot() / "txt" / ("stg" + std::to_string(stageNumber) + ".txt"),
+                       std::ios::binary);
     file << text;
     if (!file) throw std::runtime_error("GameHarness: cannot write the stage file");
 }
@@ -64,7 +68,8 @@ void GameHarness::writeStage(int stageNumber, const std::string& text) {
 gameRun& GameHarness::startStage(int stageNumber) {
     engine_->runScene(directStageScene(stageNumber));
     if (!stepUntil([this] { return run() != nullptr; }, kMaxFramesToEnterRun)) {
-        throw std::runtime_error("GameHarness: the run of stage " + std::to_string(stageNumber) + " did not start");
+        throw std::runtime_error("GameHarness: the run of stage " + std::to_string(stageNumber) +
+                                 " did not start");
     }
     return *run();
 }

@@ -3,7 +3,6 @@
 
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <stdexcept>
@@ -19,6 +18,7 @@
 #include "app/SolutionFile.h"
 #include "data/GameGlobals.h"
 #include "engine/base/AutoreleasePool.h"
+#include "engine/base/WholeNumber.h"
 #include "engine/platform/StopSignals.h"
 #include "replay/GameSession.h"
 #include "replay/ReplayExit.h"
@@ -77,8 +77,32 @@ const char* usage() {
            "SIGTERM (at the next frame, copies of the game included).\n";
 }
 
+enum class Mode { None, Help, Report, List, AsScript, Replay, Idle, Solve, Windows };
+
+// The options that choose a mode, and what each takes after it.
+struct ModeOption {
+    const char* option;
+    Mode mode;
+    bool takesStage;
+    bool takesFile;
+};
+constexpr ModeOption kModeOptions[] = {
+    {"--replay", Mode::Replay, true, true},      {"--windows", Mode::Windows, true, true},
+    {"--as-script", Mode::AsScript, true, true}, {"--idle", Mode::Idle, true, false},
+    {"--solve", Mode::Solve, true, false},       {"--list", Mode::List, true, false},
+    {"--report", Mode::Report, false, false},
+};
+
+const ModeOption* modeOptionNamed(const std::string& arg) {
+    for (const ModeOption& option : kModeOptions) {
+        if (arg == option.option) return &option;
+    }
+    return nullptr;
+}
+
 struct Arguments {
-    std::string mode;
+    Mode mode = Mode::None;
+    std::string modeOption;  // as given, for the messages
     int stage = 0;
     std::string file;
     std::filesystem::path assets = PR_DEFAULT_ASSET_ROOT;
@@ -98,13 +122,12 @@ struct UsageError : std::runtime_error {
 };
 
 int wholeNumber(const std::string& text, int min, int max, const std::string& what) {
-    char* end = nullptr;
-    long value = std::strtol(text.c_str(), &end, 10);
-    if (text.empty() || *end != '\0' || value < min || value > max) {
+    const std::optional<long> value = engine::parseWholeNumber(text, min, max);
+    if (!value) {
         throw UsageError(what + ": '" + text + "' is not a whole number from " + std::to_string(min) +
                          " to " + std::to_string(max));
     }
-    return static_cast<int>(value);
+    return static_cast<int>(*value);
 }
 
 Arguments parseArguments(const std::vector<std::string>& args) {
@@ -115,19 +138,13 @@ Arguments parseArguments(const std::vector<std::string>& args) {
             if (i + 1 >= args.size()) throw UsageError(arg + " needs a value");
             return args[++i];
         };
-        auto setMode = [&](bool takesStage, bool takesFile) {
-            if (!parsed.mode.empty())
-                throw UsageError("one mode at a time (" + parsed.mode + " and " + arg + ")");
-            parsed.mode = arg;
-            if (takesStage) parsed.stage = wholeNumber(value(), 1, kStageCount, arg);
-            if (takesFile) parsed.file = value();
-        };
-        if (arg == "--replay" || arg == "--windows" || arg == "--as-script") {
-            setMode(true, true);
-        } else if (arg == "--idle" || arg == "--solve" || arg == "--list") {
-            setMode(true, false);
-        } else if (arg == "--report") {
-            setMode(false, false);
+        if (const ModeOption* option = modeOptionNamed(arg)) {
+            if (parsed.mode != Mode::None)
+                throw UsageError("one mode at a time (" + parsed.modeOption + " and " + arg + ")");
+            parsed.mode = option->mode;
+            parsed.modeOption = arg;
+            if (option->takesStage) parsed.stage = wholeNumber(value(), 1, kStageCount, arg);
+            if (option->takesFile) parsed.file = value();
         } else if (arg == "--assets") {
             parsed.assets = value();
         } else if (arg == "--data-dir") {
@@ -155,12 +172,13 @@ Arguments parseArguments(const std::vector<std::string>& args) {
         } else if (arg == "--verbose") {
             parsed.verbose = true;
         } else if (arg == "--help" || arg == "-h") {
-            parsed.mode = "--help";
+            parsed.mode = Mode::Help;
+            parsed.modeOption = "--help";
         } else {
             throw UsageError("unknown option '" + arg + "' (see --help)");
         }
     }
-    if (parsed.mode.empty()) throw UsageError("no mode given (see --help)");
+    if (parsed.mode == Mode::None) throw UsageError("no mode given (see --help)");
     return parsed;
 }
 
@@ -329,16 +347,26 @@ int main(int argc, char** argv) {
     engine::installStopSignals();
     try {
         const Arguments args = parseArguments(std::vector<std::string>(argv + 1, argv + argc));
-        if (args.mode == "--help") {
-            std::fputs(usage(), stdout);
-            return kExitCleared;
+        switch (args.mode) {
+            case Mode::Help:
+                std::fputs(usage(), stdout);
+                return kExitCleared;
+            case Mode::List:
+                return list(args);
+            case Mode::AsScript:
+                return asScript(args);
+            case Mode::Replay:
+                return replay(args);
+            case Mode::Idle:
+                return idle(args);
+            case Mode::Solve:
+                return solve(args);
+            case Mode::Windows:
+                return measureWindows(args);
+            case Mode::Report:
+            case Mode::None:
+                break;
         }
-        if (args.mode == "--list") return list(args);
-        if (args.mode == "--as-script") return asScript(args);
-        if (args.mode == "--replay") return replay(args);
-        if (args.mode == "--idle") return idle(args);
-        if (args.mode == "--solve") return solve(args);
-        if (args.mode == "--windows") return measureWindows(args);
         return report(args);
     } catch (const branching::Stopped& stopped) {
         return engine::exitStatusForSignal(stopped.signal);

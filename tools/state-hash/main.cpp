@@ -4,14 +4,15 @@
 
 #include <cinttypes>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "app/RunStateHash.h"
 #include "data/GameGlobals.h"
+#include "engine/base/WholeNumber.h"
 #include "replay/GameSession.h"
 #include "replay/ReplayExit.h"
 #include "replay/StageAssets.h"
@@ -50,13 +51,12 @@ struct UsageError : std::runtime_error {
 };
 
 int stageNumber(const std::string& text) {
-    char* end = nullptr;
-    const long value = std::strtol(text.c_str(), &end, 10);
-    if (text.empty() || *end != '\0' || value < 1 || value > kStageCount) {
+    const std::optional<long> value = engine::parseWholeNumber(text, 1, kStageCount);
+    if (!value) {
         throw UsageError("stage: '" + text + "' is not a whole number from 1 to " +
                          std::to_string(kStageCount));
     }
-    return static_cast<int>(value);
+    return static_cast<int>(*value);
 }
 
 Arguments parseArguments(const std::vector<std::string>& args) {

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "app/GameApplication.h"
-#include "app/Notifications.h"
 #include "engine/base/Log.h"
 #include "engine/platform/Director.h"
 #include "engine/platform/GLView.h"
@@ -14,6 +13,7 @@
 #include "engine/service/FileUtils.h"
 #include "engine/service/NotificationCenter.h"
 #include "engine/service/UserDefault.h"
+#include "ui/Notifications.h"
 
 namespace {
 
@@ -59,8 +59,8 @@ JNIEXPORT jint JNI_OnLoad(JavaVM* vm, void* /*reserved*/) {
 
 // Where the app keeps its assets and its saves; called once before the first nativeInit.
 JNIEXPORT void JNICALL Java_com_parcelrush_game_ParcelRushRenderer_nativeSetPaths(JNIEnv* env, jclass,
-                                                                                   jstring assetRoot,
-                                                                                   jstring dataFolder) {
+                                                                                  jstring assetRoot,
+                                                                                  jstring dataFolder) {
     engine::FileUtils::getInstance()->setAssetRoot(toString(env, assetRoot));
     engine::UserDefault::setDataFolder(toString(env, dataFolder));
 }

@@ -4,13 +4,13 @@
 
 #include "SceneTestAssets.h"
 #include "engine/platform/Director.h"
-#include "engine/platform/Renderer.h"
 #include "engine/platform/Image.h"
+#include "engine/platform/Renderer.h"
 #include "engine/scene/DrawNode.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItemSprite.h"
-#include "engine/scene/Scale9Sprite.h"
+#include "engine/scene/NineSliceSprite.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteBatchNode.h"
@@ -125,7 +125,8 @@ TEST_P(SceneDrawingTest, SeparateSpritesOfOneTextureGoAsOneCall) {
 TEST_P(SceneDrawingTest, LabelsScaleNineAndDrawNodesShowOnScreen) {
     assets.copyFont("NanumGothicBold.ttf");
     assets.writePng("images/panel.png", 83, 83, kBlue);
-    engine::Scale9Sprite* panel = engine::Scale9Sprite::create("images/panel.png", Rect(16, 16, 51, 51));
+    engine::NineSliceSprite* panel =
+        engine::NineSliceSprite::create("images/panel.png", Rect(16, 16, 51, 51));
     panel->setContentSize(Size(400, 100));
     panel->setPosition(480, 560);  // spans x 280 … 680, y 510 … 610
     scene->addChild(panel);

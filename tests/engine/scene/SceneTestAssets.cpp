@@ -52,13 +52,14 @@ void TempAssets::writeText(const std::string& relativePath, const std::string& t
 
 void TempAssets::writePng(const std::string& relativePath, int width, int height,
                           engine::Color4B color) const {
-    writePng(relativePath, width, height, {FrameSpec{"", engine::Rect(0, 0, width, height), {}, {}, color}});
+    writePng(relativePath, width, height,
+             {TestSheetFrame{"", engine::Rect(0, 0, width, height), {}, {}, color}});
 }
 
 void TempAssets::writePng(const std::string& relativePath, int width, int height,
-                          const std::vector<FrameSpec>& frames) const {
+                          const std::vector<TestSheetFrame>& frames) const {
     std::vector<unsigned char> rgba(static_cast<std::size_t>(width) * height * 4, 0);
-    for (const FrameSpec& frame : frames) {
+    for (const TestSheetFrame& frame : frames) {
         for (int y = static_cast<int>(frame.rect.getMinY()); y < std::min<int>(frame.rect.getMaxY(), height);
              ++y) {
             for (int x = static_cast<int>(frame.rect.getMinX());
@@ -81,11 +82,11 @@ void TempAssets::writePng(const std::string& relativePath, int width, int height
     SDL_FreeSurface(surface);
 }
 
-std::string TempAssets::sheetXml(const std::vector<FrameSpec>& frames, const std::string& textureName,
+std::string TempAssets::sheetXml(const std::vector<TestSheetFrame>& frames, const std::string& textureName,
                                  int width, int height) {
     std::string xml =
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict><key>frames</key><dict>\n";
-    for (const FrameSpec& frame : frames) {
+    for (const TestSheetFrame& frame : frames) {
         // The trimmed rectangle inside the original picture follows from the offset (y up).
         float sourceX = (frame.sourceSize.width - frame.rect.size.width) / 2 + frame.offset.x;
         float sourceY = (frame.sourceSize.height - frame.rect.size.height) / 2 - frame.offset.y;
@@ -109,7 +110,7 @@ std::string TempAssets::sheetXml(const std::vector<FrameSpec>& frames, const std
 }
 
 void TempAssets::writeSheet(const std::string& base, int width, int height,
-                            const std::vector<FrameSpec>& frames) const {
+                            const std::vector<TestSheetFrame>& frames) const {
     writePng(base + ".png", width, height, frames);
     writeText(base + ".plist",
               sheetXml(frames, std::filesystem::path(base).filename().string() + ".png", width, height));

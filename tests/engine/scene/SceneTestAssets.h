@@ -12,7 +12,7 @@ namespace scenetest {
 
 // One frame of a sheet written by a test: where it lies in the texture, its offset and its
 // original size, in the sheet's own terms. The frame's pixels are filled with `color`.
-struct FrameSpec {
+struct TestSheetFrame {
     std::string name;
     engine::Rect rect;
     engine::Vec2 offset;
@@ -34,14 +34,14 @@ public:
     // A PNG of one colour, or transparent with filled rectangles for the frames.
     void writePng(const std::string& relativePath, int width, int height, engine::Color4B color) const;
     void writePng(const std::string& relativePath, int width, int height,
-                  const std::vector<FrameSpec>& frames) const;
+                  const std::vector<TestSheetFrame>& frames) const;
     // "<base>.plist" and "<base>.png" in the agreed sheet format.
     void writeSheet(const std::string& base, int width, int height,
-                    const std::vector<FrameSpec>& frames) const;
+                    const std::vector<TestSheetFrame>& frames) const;
     // Copies a Nanum font from the system into "fonts/".
     void copyFont(const std::string& fileName) const;
 
-    static std::string sheetXml(const std::vector<FrameSpec>& frames, const std::string& textureName,
+    static std::string sheetXml(const std::vector<TestSheetFrame>& frames, const std::string& textureName,
                                 int width, int height);
 
 private:

@@ -13,11 +13,11 @@ using engine::Rect;
 using engine::Size;
 using engine::SpriteFrameCache;
 using engine::Vec2;
-using scenetest::FrameSpec;
+using scenetest::TestSheetFrame;
 
 // A 32 × 16 sheet: "trim.png" is a 20 × 12 picture whose 10 × 6 visible part was cut out 1 px right
 // of and 2 px below its centre; "full.png" is an untrimmed 8 × 8 picture.
-const std::vector<FrameSpec> kFrames = {
+const std::vector<TestSheetFrame> kFrames = {
     {"trim.png", Rect(2, 3, 10, 6), Vec2(1, -2), Size(20, 12), {255, 0, 0, 255}},
     {"full.png", Rect(14, 0, 8, 8), Vec2(0, 0), Size(8, 8), {0, 0, 255, 255}},
 };

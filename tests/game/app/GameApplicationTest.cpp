@@ -1,11 +1,11 @@
-#include "app/GameApplication.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "app/ChangeScene.h"
+#include "app/GameApplication.h"
+#include "data/GameGlobals.h"
 #include "engine/platform/Director.h"
 #include "engine/platform/PlatformEvent.h"
 #include "engine/scene/Layer.h"

@@ -22,7 +22,7 @@
 #include "engine/platform/Image.h"
 #include "engine/platform/Renderer.h"
 #include "engine/scene/Node.h"
-#include "run/RunConstants.h"
+#include "mechanics/RunConstants.h"
 #include "run/gameRun.h"
 #include "screens/jumpScene.h"
 #include "support/GameHarness.h"

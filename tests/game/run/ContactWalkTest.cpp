@@ -11,7 +11,7 @@
 
 #include "app/SolutionFile.h"
 #include "engine/base/Array.h"
-#include "run/RunConstants.h"
+#include "mechanics/RunConstants.h"
 #include "tests/game/run/RunFixture.h"
 
 namespace {
@@ -28,13 +28,13 @@ struct WalkOutcome {
 };
 
 WalkOutcome walkOnce(gameRun& run, const std::vector<b2Contact*>& contacts) {
-    run.pcBox->isHit = false;
+    run.courier.pcBox->isHit = false;
     run.isHazardHit = false;
     run.hazardY = 0.0f;
-    run.isAir = 1;
+    run.courier.isAir = 1;
     run.standSurfaceY = 0.0f;
     run.walkContacts(contacts);
-    return {run.pcBox->isHit, run.isHazardHit, run.hazardY, run.isAir, run.standSurfaceY};
+    return {run.courier.pcBox->isHit, run.isHazardHit, run.hazardY, run.courier.isAir, run.standSurfaceY};
 }
 
 bool isTouchingRecord(b2Contact* contact, const objBox* record) {
@@ -72,8 +72,8 @@ TEST_F(ContactWalk, AHazardKillsInEitherOrderOtherContactsDecideInListOrder) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         startAndStand();
-        objBox* obstacle =
-            addBox(c.type, -1, run().pcPos.x + c.dx, feetY() + c.top + c.halfSize, c.halfSize, c.halfSize);
+        objBox* obstacle = addBox(c.type, -1, run().courier.pcPos.x + c.dx, feetY() + c.top + c.halfSize,
+                                  c.halfSize, c.halfSize);
         run().stepWorld();
         std::vector<b2Contact*> contacts = run().courierContacts();
         ASSERT_EQ(placeOf(contacts, obstacle), 0) << "the newest contact is listed first";
@@ -98,7 +98,7 @@ TEST_F(ContactWalk, AHazardKillsInEitherOrderOtherContactsDecideInListOrder) {
 // order kills, and the one listed first gives the height the package and the failure marker fall to.
 TEST_F(ContactWalk, TheFirstHazardListedGivesTheHazardHeight) {
     startAndStand();
-    const float x = run().pcPos.x;
+    const float x = run().courier.pcPos.x;
     const objBox* front = addBox(run::kTypeHazard, -1, x + 2.5f, feetY() - 2.0f, 2.0f, 2.0f);
     const objBox* above = addBox(run::kTypeHazard, -1, x, feetY() - 6.49f + 1.0f, 1.0f, 1.0f);
     ASSERT_NE(front->y, above->y);
@@ -137,7 +137,7 @@ protected:
             touchAt(phase, event.touchId, event.x, event.y, static_cast<int>(event.frame) + 1);
         }
     }
-    bool isOver() const { return run().pcBox->isHit || run().isStageOver; }
+    bool isOver() const { return run().courier.pcBox->isHit || run().isStageOver; }
 };
 
 constexpr int kLongestStageFrames = 6000;
@@ -179,7 +179,7 @@ TEST_P(ContactWalkMovedJump, ALandingListedFirstDecidesOverAFatalContact) {
         c.stage,
         withTouchMoved(solution("assets/txt/stg" + std::to_string(c.stage) + ".sol"), c.touch, c.frames)));
     for (int frame = 0; frame < kLongestStageFrames && !isOver(); ++frame) frames();
-    EXPECT_FALSE(run().pcBox->isHit) << "died at x " << run().pcPos.x;
+    EXPECT_FALSE(run().courier.pcBox->isHit) << "died at x " << run().courier.pcPos.x;
     EXPECT_TRUE(run().isStageOver);
 }
 
@@ -205,7 +205,7 @@ const objBox* firstTouchingHazard(const std::vector<b2Contact*>& contacts) {
 TEST_F(ContactWalkOnAStage, ALandingDoesNotHideAHazard) {
     ASSERT_NO_FATAL_FAILURE(startWithSolution(20, solution("tests/game/run/data/stg20-early-jump.sol")));
     for (int frame = 0; frame < kLongestStageFrames && !isOver(); ++frame) frames();
-    ASSERT_TRUE(run().pcBox->isHit);
+    ASSERT_TRUE(run().courier.pcBox->isHit);
     EXPECT_TRUE(run().isHazardHit);
     // A frame with a death ends with the walk: these are the contacts it saw.
     const std::vector<b2Contact*> contacts = run().courierContacts();
@@ -216,7 +216,7 @@ TEST_F(ContactWalkOnAStage, ALandingDoesNotHideAHazard) {
     ASSERT_GE(ground, 0);
     EXPECT_LT(ground, placeOf(contacts, hazard)) << "the landing on the ground is listed first";
     const float hazardLeft = hazard->body->GetFixtureList()->GetAABB(0).lowerBound.x;
-    const float front = run().pcPos.x + run().pcBox->width / 2;
+    const float front = run().courier.pcPos.x + run().courier.pcBox->width / 2;
     EXPECT_LT(hazardLeft - front, run::kRunStepPerFrame) << "he died at his first step into it";
 }
 
@@ -241,8 +241,8 @@ TEST_F(ContactWalk, APadBesideABlockFiresAsSoonAsHeReachesIt) {
     constexpr int kJumpFrame = 100;  // from x 85.7 onto the block
     touchAt(engine::TouchPhase::Began, 1, 240, 320, kJumpFrame);
     touchAt(engine::TouchPhase::Ended, 1, 240, 320, kJumpFrame + 6);
-    while (run().pcPos.x < 140.0f && !run().pcBox->isHit) frames();
-    ASSERT_FALSE(run().pcBox->isHit);
+    while (run().courier.pcPos.x < 140.0f && !run().courier.pcBox->isHit) frames();
+    ASSERT_FALSE(run().courier.pcBox->isHit);
     const std::vector<int> takeOffs(run().jumpFrames.begin(), run().jumpFrames.end());
     EXPECT_EQ(takeOffs, (std::vector<int>{72, 97, 105}))
         << "the player's jump, the spring at once, the spring again";

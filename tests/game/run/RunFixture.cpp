@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "app/ScreenRoutes.h"
 #include "data/GameGlobals.h"
 #include "data/UtilsImage.h"
 #include "engine/base/Array.h"
@@ -14,7 +15,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/service/FileUtils.h"
-#include "run/RunConstants.h"
+#include "mechanics/RunConstants.h"
 #include "support/HeadlessEngine.h"
 
 namespace fs = std::filesystem;
@@ -68,6 +69,7 @@ const fs::path& testAssetRoot() {
 void RunFixture::SetUp() {
     engineForTest = std::make_unique<support::HeadlessEngine>(support::HeadlessEngine::Drawing::None);
     engine::FileUtils::getInstance()->setAssetRoot(testAssetRoot());
+    routeToGameScreens();
     ASSERT_TRUE(UtilsImage::loadImageByPlist("pc"));
     ASSERT_TRUE(UtilsImage::loadImageByPlist("back"));
 }
@@ -122,18 +124,18 @@ void RunFixture::startAndStand() {
     frames();
     ASSERT_TRUE(run().isStart);
     // Past x 20, where playFrame counts, and on the ground.
-    for (int i = 0; i < 200 && (run().pcPos.x <= 25.0f || run().isAir != 0); ++i) frames();
-    ASSERT_EQ(run().isAir, 0);
-    ASSERT_FALSE(run().isJump);
-    ASSERT_FALSE(run().pcBox->isHit);
+    for (int i = 0; i < 200 && (run().courier.pcPos.x <= 25.0f || run().courier.isAir != 0); ++i) frames();
+    ASSERT_EQ(run().courier.isAir, 0);
+    ASSERT_FALSE(run().courier.isJump);
+    ASSERT_FALSE(run().courier.pcBox->isHit);
 }
 
 void RunFixture::teleport(float x, float y) {
     gameRun& r = run();
-    r.pcPos.Set(x, y);
-    r.pcBox->x = x;
-    r.pcBox->y = y;
-    r.pcBox->body->SetTransform(r.pcPos, 0.0f);
+    r.courier.pcPos.Set(x, y);
+    r.courier.pcBox->x = x;
+    r.courier.pcBox->y = y;
+    r.courier.pcBox->body->SetTransform(r.courier.pcPos, 0.0f);
     r.placeCourierSprites(10.0f * x, 640.0f - 10.0f * y);
 }
 

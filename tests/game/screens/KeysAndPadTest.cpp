@@ -18,17 +18,17 @@
 #include "engine/platform/sdl/SdlInputTranslator.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItemSprite.h"
-#include "run/RunConstants.h"
+#include "mechanics/RunConstants.h"
 #include "run/gameRun.h"
-#include "screens/KeyHint.h"
 #include "screens/jumpScene.h"
 #include "screens/mainSeen.h"
-#include "screens/optionPop.h"
-#include "screens/pausePop.h"
 #include "screens/prologSeen.h"
-#include "screens/resultPop.h"
 #include "tests/game/run/stageend/StageEndFixture.h"
 #include "tests/game/screens/ScreenFixture.h"
+#include "ui/KeyHint.h"
+#include "ui/optionPop.h"
+#include "ui/pausePop.h"
+#include "ui/resultPop.h"
 
 namespace {
 

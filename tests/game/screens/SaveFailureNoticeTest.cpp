@@ -13,12 +13,12 @@
 #include "engine/scene/MenuItemSprite.h"
 #include "engine/scene/Scene.h"
 #include "engine/service/UserDefault.h"
-#include "screens/SaveFailureNotice.h"
 #include "screens/jumpScene.h"
 #include "screens/mainSeen.h"
 #include "support/LongPath.h"
 #include "tests/game/screens/ScreenFixture.h"
 #include "tests/game/screens/popups/PopupScreen.h"
+#include "ui/SaveFailureNotice.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "engine/scene/SpriteBatchNode.h"
 #include "engine/scene/SpriteFrame.h"
 #include "engine/scene/SpriteFrameCache.h"
-#include "run/RunScenery.h"
+#include "mechanics/RunScenery.h"
 #include "tests/game/run/effects/EffectsFixture.h"
 
 namespace {
@@ -162,7 +162,7 @@ TEST_F(SceneryTest, RunningScrollsOneAndThreePixelsPerFrame) {
     int scrolledFrames = 0;
     for (int frame = 0; frame < 150; ++frame) {
         game.stepFrames(1);
-        if (run().pcPos.x >= 20.0f) ++scrolledFrames;
+        if (run().courier.pcPos.x >= 20.0f) ++scrolledFrames;
         const Ring farNow = ringX(run().backFar);
         const Ring nearNow = ringX(run().backNear);
         for (int i = 0; i < 4; ++i) {

@@ -2,15 +2,15 @@
 
 #include <filesystem>
 
-#include "app/Notifications.h"
 #include "data/GameGlobals.h"
 #include "engine/base/String.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/Node.h"
 #include "engine/service/NotificationCenter.h"
-#include "run/RunConstants.h"
-#include "screens/resultPop.h"
+#include "mechanics/RunConstants.h"
 #include "tests/game/run/obstacles/ObstacleFixture.h"
+#include "ui/Notifications.h"
+#include "ui/resultPop.h"
 
 namespace {
 

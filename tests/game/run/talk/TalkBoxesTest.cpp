@@ -11,7 +11,7 @@
 #include "data/GameGlobals.h"
 #include "data/UtilsImage.h"
 #include "engine/scene/Sprite.h"
-#include "run/RunConstants.h"
+#include "mechanics/RunConstants.h"
 #include "run/TalkTexts.h"
 #include "tests/game/run/death/AttemptFixture.h"
 #include "tests/game/run/obstacles/ObstacleFixture.h"

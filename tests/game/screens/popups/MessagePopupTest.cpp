@@ -11,8 +11,8 @@
 #include "engine/scene/Layer.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItemSprite.h"
-#include "screens/basePopLay.h"
 #include "tests/game/screens/popups/PopupScreen.h"
+#include "ui/basePopLay.h"
 
 namespace {
 

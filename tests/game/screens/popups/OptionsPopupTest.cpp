@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include "app/Notifications.h"
 #include "data/GameGlobals.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Menu.h"
@@ -11,8 +10,9 @@
 #include "engine/service/AudioEngine.h"
 #include "engine/service/NotificationCenter.h"
 #include "engine/service/UserDefault.h"
-#include "screens/optionPop.h"
 #include "tests/game/screens/popups/PopupScreen.h"
+#include "ui/Notifications.h"
+#include "ui/optionPop.h"
 
 namespace {
 

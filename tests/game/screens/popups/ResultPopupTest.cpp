@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "app/Notifications.h"
 #include "data/GameGlobals.h"
 #include "data/UtilsImage.h"
 #include "engine/base/String.h"
@@ -21,9 +20,10 @@
 #include "engine/scene/SpriteFrame.h"
 #include "engine/service/NotificationCenter.h"
 #include "engine/service/UserDefault.h"
-#include "screens/basePopLay.h"
-#include "screens/resultPop.h"
 #include "tests/game/screens/popups/PopupScreen.h"
+#include "ui/Notifications.h"
+#include "ui/basePopLay.h"
+#include "ui/resultPop.h"
 
 namespace {
 

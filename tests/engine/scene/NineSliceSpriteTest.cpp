@@ -3,20 +3,20 @@
 #include <algorithm>
 
 #include "SceneTestAssets.h"
-#include "engine/scene/Scale9Sprite.h"
+#include "engine/scene/NineSliceSprite.h"
 #include "engine/scene/TextureCache.h"
 
 namespace {
 
+using engine::NineSliceSprite;
 using engine::Rect;
-using engine::Scale9Sprite;
 using engine::Size;
 using engine::Vec2;
 
 // The popup panel's layout: an 83 × 83 picture with 16-px caps around a 51 × 51 centre.
 const Rect kInsets(16, 16, 51, 51);
 
-class Scale9SpriteTest : public ::testing::Test {
+class NineSliceSpriteTest : public ::testing::Test {
 protected:
     void SetUp() override {
         assets.writePng("images/panel.png", 83, 83, engine::Color4B{255, 255, 255, 255});
@@ -24,7 +24,7 @@ protected:
     void TearDown() override { engine::TextureCache::getInstance()->removeAllTextures(); }
 
     // The quads of one drawing, each as its bounds in node space (anchor at the origin).
-    std::vector<Rect> pieces(Scale9Sprite& panel) {
+    std::vector<Rect> pieces(NineSliceSprite& panel) {
         panel.setAnchorPoint(Vec2());
         scenetest::RecordingRenderer renderer;
         panel.draw(renderer, panel.nodeToWorldTransform());
@@ -43,8 +43,8 @@ protected:
     scenetest::TempAssets assets;
 };
 
-TEST_F(Scale9SpriteTest, StretchesToAnySizeKeepingTheCorners) {
-    engine::RefPtr<Scale9Sprite> panel = Scale9Sprite::create("images/panel.png", kInsets);
+TEST_F(NineSliceSpriteTest, StretchesToAnySizeKeepingTheCorners) {
+    engine::RefPtr<NineSliceSprite> panel = NineSliceSprite::create("images/panel.png", kInsets);
     EXPECT_EQ(panel->getContentSize(), Size(83, 83));
     panel->setContentSize(Size(500, 300));
     EXPECT_EQ(panel->getContentSize(), Size(500, 300));
@@ -60,8 +60,8 @@ TEST_F(Scale9SpriteTest, StretchesToAnySizeKeepingTheCorners) {
     EXPECT_FLOAT_EQ(area, 500 * 300) << "the pieces tile the whole size";
 }
 
-TEST_F(Scale9SpriteTest, ASizeBelowTheCapsShrinksThem) {
-    engine::RefPtr<Scale9Sprite> panel = Scale9Sprite::create("images/panel.png", kInsets);
+TEST_F(NineSliceSpriteTest, ASizeBelowTheCapsShrinksThem) {
+    engine::RefPtr<NineSliceSprite> panel = NineSliceSprite::create("images/panel.png", kInsets);
     panel->setPreferredSize(Size(16, 100));
     std::vector<Rect> rects = pieces(*panel);
     ASSERT_EQ(rects.size(), 6u) << "no centre column";
@@ -71,8 +71,8 @@ TEST_F(Scale9SpriteTest, ASizeBelowTheCapsShrinksThem) {
     EXPECT_FLOAT_EQ(rects[0].size.width, 8);
 }
 
-TEST_F(Scale9SpriteTest, AMissingImageDrawsNothing) {
-    engine::RefPtr<Scale9Sprite> panel = Scale9Sprite::create("images/none.png", kInsets);
+TEST_F(NineSliceSpriteTest, AMissingImageDrawsNothing) {
+    engine::RefPtr<NineSliceSprite> panel = NineSliceSprite::create("images/none.png", kInsets);
     panel->setContentSize(Size(100, 100));
     scenetest::RecordingRenderer renderer;
     panel->draw(renderer, panel->nodeToWorldTransform());

@@ -5,8 +5,8 @@
 #include <cstdint>
 
 #include "engine/base/RefPtr.h"
-#include "run/ObstacleConstants.h"
-#include "run/RunConstants.h"
+#include "mechanics/ObstacleConstants.h"
+#include "mechanics/RunConstants.h"
 
 class objBox;
 namespace engine {

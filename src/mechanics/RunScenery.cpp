@@ -1,4 +1,4 @@
-#include "run/RunScenery.h"
+#include "mechanics/RunScenery.h"
 
 #include <cstdio>
 

@@ -1,4 +1,4 @@
-#include "run/CourierPictures.h"
+#include "mechanics/CourierPictures.h"
 
 #include "data/objBox.h"
 #include "engine/scene/Sprite.h"

@@ -1,11 +1,11 @@
-#include "screens/PopupClose.h"
+#include "ui/PopupClose.h"
 
 #include <string>
 
-#include "app/Notifications.h"
 #include "engine/base/String.h"
 #include "engine/scene/Node.h"
 #include "engine/service/NotificationCenter.h"
+#include "ui/Notifications.h"
 
 void closePopupWithResult(engine::Node* popup, int code) {
     engine::String* payload = engine::String::create(std::to_string(code));

@@ -43,7 +43,7 @@ constexpr float kDoorTopY = -6.0f;           // an opened door stops here
 constexpr float kPlatformSpeed = 10.0f;      // world units per second
 constexpr float kPlatformStartLead = 76.0f;  // a platform starts once its x is this close ahead
 constexpr int kJumpUpLowParam = 200;         // jump-up switches below this param have the small look
-constexpr float kKickableSpriteLift = 1.5f;   // kick boxes' and unkickable boxes' pictures stand this
+constexpr float kKickableSpriteLift = 1.5f;  // kick boxes' and unkickable boxes' pictures stand this
                                              // much above their records
 
 // The design-pixel point of a world point inside the game layer.

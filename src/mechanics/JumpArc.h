@@ -2,7 +2,7 @@
 
 #include <span>
 
-#include "run/RunConstants.h"
+#include "mechanics/RunConstants.h"
 
 // The arc of a jump along one of the run's tables, for the run and the title demo: the table's
 // heights above the take-off, then a straight fall of 25 px a frame once the table has run out.

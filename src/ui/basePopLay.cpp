@@ -1,13 +1,14 @@
-#include "screens/basePopLay.h"
+#include "ui/basePopLay.h"
 
 #include "engine/action/ScaleTo.h"
+#include "engine/base/RefPtr.h"
 #include "engine/platform/Director.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItemSprite.h"
-#include "engine/scene/Scale9Sprite.h"
-#include "run/TalkFonts.h"
-#include "screens/MenuTouches.h"
+#include "engine/scene/NineSliceSprite.h"
+#include "mechanics/TalkFonts.h"
+#include "ui/MenuTouches.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ engine::Sprite* imageSprite(const char* path) {
 // A nine-slice panel of `size`; a bare node of that size when the picture cannot be read, so the
 // text still shows.
 engine::Node* panel(const char* path, engine::Size size) {
-    engine::Node* node = engine::Scale9Sprite::create(path, kPanelCapInsets);
+    engine::Node* node = engine::NineSliceSprite::create(path, kPanelCapInsets);
     if (!node) node = engine::Node::create();
     node->setContentSize(size);
     return node;
@@ -40,13 +41,9 @@ basePopLay::basePopLay(const std::string& text, float width, float height)
     : message(engine::String::create(text)), popWidth(width), popHeight(height) {}
 
 basePopLay* basePopLay::create(const std::string& message, float width, float height) {
-    auto* popup = new basePopLay(message, width, height);
-    if (!popup->loadINI()) {
-        popup->release();
-        return nullptr;
-    }
-    popup->autorelease();
-    return popup;
+    engine::RefPtr<basePopLay> popup = engine::adoptRef(new basePopLay(message, width, height));
+    if (!popup->loadINI()) return nullptr;
+    return popup.handToPool();
 }
 
 bool basePopLay::loadINI() {

@@ -1,5 +1,6 @@
-#include "run/KickReactions.h"
+#include "mechanics/KickReactions.h"
 
+#include "data/WorldUnits.h"
 #include "data/objBox.h"
 #include "engine/action/Animate.h"
 #include "engine/action/Animation.h"
@@ -13,7 +14,7 @@
 #include "engine/base/Array.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteBatchNode.h"
-#include "run/ObstacleConstants.h"
+#include "mechanics/ObstacleConstants.h"
 
 using namespace run;
 
@@ -108,5 +109,5 @@ void KickReactions::raiseLinkedBox(engine::Array* kickObjs, const objBox& jumpUp
     const engine::Vec2 from = raised->sprite->getPosition();
     const engine::Vec2 to(from.x, from.y + (small ? kSmallRaise : kBigRaise));
     raised->sprite->runAction(engine::MoveTo::create(kRaiseSeconds, to));
-    raised->y = (640.0f - to.y) / 10.0f;
+    raised->y = (640.0f - to.y) / kPixelsPerWorldUnit;
 }

@@ -1,4 +1,4 @@
-#include "engine/scene/Scale9Sprite.h"
+#include "engine/scene/NineSliceSprite.h"
 
 #include <algorithm>
 
@@ -35,8 +35,8 @@ AxisCuts cutAxis(float pictureLength, float low, float high, float targetLength)
 
 }  // namespace
 
-Scale9Sprite* Scale9Sprite::createWithFrameOrNothing(SpriteFrame* frame, Rect capInsets) {
-    auto* sprite = new Scale9Sprite();
+NineSliceSprite* NineSliceSprite::createWithFrameOrNothing(SpriteFrame* frame, Rect capInsets) {
+    auto* sprite = new NineSliceSprite();
     sprite->frame_ = frame;
     sprite->capInsets_ = capInsets;
     sprite->init();
@@ -44,34 +44,34 @@ Scale9Sprite* Scale9Sprite::createWithFrameOrNothing(SpriteFrame* frame, Rect ca
     return sprite;
 }
 
-Scale9Sprite* Scale9Sprite::create(const std::string& imagePath, Rect capInsets) {
+NineSliceSprite* NineSliceSprite::create(const std::string& imagePath, Rect capInsets) {
     Texture2D* texture = TextureCache::getInstance()->addImage(imagePath);
     return createWithFrameOrNothing(texture ? SpriteFrame::createWithTexture(texture, imagePath) : nullptr,
                                     capInsets);
 }
 
-Scale9Sprite* Scale9Sprite::createWithSpriteFrameName(const std::string& frameName, Rect capInsets) {
+NineSliceSprite* NineSliceSprite::createWithSpriteFrameName(const std::string& frameName, Rect capInsets) {
     return createWithFrameOrNothing(SpriteFrameCache::getInstance()->spriteFrameByName(frameName), capInsets);
 }
 
-Scale9Sprite* Scale9Sprite::createWithSpriteFrame(SpriteFrame* frame, Rect capInsets) {
+NineSliceSprite* NineSliceSprite::createWithSpriteFrame(SpriteFrame* frame, Rect capInsets) {
     return createWithFrameOrNothing(frame, capInsets);
 }
 
-Scale9Sprite::~Scale9Sprite() = default;
+NineSliceSprite::~NineSliceSprite() = default;
 
-bool Scale9Sprite::init() {
+bool NineSliceSprite::init() {
     if (!Node::init()) return false;
     setAnchorPoint(kCentreAnchor);
     setContentSize(getOriginalSize());
     return true;
 }
 
-Size Scale9Sprite::getOriginalSize() const {
+Size NineSliceSprite::getOriginalSize() const {
     return frame_ ? frame_->getOriginalSize() : Size();
 }
 
-Rect Scale9Sprite::centreInPicture() const {
+Rect NineSliceSprite::centreInPicture() const {
     Size picture = frame_->getRect().size;
     if (capInsets_.size.width <= 0 || capInsets_.size.height <= 0) {
         return Rect(picture.width / 3, picture.height / 3, picture.width / 3, picture.height / 3);
@@ -87,7 +87,7 @@ Rect Scale9Sprite::centreInPicture() const {
     return Rect(left, top, right - left, bottom - top);
 }
 
-void Scale9Sprite::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
+void NineSliceSprite::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
     Texture2D* texture = frame_ ? frame_->getTexture() : nullptr;
     if (!texture) return;
     Rect source = frame_->getRect();

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "data/UtilsImage.h"
+#include "data/WorldUnits.h"
 #include "data/objBox.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Sprite.h"
@@ -74,7 +75,8 @@ constexpr TileSet kGroundTiles{"img_%d.png", "img_cov.png"};
 
 Variant variantOf(const objBox& box) {
     if (box.height == kOneRowHeight) return Variant::OneRow;
-    if (box.isCeiling || box.kind == kKindLiftGate || box.y - box.height / 2 <= kHangingTopY) return Variant::Hanging;
+    if (box.isCeiling || box.kind == kKindLiftGate || box.y - box.height / 2 <= kHangingTopY)
+        return Variant::Hanging;
     return Variant::Standing;
 }
 
@@ -113,7 +115,8 @@ void appendRow(const PieceRow& row, std::vector<int>& pieces) {
 
 const PieceRow* rowOfPixels(int pixels) {
     for (const PieceRow& row : kPieceTable) {
-        if (row.width != kNarrowPieceWidth && std::lround(row.width * 10.0f) == pixels) return &row;
+        if (row.width != kNarrowPieceWidth && std::lround(row.width * kPixelsPerWorldUnit) == pixels)
+            return &row;
     }
     return nullptr;
 }
@@ -161,7 +164,7 @@ engine::Sprite* tileSprite(const TileSet& tiles, int piece) {
 
 // The strip under a standing box, from the tiles' top down to the ground line.
 void addBottomStrip(engine::Sprite* container, const objBox& box, float tileHeight, int pixels) {
-    const bool reachesGround = (box.y + box.height / 2) * 10.0f >= kGroundLineY;
+    const bool reachesGround = (box.y + box.height / 2) * kPixelsPerWorldUnit >= kGroundLineY;
     if (pixels == kNarrowBoxWidth && !reachesGround) return;
     engine::Sprite* strip = engine::Sprite::createWithSpriteFrameName("img_bot.png");
     strip->setAnchorPoint(engine::Vec2(0, 0));

@@ -1,15 +1,16 @@
-#include "screens/pausePop.h"
+#include "ui/pausePop.h"
 
-#include "app/Notifications.h"
 #include "data/GameGlobals.h"
 #include "data/UtilsImage.h"
+#include "engine/base/RefPtr.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/platform/Director.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItemSprite.h"
 #include "engine/scene/Sprite.h"
-#include "screens/MenuTouches.h"
-#include "screens/PopupClose.h"
+#include "ui/MenuTouches.h"
+#include "ui/Notifications.h"
+#include "ui/PopupClose.h"
 
 namespace {
 
@@ -28,13 +29,9 @@ engine::MenuItemSprite* button(const char* normal, const char* pressed, engine::
 }  // namespace
 
 pausePop* pausePop::create() {
-    auto* popup = new pausePop();
-    if (!popup->loadIni()) {
-        popup->release();
-        return nullptr;
-    }
-    popup->autorelease();
-    return popup;
+    engine::RefPtr<pausePop> popup = engine::adoptRef(new pausePop());
+    if (!popup->loadIni()) return nullptr;
+    return popup.handToPool();
 }
 
 pausePop::~pausePop() {

@@ -1,4 +1,4 @@
-#include "screens/SaveFailureNotice.h"
+#include "ui/SaveFailureNotice.h"
 
 #include <climits>
 
@@ -6,7 +6,7 @@
 #include "engine/scene/MenuItemSprite.h"
 #include "engine/scene/Scene.h"
 #include "engine/service/UserDefault.h"
-#include "screens/basePopLay.h"
+#include "ui/basePopLay.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
-#include "screens/ExitQuestion.h"
+#include "ui/ExitQuestion.h"
 
 #include "engine/scene/Layer.h"
-#include "screens/MenuTouches.h"
-#include "screens/basePopLay.h"
+#include "ui/MenuTouches.h"
+#include "ui/basePopLay.h"
 
 namespace {
 

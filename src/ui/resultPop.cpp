@@ -1,8 +1,7 @@
-#include "screens/resultPop.h"
+#include "ui/resultPop.h"
 
 #include <cstdio>
 
-#include "app/Notifications.h"
 #include "data/SheetFrames.h"
 #include "data/UtilsImage.h"
 #include "engine/action/Animate.h"
@@ -16,13 +15,15 @@
 #include "engine/action/ScaleTo.h"
 #include "engine/action/Sequence.h"
 #include "engine/action/Spawn.h"
+#include "engine/base/RefPtr.h"
 #include "engine/platform/Director.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItemSprite.h"
 #include "engine/scene/Sprite.h"
-#include "screens/MenuTouches.h"
-#include "screens/PopupClose.h"
-#include "screens/basePopLay.h"
+#include "ui/MenuTouches.h"
+#include "ui/Notifications.h"
+#include "ui/PopupClose.h"
+#include "ui/basePopLay.h"
 
 namespace {
 
@@ -63,13 +64,9 @@ bool isStageIndex(int stage) {
 }  // namespace
 
 resultPop* resultPop::create(bool isAuto) {
-    auto* popup = new resultPop();
-    if (!popup->loadIni(isAuto)) {
-        popup->release();
-        return nullptr;
-    }
-    popup->autorelease();
-    return popup;
+    engine::RefPtr<resultPop> popup = engine::adoptRef(new resultPop());
+    if (!popup->loadIni(isAuto)) return nullptr;
+    return popup.handToPool();
 }
 
 resultPop::~resultPop() {

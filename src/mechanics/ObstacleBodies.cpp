@@ -1,4 +1,4 @@
-#include "run/ObstacleBodies.h"
+#include "mechanics/ObstacleBodies.h"
 
 #include "data/objBox.h"
 #include "engine/base/Array.h"
@@ -17,16 +17,15 @@ constexpr ObstacleBodies::BodySettings kGroundBody{b2_staticBody, 0.0f, false, 0
 
 objBox* ObstacleBodies::appendRecord(engine::Array* list, int type, int kind, float x, float y, float width,
                                      float height) {
-    auto* record = new objBox();
+    const engine::RefPtr<objBox> record = engine::makeRef<objBox>();
     record->type = type;
     record->kind = kind;
     record->x = x;
     record->y = y;
     record->width = width;
     record->height = height;
-    list->addObject(record);
-    record->release();
-    return record;
+    list->addObject(record.get());
+    return record.get();
 }
 
 void ObstacleBodies::createRecordBody(b2World& world, objBox* record, const b2Shape& shape,
@@ -67,14 +66,12 @@ void ObstacleBodies::createSpikesBody(b2World& world, objBox* record) {
 }
 
 engine::RefPtr<objBox> ObstacleBodies::createGround(b2World& world) {
-    auto* ground = new objBox();
-    engine::RefPtr<objBox> owner = ground;
-    ground->release();
+    engine::RefPtr<objBox> ground = engine::makeRef<objBox>();
     ground->type = run::kTypeSolid;
     ground->x = kGroundX;
     ground->y = kGroundY;
     ground->width = kGroundWidth;
     ground->height = kGroundHeight;
-    createBoxBody(world, ground, kGroundHalfWidth, kGroundHalfHeight, kGroundBody);
-    return owner;
+    createBoxBody(world, ground.get(), kGroundHalfWidth, kGroundHalfHeight, kGroundBody);
+    return ground;
 }

@@ -1,10 +1,11 @@
-#include "screens/KeyHint.h"
+#include "ui/KeyHint.h"
 
+#include "engine/base/RefPtr.h"
 #include "engine/platform/Director.h"
 #include "engine/platform/GLView.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/LayerColor.h"
-#include "run/TalkFonts.h"
+#include "mechanics/TalkFonts.h"
 
 namespace {
 
@@ -47,14 +48,10 @@ std::string KeyHint::text() {
 }
 
 KeyHint* KeyHint::create(std::function<bool()> shownWhen) {
-    auto* hint = new KeyHint();
+    engine::RefPtr<KeyHint> hint = engine::adoptRef(new KeyHint());
     hint->shownWhen_ = std::move(shownWhen);
-    if (!hint->build()) {
-        hint->release();
-        return nullptr;
-    }
-    hint->autorelease();
-    return hint;
+    if (!hint->build()) return nullptr;
+    return hint.handToPool();
 }
 
 bool KeyHint::build() {

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "run/RunConstants.h"
+#include "mechanics/RunConstants.h"
 
 namespace engine {
 class Node;

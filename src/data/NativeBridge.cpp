@@ -1,4 +1,4 @@
-#include "app/NativeBridge.h"
+#include "data/NativeBridge.h"
 
 #include "engine/platform/JavaBridge.h"
 

@@ -1,4 +1,4 @@
-#include "run/RunDust.h"
+#include "mechanics/RunDust.h"
 
 #include <cstdint>
 

@@ -1,15 +1,16 @@
-#include "screens/optionPop.h"
+#include "ui/optionPop.h"
 
-#include "app/Notifications.h"
 #include "data/GameGlobals.h"
 #include "data/UtilsImage.h"
+#include "engine/base/RefPtr.h"
 #include "engine/platform/Director.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItemSprite.h"
 #include "engine/scene/Sprite.h"
 #include "engine/service/AudioEngine.h"
 #include "engine/service/NotificationCenter.h"
-#include "screens/MenuTouches.h"
+#include "ui/MenuTouches.h"
+#include "ui/Notifications.h"
 
 namespace {
 
@@ -38,13 +39,9 @@ engine::Sprite* offMark(engine::Vec2 position) {
 }  // namespace
 
 optionPop* optionPop::create() {
-    auto* popup = new optionPop();
-    if (!popup->loadIni()) {
-        popup->release();
-        return nullptr;
-    }
-    popup->autorelease();
-    return popup;
+    engine::RefPtr<optionPop> popup = engine::adoptRef(new optionPop());
+    if (!popup->loadIni()) return nullptr;
+    return popup.handToPool();
 }
 
 optionPop::~optionPop() {

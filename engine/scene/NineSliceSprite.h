@@ -14,12 +14,12 @@ namespace engine {
 // picture (pixels, origin top left of the original picture); an empty rectangle means the middle
 // third. A size smaller than the two caps shrinks the caps. A trimmed sheet frame is stretched
 // from its trimmed part. Drawn in one draw call.
-class Scale9Sprite : public Node {
+class NineSliceSprite : public Node {
 public:
-    static Scale9Sprite* create(const std::string& imagePath, Rect capInsets);
-    static Scale9Sprite* createWithSpriteFrameName(const std::string& frameName, Rect capInsets);
-    static Scale9Sprite* createWithSpriteFrame(SpriteFrame* frame, Rect capInsets);
-    ~Scale9Sprite() override;
+    static NineSliceSprite* create(const std::string& imagePath, Rect capInsets);
+    static NineSliceSprite* createWithSpriteFrameName(const std::string& frameName, Rect capInsets);
+    static NineSliceSprite* createWithSpriteFrame(SpriteFrame* frame, Rect capInsets);
+    ~NineSliceSprite() override;
     bool init() override;
 
     void setPreferredSize(Size size) { setContentSize(size); }
@@ -32,10 +32,10 @@ public:
     void draw(Renderer& renderer, const AffineTransform& nodeToWorld) override;
 
 protected:
-    Scale9Sprite() = default;
+    NineSliceSprite() = default;
 
 private:
-    static Scale9Sprite* createWithFrameOrNothing(SpriteFrame* frame, Rect capInsets);
+    static NineSliceSprite* createWithFrameOrNothing(SpriteFrame* frame, Rect capInsets);
     // The centre part in the trimmed picture's pixels.
     Rect centreInPicture() const;
 

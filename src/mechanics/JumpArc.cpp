@@ -1,4 +1,4 @@
-#include "run/JumpArc.h"
+#include "mechanics/JumpArc.h"
 
 using namespace run;
 

@@ -1,16 +1,14 @@
-#include "run/CourierBody.h"
+#include "mechanics/CourierBody.h"
 
 #include "data/objBox.h"
 #include "engine/scene/Sprite.h"
-#include "run/CourierPictures.h"
-#include "run/RunConstants.h"
+#include "mechanics/CourierPictures.h"
+#include "mechanics/RunConstants.h"
 
 using namespace run;
 
 engine::RefPtr<objBox> CourierBody::create(b2World& world, b2Vec2 at) {
-    auto* record = new objBox();
-    engine::RefPtr<objBox> courier = record;
-    record->release();
+    engine::RefPtr<objBox> courier = engine::makeRef<objBox>();
     courier->type = kTypeCourier;
     courier->x = at.x;
     courier->y = at.y;
