@@ -31,7 +31,7 @@ Director* Director::getInstance() {
 Director::Director() = default;
 
 Renderer* Director::getRenderer() const {
-    return view_ ? &view_->getRenderer() : nullptr;
+    return view_ && view_->isDrawing() ? &view_->getRenderer() : nullptr;
 }
 
 void Director::setOpenGLView(GLView* view) {
@@ -291,7 +291,7 @@ void Director::dispatchInput() {
             dispatchKey(event);
         } else {
             lastInputSource_ = event.source;
-            dispatchTouch(event.phase, event.touchId, event.location);
+            dispatchTouch(event.phase, event.touchId, event.location, event.inSideBar);
         }
     }
 }
@@ -318,13 +318,14 @@ void Director::dispatchKey(const PlatformEvent& key) {
     }
 }
 
-void Director::dispatchTouch(TouchPhase phase, int id, Vec2 location) {
+void Director::dispatchTouch(TouchPhase phase, int id, Vec2 location, bool inSideBar) {
     auto held = heldTouches_.find(id);
     Touch touch;
     if (phase == TouchPhase::Began) {
         if (held != heldTouches_.end()) return;  // already down: the platform repeated itself
         touch.id = id;
         touch.location = touch.previousLocation = touch.startLocation = location;
+        touch.inSideBar = inSideBar;
         heldTouches_[id] = touch;
     } else {
         if (held == heldTouches_.end()) return;  // never began, or cancelled with the window

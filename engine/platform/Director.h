@@ -138,7 +138,7 @@ private:
     void runGameFrame(bool draw);
     void runUndrawnFramesAsked();
     void dispatchInput();
-    void dispatchTouch(TouchPhase phase, int id, Vec2 location);
+    void dispatchTouch(TouchPhase phase, int id, Vec2 location, bool inSideBar = false);
     void dispatchKey(const PlatformEvent& key);
     void applyPendingScene();
     void drawScene();

@@ -38,6 +38,14 @@ std::string replaceProblem(const fs::path& file) {
     return std::string("not replaced: ") + describeFileKind(status.st_mode);
 }
 
+fs::path linkedSaveFile(const fs::path& file) {
+    std::error_code failure;
+    if (!fs::is_symlink(file, failure)) return file;
+    const fs::path target = fs::canonical(file, failure);
+    if (failure || !fs::is_regular_file(target, failure)) return file;
+    return target;
+}
+
 bool replaceAtomically(const fs::path& file, const std::string& text, std::string& reason,
                        FileAccess access) {
     reason = replaceProblem(file);

@@ -23,6 +23,11 @@ bool replaceAtomically(const std::filesystem::path& file, const std::string& tex
 // empty when `file` is missing or a regular file. For a writer that should refuse before it works.
 std::string replaceProblem(const std::filesystem::path& file);
 
+// The file a save of the player's own (the store, the settings) replaces: where a symbolic link to a
+// regular file leads, so that a save the player keeps elsewhere through a link stays linked and saved.
+// Anything else is `file` itself, for replaceAtomically to take or refuse.
+std::filesystem::path linkedSaveFile(const std::filesystem::path& file);
+
 // Removes the temporary files that killed writes of `file` left behind: only regular files of
 // `file`'s own temporary pattern. For the one writer of `file`, at its start.
 void removeStaleTemporaries(const std::filesystem::path& file);

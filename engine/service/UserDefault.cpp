@@ -99,6 +99,11 @@ void UserDefault::setSaveFailureHandler(SaveFailureHandler handler) {
     instance().saveFailed_ = std::move(handler);
 }
 
+void UserDefault::reportNotKept(const std::string& why) {
+    log("UserDefault: progress is not kept: %s", why.c_str());
+    if (instance().saveFailed_) instance().saveFailed_(kNotKeptReason);
+}
+
 void UserDefault::load(const fs::path& folder) {
     loaded_ = true;
     saving_ = true;
@@ -205,7 +210,7 @@ void UserDefault::save() {
         return;
     }
     std::string reason;
-    if (!replaceAtomically(file_, storeText(values_), reason)) {
+    if (!replaceAtomically(linkedSaveFile(file_), storeText(values_), reason)) {
         log("UserDefault: cannot save %s: %s", file_.c_str(), reason.c_str());
         if (saveFailed_) saveFailed_(reason);
         return;

@@ -48,6 +48,11 @@ public:
     static std::string dataFolderProblem(const std::filesystem::path& folder);
     // Called on every save that fails, with the reason (the store goes on in memory).
     static void setSaveFailureHandler(SaveFailureHandler handler);
+    // The reason the failure handler hears when the platform keeps nothing past this session.
+    static constexpr const char* kNotKeptReason = "the platform keeps no data past this session";
+    // The platform cannot keep the data folder (a browser without storage, or whose storage fails):
+    // logged with `why`; the failure handler hears kNotKeptReason. The store goes on in memory.
+    static void reportNotKept(const std::string& why);
 
     int getIntegerForKey(const std::string& key, int defaultValue = 0) const;
     bool getBoolForKey(const std::string& key, bool defaultValue = false) const;

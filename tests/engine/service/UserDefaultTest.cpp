@@ -104,6 +104,23 @@ TEST_F(UserDefaultTest, AWriteReplacesTheFileAndLeavesNoTemporaryFile) {
     EXPECT_NE(text.find("\"CLSTG\": \"0,0\""), std::string::npos) << text;
 }
 
+// A store the player keeps elsewhere through a link (a synced folder) is saved where the link leads,
+// and the link stays: the rule that refuses links is for files made from the command line.
+TEST_F(UserDefaultTest, AStoreLinkedElsewhereIsSavedThroughItsLink) {
+    TempFolder elsewhere;
+    const fs::path kept = elsewhere.path() / "progress.json";
+    writeFile(kept, "{\"CATO\": 5}");
+    fs::create_symlink(kept, storePath());
+    UserDefault::setDataFolder(data_.path());
+    EXPECT_EQ(store().getIntegerForKey("CATO", 0), 5);
+
+    store().setIntegerForKey("CATO", 4);
+    EXPECT_TRUE(fs::is_symlink(storePath()));
+    EXPECT_NE(contentsOf(kept).find("\"CATO\": 4"), std::string::npos) << contentsOf(kept);
+    UserDefault::setDataFolder(data_.path());
+    EXPECT_EQ(store().getIntegerForKey("CATO", 0), 4);
+}
+
 TEST_F(UserDefaultTest, AnUnreadableStoreIsKeptAsideAndLoggedOnce) {
     const std::vector<std::string> brokenStores = {"{\"STAGE\": 3,", "", "[1, 2]", "\xff\xfe garbage"};
     for (std::size_t i = 0; i < brokenStores.size(); ++i) {
