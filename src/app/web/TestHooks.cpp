@@ -13,10 +13,10 @@
 #include "engine/scene/Scene.h"
 #include "engine/service/AudioEngine.h"
 #include "run/gameRun.h"
-#include "screens/SaveFailureNotice.h"
 #include "screens/jumpScene.h"
 #include "screens/mainSeen.h"
 #include "screens/prologSeen.h"
+#include "ui/SaveFailureNotice.h"
 
 namespace {
 
