@@ -12,7 +12,7 @@ trap 'rm -rf "$work"' EXIT
 mkdir -p "$out"
 
 # The title with its demo run behind it.
-"$game" --headless --data-dir "$work/title" --frames 501 --screenshot "$out/title.png@500"
+"$game" --headless --language ko --data-dir "$work/title" --frames 501 --screenshot "$out/title.png@500"
 
 # Stage select after stages 1 to 5 and 9 were cleared, the marker on stage 5: the start button is
 # tapped on the title.
@@ -26,18 +26,18 @@ cat > "$work/select/UserDefault.json" <<'JSON'
 }
 JSON
 printf '30 began 480 60 1\n32 ended 480 60 1\n' > "$work/select.script"
-"$game" --headless --data-dir "$work/select" --script "$work/select.script" --frames 101 \
+"$game" --headless --language ko --data-dir "$work/select" --script "$work/select.script" --frames 101 \
   --screenshot "$out/stage-select.png@100"
 
 # Stage 1 played by its solution, about eight seconds in.
 "$build/tools/stage-checker/stage-checker" --as-script 1 assets/txt/stg1.sol > "$work/run.script"
-"$game" --headless --data-dir "$work/run" --stage 1 --script "$work/run.script" --frames 501 \
+"$game" --headless --language ko --data-dir "$work/run" --stage 1 --script "$work/run.script" --frames 501 \
   --screenshot "$out/run.png@500"
 
 # The options popup by keyboard: Up to the options button, Return, Right to the sound button.
 printf '%s\n' '20 key down Up' '21 key up Up' '30 key down Return' '31 key up Return' \
   '50 key down Right' '51 key up Right' > "$work/focus.script"
-"$game" --headless --data-dir "$work/focus" --script "$work/focus.script" --frames 71 \
+"$game" --headless --language ko --data-dir "$work/focus" --script "$work/focus.script" --frames 71 \
   --screenshot "$out/keyboard-focus.png@70"
 
 # The courier's sheet.

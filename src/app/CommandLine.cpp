@@ -60,6 +60,10 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& args) {
             if (!takeValue(options.recordFile)) return failure("--record needs a file");
         } else if (arg == "--data-dir") {
             if (!takeValue(options.dataDir)) return failure("--data-dir needs a folder");
+        } else if (arg == "--language") {
+            if (!takeValue(value)) return failure("--language needs ko or en");
+            options.language = languageFromCode(value);
+            if (!options.language) return failure("--language: '" + value + "' is not ko or en");
         } else if (arg == "--assets") {
             if (!takeValue(options.assetsDir)) return failure("--assets needs a folder");
         } else {
@@ -80,6 +84,7 @@ const char* commandLineHelp() {
            "  --dump-state            print the run's state as JSON at the end\n"
            "  --data-dir DIR          keep saved progress in DIR\n"
            "  --assets DIR            read the game's assets from DIR\n"
+           "  --language ko|en        speak Korean or English (else the setting, else the locale)\n"
            "  --fullscreen            start in full screen (F11 or Alt+Enter toggles)\n"
            "  --reset-settings        forget the window, scaling, volume and key settings\n"
            "  --help                  this text\n"

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "data/Language.h"
+
 // One --screenshot FILE@FRAME: the picture of program frame `frame` saved as `file`.
 struct Screenshot {
     std::string file;
@@ -13,16 +15,17 @@ struct Screenshot {
 // What the desktop program was asked to do.
 struct CommandLine {
     bool headless = false;
-    std::optional<long> frames;         // stop after this many frames
-    std::optional<int> stage;           // 1 … 20: start that stage's run directly
-    std::string scriptFile;             // touches and keys to inject
+    std::optional<long> frames;           // stop after this many frames
+    std::optional<int> stage;             // 1 … 20: start that stage's run directly
+    std::string scriptFile;               // touches and keys to inject
     std::vector<Screenshot> screenshots;  // each --screenshot, in the order given
     bool dumpState = false;
     std::string dataDir;
     std::string assetsDir;
-    std::string recordFile;             // a clear by hand writes its touches here
+    std::string recordFile;  // a clear by hand writes its touches here
     bool fullscreen = false;
-    bool resetSettings = false;         // start from the default settings (the file is rewritten)
+    std::optional<Language> language;  // none: the saved setting, else the locale
+    bool resetSettings = false;        // start from the default settings (the file is rewritten)
     bool showHelp = false;
     bool showVersion = false;
 };

@@ -12,8 +12,10 @@
 #include "app/DirectStageStart.h"
 #include "app/GameApplication.h"
 #include "app/InputScript.h"
+#include "app/LanguageChoice.h"
 #include "app/RunStateDump.h"
 #include "app/Settings.h"
+#include "data/ShownText.h"
 #include "engine/platform/Director.h"
 #include "engine/platform/EngineShutdown.h"
 #include "engine/platform/GLView.h"
@@ -53,7 +55,9 @@ std::optional<int> startUpFailure(const CommandLine& options, const std::filesys
 }
 
 // The program's frame f (0 is the first) is the Director's frame f + 1.
-std::int64_t directorFrame(long programFrame) { return programFrame + 1; }
+std::int64_t directorFrame(long programFrame) {
+    return programFrame + 1;
+}
 
 // Keys of a script mean what they mean in the window, with the window's key bindings.
 void injectScript(const std::vector<ScriptEvent>& events, const engine::KeyBindings& keys) {
@@ -96,7 +100,8 @@ std::optional<Settings> settingsFor(const CommandLine& options, const std::files
 }
 
 engine::ViewOptions viewOptionsFor(const CommandLine& options, const std::filesystem::path& assets,
-                                   const std::optional<Settings>& settings, const std::filesystem::path& dataFolder) {
+                                   const std::optional<Settings>& settings,
+                                   const std::filesystem::path& dataFolder) {
     engine::ViewOptions view;
     view.iconFile = (assets / kWindowIconFile).string();
     view.mode = options.headless ? engine::ViewOptions::Mode::Offscreen : engine::ViewOptions::Mode::Window;
@@ -141,7 +146,9 @@ int runDesktop(const CommandLine& options) {
     engine::installStopSignals();
     std::filesystem::path assets = options.assetsDir;
     if (!looksLikeAssetRoot(assets)) {
-        return fail(kExitFailure, assets.string() + ": not an asset root (no anim/ folder); build the game or pass --assets DIR");
+        return fail(
+            kExitFailure,
+            assets.string() + ": not an asset root (no anim/ folder); build the game or pass --assets DIR");
     }
     std::optional<std::vector<ScriptEvent>> script;
     if (!options.scriptFile.empty()) {
@@ -158,6 +165,8 @@ int runDesktop(const CommandLine& options) {
     const std::filesystem::path settingsFile = dataFolder / Settings::kFileName;
     std::optional<Settings> settings = settingsFor(options, settingsFile);
     if (settings) applySettings(*settings);
+    shownTexts::use(
+        chooseLanguage(options.language, settings ? settings->language : std::nullopt, messagesLocale()));
     if (!options.headless && !engine::GLView::hasDisplay()) {
         return fail(kExitFailure, "no display to open the window on (is DISPLAY set?); use --headless");
     }

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "data/GameGlobals.h"
+#include "data/ShownText.h"
 #include "data/objBox.h"
 #include "engine/action/CallFunc.h"
 #include "engine/action/DelayTime.h"
@@ -305,9 +306,8 @@ void gameRun::showStageFileError(int stageNumber) {
     isStageUnreadable = true;
     isPaused = true;
     if (getChildByTag(basePopLay::kTag)) return;
-    std::snprintf(nameBuffer, sizeof nameBuffer,
-                  "%d 스테이지 파일(txt/stg%d.txt)을 읽을 수 없습니다.\n타이틀 화면으로 돌아갑니다.",
-                  stageNumber, stageNumber);
+    std::snprintf(nameBuffer, sizeof nameBuffer, tr("error.stageUnreadable").c_str(), stageNumber,
+                  stageNumber);
     basePopLay* message = basePopLay::create(nameBuffer, kMessageWidth, kMessageHeight);
     if (!message) return;
     message->openOn(

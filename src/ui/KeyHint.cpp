@@ -1,5 +1,6 @@
 #include "ui/KeyHint.h"
 
+#include "data/ShownText.h"
 #include "engine/base/RefPtr.h"
 #include "engine/platform/Director.h"
 #include "engine/platform/GLView.h"
@@ -26,7 +27,7 @@ std::string shownName(int keyCode) {
     return name;
 }
 
-std::string part(const engine::KeyBindings& bindings, Action action, const char* word) {
+std::string part(const engine::KeyBindings& bindings, Action action, const std::string& word) {
     const std::vector<int>& keys = bindings.of(action);
     return keys.empty() ? std::string() : shownName(keys.front()) + " " + word;
 }
@@ -38,8 +39,8 @@ std::string KeyHint::text() {
     const engine::KeyBindings bindings = view ? view->getKeyBindings() : engine::KeyBindings::defaults();
     std::string line;
     for (const std::string& piece :
-         {part(bindings, Action::Jump, "점프"), part(bindings, Action::Kick, "발차기"),
-          part(bindings, Action::Slide, "슬라이드"), part(bindings, Action::Pause, "일시정지")}) {
+         {part(bindings, Action::Jump, tr("hint.jump")), part(bindings, Action::Kick, tr("hint.kick")),
+          part(bindings, Action::Slide, tr("hint.slide")), part(bindings, Action::Pause, tr("hint.pause"))}) {
         if (piece.empty()) continue;
         if (!line.empty()) line += " · ";
         line += piece;

@@ -57,12 +57,21 @@ TEST(CommandLine, RejectsBadOptionsNamingThem) {
         {{"--screenshot", "out.png@"}, "--screenshot"},
         {{"--screenshot", "@5"}, "--screenshot"},
         {{"--data-dir"}, "--data-dir"},
+        {{"--language"}, "--language"},
+        {{"--language", "fr"}, "fr"},
+        {{"--language", "KO"}, "KO"},
     };
     for (const Case& c : cases) {
         auto result = parseCommandLine(c.args);
         EXPECT_FALSE(result.options) << c.args[0];
         EXPECT_NE(result.error.find(c.mentions), std::string::npos) << result.error;
     }
+}
+
+TEST(CommandLine, ChoosesTheLanguage) {
+    EXPECT_FALSE(parseCommandLine({}).options->language);
+    EXPECT_EQ(parseCommandLine({"--language", "ko"}).options->language, Language::Korean);
+    EXPECT_EQ(parseCommandLine({"--headless", "--language", "en"}).options->language, Language::English);
 }
 
 }  // namespace

@@ -1,0 +1,112 @@
+// The texts the game shows, read from the built catalogues: Korean exactly as the game has always
+// shown it, English in its place, a missing catalogue named in the log; and no text, in either
+// language, overflows its box when drawn with the game's own font.
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "data/ShownText.h"
+#include "engine/scene/Label.h"
+#include "engine/service/FileUtils.h"
+#include "mechanics/TalkFonts.h"
+#include "support/HeadlessEngine.h"
+#include "support/TempFolder.h"
+#include "tests/engine/service/LogCapture.h"
+#include "ui/KeyHint.h"
+
+namespace {
+
+// Each test starts and ends in Korean, as the game starts.
+class ShownTexts : public ::testing::Test {
+protected:
+    void SetUp() override { shownTexts::forget(); }
+    void TearDown() override { shownTexts::forget(); }
+
+    // Every key of the compiled catalogue of `language`.
+    static std::vector<std::string> keysOf(Language language) {
+        const std::string file = std::string("i18n/") + codeOf(language) + ".json";
+        const auto read = engine::FileUtils::getInstance()->getFileData(file);
+        EXPECT_TRUE(read.ok) << read.error;
+        const nlohmann::json document = nlohmann::json::parse(read.bytes.begin(), read.bytes.end());
+        std::vector<std::string> keys;
+        for (const auto& [key, text] : document.at("texts").items()) keys.push_back(key);
+        return keys;
+    }
+
+    support::HeadlessEngine engine_;
+};
+
+TEST_F(ShownTexts, KoreanIsWhatTheGameAlwaysShowed) {
+    struct Case {
+        const char* key;
+        const char* korean;
+    };
+    const Case cases[] = {
+        {"popup.quit", "게임을 종료할까요?"},
+        {"popup.saveFailed", "저장하지 못했습니다.\n저장 공간을 확인해 주세요."},
+        {"popup.stageLocked", "%d,%d 스테이지를 모두 클리어해야 %d,%d 스테이지가 열립니다."},
+        {"talk.autoExplain", "실패한곳 까지 No Touch!.\n터치를 하면 Auto기능이 해제됩니다.!!"},
+        {"concept.5.0", "고생해서 함정을 설치한 보람이 있어.  헤헤 아이 기분 좋아~"},
+        {"hint.pause", "일시정지"},
+    };
+    EXPECT_EQ(shownTexts::current(), Language::Korean);
+    for (const Case& c : cases) EXPECT_EQ(tr(c.key), c.korean) << c.key;
+}
+
+TEST_F(ShownTexts, EnglishReplacesEveryText) {
+    ASSERT_TRUE(shownTexts::use(Language::English));
+    EXPECT_EQ(tr("popup.quit"), "Quit the game?");
+    EXPECT_EQ(tr("hint.jump"), "Jump");
+    const std::vector<std::string> english = keysOf(Language::English);
+    EXPECT_EQ(english, keysOf(Language::Korean)) << "both catalogues name the same texts";
+    ASSERT_TRUE(shownTexts::use(Language::Korean));
+    for (const std::string& key : english) {
+        shownTexts::use(Language::English);
+        const std::string shown = tr(key.c_str());
+        shownTexts::use(Language::Korean);
+        if (shown.find_first_not_of("?.") == std::string::npos) continue;  // "?????", "......."
+        EXPECT_NE(shown, tr(key.c_str())) << key << " is the Korean in English";
+    }
+}
+
+TEST_F(ShownTexts, AMissingCatalogueIsNamedAndShowsTheKeys) {
+    const TempFolder emptyRoot;
+    const std::filesystem::path root = engine::FileUtils::getInstance()->getAssetRoot();
+    engine::FileUtils::getInstance()->setAssetRoot(emptyRoot.path());
+    LogCapture log;
+    EXPECT_FALSE(shownTexts::use(Language::English));
+    engine::FileUtils::getInstance()->setAssetRoot(root);
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_NE(log.lines()[0].find("i18n/en.json"), std::string::npos) << log.lines()[0];
+    EXPECT_EQ(tr("popup.quit"), "popup.quit");
+}
+
+// The talk balloons' label box (282 × 80 at 22 px of the bold font, wrapped at spaces).
+constexpr engine::Size kTalkBox{282.0f, 80.0f};
+constexpr float kTalkTextSize = 22.0f;
+// The key hint's strip is 560 wide; its text is one line.
+constexpr float kKeyHintWidth = 560.0f;
+
+float wrappedHeight(const std::string& text, float width, float size) {
+    engine::Label* label = engine::Label::create(text, fontnameB, size, engine::Size(width, 0.0f),
+                                                 engine::TextHAlignment::Center);
+    return label->getContentSize().height;
+}
+
+TEST_F(ShownTexts, NoTalkLineNorKeyHintOverflowsItsBox) {
+    for (Language language : {Language::Korean, Language::English}) {
+        ASSERT_TRUE(shownTexts::use(language));
+        for (const std::string& key : keysOf(language)) {
+            if (key.rfind("talk.", 0) != 0 && key.rfind("concept.", 0) != 0) continue;
+            EXPECT_LE(wrappedHeight(tr(key.c_str()), kTalkBox.width, kTalkTextSize), kTalkBox.height)
+                << codeOf(language) << " " << key << ": " << tr(key.c_str());
+        }
+        engine::Label* hint = engine::Label::create(KeyHint::text(), fontnameB, kTalkTextSize);
+        EXPECT_LE(hint->getContentSize().width, kKeyHintWidth) << codeOf(language) << ": " << KeyHint::text();
+    }
+}
+
+}  // namespace
