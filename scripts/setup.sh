@@ -29,6 +29,7 @@ if [ "$play_only" = OFF ]; then
     clang libclang-rt-14-dev
     emscripten node-acorn libfreetype-dev
     chromium
+    xvfb openbox  # the desktop window's tests: an X server of their own with a window manager that frames windows
     $(command -v npm >/dev/null || echo nodejs npm)  # the browser tests' Node, unless one is installed
   )
 fi

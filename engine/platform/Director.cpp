@@ -112,6 +112,7 @@ void Director::purge() {
     frameObserver_ = nullptr;
     animating_ = true;
     inBackground_ = false;
+    redrawAsked_ = false;
     AutoreleasePool::instance().drain();
     ended_ = true;
 }
@@ -174,6 +175,7 @@ int Director::runDueFrames() {
     if (ended_) return 0;
     if (heldInBackground()) {
         pacer_.reset();  // no catching up for the time spent in the background
+        redrawIfAsked();
         return 0;
     }
     const int due = pacer_.framesDue();
@@ -181,10 +183,16 @@ int Director::runDueFrames() {
         runGameFrame(i == due - 1);  // only the last of a catch-up is drawn
         if (frameLimitReached() && !ended_) end();
     }
+    if (due == 0) redrawIfAsked();
     return due;
 }
 
+void Director::redrawIfAsked() {
+    if (redrawAsked_) drawScene();
+}
+
 void Director::drawScene() {
+    redrawAsked_ = false;
     if (!view_ || !view_->isDrawing()) {
         drawCallsLastFrame_ = 0;
         return;
@@ -228,6 +236,9 @@ void Director::handlePlatformEvent(const PlatformEvent& event) {
             break;
         case PlatformEvent::Kind::DeviceReset:
             resetDevice();
+            break;
+        case PlatformEvent::Kind::Redraw:
+            redrawAsked_ = true;
             break;
         case PlatformEvent::Kind::Quit:
             end();

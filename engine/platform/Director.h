@@ -95,8 +95,9 @@ public:
     int mainLoop();
     // One turn of the paced loop, for platforms whose display drives the frames (a browser's
     // animation frame): takes the platform's events and runs the game frames real time has made
-    // due (none on a fast display, a short catch-up after a stall; only the last is drawn).
-    // Returns how many ran.
+    // due (none on a fast display, a short catch-up after a stall; only the last is drawn). A
+    // window that lost its picture gets it drawn again even when no frame is due or the game is
+    // held in the background. Returns how many ran.
     int runDueFrames();
     // mainLoop ends the Director after this frame (0: no limit).
     void setFrameLimit(std::int64_t lastFrame) { frameLimit_ = lastFrame; }
@@ -137,6 +138,9 @@ private:
     void dispatchKey(const PlatformEvent& key);
     void applyPendingScene();
     void drawScene();
+    // The picture as the game stands, without a game frame, when the window asked for it (it was
+    // uncovered or resized while no frame is due, in the background too).
+    void redrawIfAsked();
     void enterBackground();
     void enterForeground();
     void resetDevice();
@@ -160,6 +164,7 @@ private:
     bool endRequested_ = false;
     bool ended_ = false;
     bool inBackground_ = false;
+    bool redrawAsked_ = false;
     std::int64_t frameCount_ = 0;
     std::int64_t frameLimit_ = 0;
     std::function<void(std::int64_t)> frameObserver_;

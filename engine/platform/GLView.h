@@ -28,7 +28,12 @@ struct ViewOptions {
     Mode mode = Mode::Window;
     int width = 960;  // surface size in pixels
     int height = 640;
-    std::optional<Vec2> position;  // the window's top left on the desktop; centred when none
+    // A window with no size of its own: the largest whole-number scale of the design size that fits
+    // the display comfortably, instead of width × height.
+    bool sizeForDisplay = false;
+    // The top left of the window's frame (title bar included) on the desktop; centred when none. A
+    // window is kept on the displays there are, shrunk if it must be.
+    std::optional<Vec2> position;
     bool fullscreen = false;
     bool forceSoftwareRenderer = false;  // SDL's software renderer even where GL exists
     ScaleMode scaleMode = ScaleMode::Letterbox;
@@ -41,7 +46,7 @@ struct ViewOptions {
 // Where a desktop window stands, to open it there again next time.
 struct WindowPlacement {
     bool hasPosition = false;  // false while the window has only been in full screen
-    int x = 0;
+    int x = 0;                 // the frame's top left, as ViewOptions::position
     int y = 0;
     int width = 960;  // window coordinates, outside full screen
     int height = 640;

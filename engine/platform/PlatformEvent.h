@@ -23,6 +23,7 @@ struct PlatformEvent {
         Background,    // the window was lost (focus lost, minimised)
         Foreground,    // the window came back
         DeviceReset,   // the render device lost its textures
+        Redraw,        // the window's picture was lost (uncovered, resized): draw it again as it stands
         Quit,
     };
     Kind kind = Kind::Touch;

@@ -73,7 +73,7 @@ void ClearRecorder::afterFrame(std::int64_t frame, const gameRun* run) {
 void ClearRecorder::startAttempt(std::int64_t frame, const gameRun& run) {
     attemptStart_ = frame;
     autoPlayed_ = false;
-    afterDeath_ = run.pcPos.x > kRestartStartX;
+    afterDeath_ = run.courier.pcPos.x > kRestartStartX;
     std::vector<ScriptEvent> kept;
     for (const ScriptEvent& event : touches_) {
         if (event.frame >= frame) kept.push_back(event);

@@ -108,8 +108,12 @@ engine::ViewOptions viewOptionsFor(const CommandLine& options, const std::filesy
     view.fullscreen = options.fullscreen;
     if (!settings) return view;
     view.fullscreen = options.fullscreen || settings->fullscreen;
-    view.width = settings->windowWidth;
-    view.height = settings->windowHeight;
+    if (settings->windowWidth && settings->windowHeight) {
+        view.width = *settings->windowWidth;
+        view.height = *settings->windowHeight;
+    } else {
+        view.sizeForDisplay = true;
+    }
     if (settings->windowX && settings->windowY) {
         view.position =
             engine::Vec2(static_cast<float>(*settings->windowX), static_cast<float>(*settings->windowY));

@@ -6,17 +6,17 @@
 namespace {
 
 void addCourier(Fnv1a64& hash, const gameRun& run) {
-    hash.addBits(run.pcPos.x);
-    hash.addBits(run.pcPos.y);
+    hash.addBits(run.courier.pcPos.x);
+    hash.addBits(run.courier.pcPos.y);
     hash.addBits(run.jumpTime);
-    hash.addBits(run.jumpStartY);
+    hash.addBits(run.courier.jumpStartY);
     hash.addBits(run.standSurfaceY);
-    hash.addBits(run.isAir);
+    hash.addBits(run.courier.isAir);
     hash.addBits(run.playFrame);
     hash.addBits(run.dieCount);
-    for (bool flag :
-         {run.isStart, run.isJump, run.isHighJump, run.isSpringJump, run.isSlide, run.isKick, run.isDie,
-          run.isAuto, run.isFinishing, run.isFinishKicked, run.isStageOver, run.pcBox && run.pcBox->isHit}) {
+    for (bool flag : {run.isStart, run.courier.isJump, run.isHighJump, run.isSpringJump, run.courier.isSlide,
+                      run.courier.isKick, run.isDie, run.isAuto, run.isFinishing, run.isFinishKicked,
+                      run.isStageOver, run.courier.pcBox && run.courier.pcBox->isHit}) {
         hash.addBits(flag);
     }
 }

@@ -73,10 +73,15 @@ void readWindow(const Reader& reader, Settings& settings) {
         reader.reject("window", "is not an object");
         return;
     }
-    reader.readWhole(window, "width", Settings::kMinimumWindowWidth, Settings::kMaximumWindowSide,
-                     settings.windowWidth);
-    reader.readWhole(window, "height", Settings::kMinimumWindowHeight, Settings::kMaximumWindowSide,
-                     settings.windowHeight);
+    int width = 0, height = 0;
+    const bool hasWidth =
+        reader.readWhole(window, "width", Settings::kMinimumWindowWidth, Settings::kMaximumWindowSide, width);
+    const bool hasHeight = reader.readWhole(window, "height", Settings::kMinimumWindowHeight,
+                                            Settings::kMaximumWindowSide, height);
+    if (hasWidth && hasHeight) {
+        settings.windowWidth = width;
+        settings.windowHeight = height;
+    }
     int x = 0, y = 0;
     const bool hasX =
         reader.readWhole(window, "x", -Settings::kMaximumWindowSide, Settings::kMaximumWindowSide, x);
@@ -184,7 +189,11 @@ void setBroken(const std::filesystem::path& file, const std::string& reason) {
 // In the order a player reads the file.
 nlohmann::ordered_json toDocument(const Settings& settings) {
     using ordered = nlohmann::ordered_json;
-    ordered window = {{"width", settings.windowWidth}, {"height", settings.windowHeight}};
+    ordered window = ordered::object();
+    if (settings.windowWidth && settings.windowHeight) {
+        window["width"] = *settings.windowWidth;
+        window["height"] = *settings.windowHeight;
+    }
     if (settings.windowX && settings.windowY) {
         window["x"] = *settings.windowX;
         window["y"] = *settings.windowY;

@@ -18,9 +18,12 @@ struct Settings {
     static constexpr int kFullVolume = 100;
 
     bool fullscreen = false;
-    int windowWidth = 960;
-    int windowHeight = 640;
-    std::optional<int> windowX;  // none: centred
+    // The window's inside (window coordinates), both or none: none opens the first window at the
+    // largest whole-number scale of 960 × 640 that suits the display.
+    std::optional<int> windowWidth;
+    std::optional<int> windowHeight;
+    // The top left of the window's frame (title bar included), both or none: none centres it.
+    std::optional<int> windowX;
     std::optional<int> windowY;
     engine::ScaleMode scaling = engine::ScaleMode::Letterbox;
     int musicVolume = kFullVolume;  // 0 … 100

@@ -135,10 +135,10 @@ Outcome GameSession::readOutcome(int frame) {
     const gameRun& game = run();
     Outcome outcome;
     outcome.frame = frame;
-    outcome.x = game.pcPos.x;
-    if (game.pcBox->isHit || game.isDie) {
+    outcome.x = game.courier.pcPos.x;
+    if (game.courier.pcBox->isHit || game.isDie) {
         outcome.kind = Outcome::Kind::Died;
-    } else if (game.isFinishing || (game.finishLineX > 0.0f && game.pcPos.x >= game.finishLineX)) {
+    } else if (game.isFinishing || (game.finishLineX > 0.0f && game.courier.pcPos.x >= game.finishLineX)) {
         outcome.kind = Outcome::Kind::Cleared;
     }
     return outcome;
@@ -162,6 +162,6 @@ Outcome GameSession::runUntilOutcome(int lastFrame) {
     }
     outcome.kind = Outcome::Kind::OutOfFrames;
     outcome.frame = nextFrame() - 1;
-    outcome.x = run().pcPos.x;
+    outcome.x = run().courier.pcPos.x;
     return outcome;
 }

@@ -48,7 +48,7 @@ void gameRun::clickAuto(engine::Ref* sender) {
     refreshAutoCountPanel();
     if (engine::Node* panel = getChildByTag(kTagAutoCountPanel)) panel->setVisible(false);
     if (engine::Node* indicator = getChildByTag(kTagAutoIndicator)) indicator->setVisible(true);
-    runSprite->runAction(engine::RepeatForever::create(
+    courier.runSprite->runAction(engine::RepeatForever::create(
         engine::Animate::create(engine::Animation::createWithFrames(runFrames.get(), kRunFrameSeconds))));
     if (NOWSTG <= kLastExplainedStage) visiblePcTalkBox(12);
 }
@@ -62,13 +62,13 @@ void gameRun::refreshAutoCountPanel() {
 // A replayed jump stands a sliding courier up first and starts in this frame, standing or not.
 void gameRun::checkAuto() {
     if (!takeDue(autoJumpFrames, playFrame)) return;
-    if (isSlide) {
-        isSlide = false;
+    if (courier.isSlide) {
+        courier.isSlide = false;
         changeBodyWith(false, true);
     }
     isJumpTouch = true;
-    isJump = false;
-    isAir = 0;
+    courier.isJump = false;
+    courier.isAir = 0;
 }
 
 void gameRun::checkAutoKick() {
@@ -76,15 +76,15 @@ void gameRun::checkAutoKick() {
 }
 
 void gameRun::checkAutoSlid() {
-    if (takeDue(autoSlideFrames, playFrame) && !isSlide) {
-        isSlide = true;
+    if (takeDue(autoSlideFrames, playFrame) && !courier.isSlide) {
+        courier.isSlide = true;
         changeBodyWith(true, false);
     }
 }
 
 void gameRun::checkAutoSlidUp() {
-    if (takeDue(autoSlideUpFrames, playFrame) && isSlide) {
-        isSlide = false;
+    if (takeDue(autoSlideUpFrames, playFrame) && courier.isSlide) {
+        courier.isSlide = false;
         changeBodyWith(false, true);
     }
 }
@@ -92,7 +92,8 @@ void gameRun::checkAutoSlidUp() {
 // --- Near the place of failure ------------------------------------------------------------------------
 
 void gameRun::checkAutoNearEnd() {
-    if (!isAuto || isAutoNearEnd || deadPosX / kPixelsPerWorldUnit - pcPos.x > kNearEndDistance) return;
+    if (!isAuto || isAutoNearEnd || deadPosX / kPixelsPerWorldUnit - courier.pcPos.x > kNearEndDistance)
+        return;
     isAutoNearEnd = true;
     if (engine::Node* indicator = getChildByTag(kTagAutoIndicator)) {
         indicator->runAction(engine::Blink::create(kIndicatorBlinkSeconds, kIndicatorBlinks));

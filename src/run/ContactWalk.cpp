@@ -54,7 +54,7 @@ bool carriesBetter(const objBox* a, const objBox* b) {
 
 std::vector<b2Contact*> gameRun::courierContacts() const {
     std::vector<b2Contact*> contacts;
-    for (b2ContactEdge* edge = pcBox->body->GetContactList(); edge; edge = edge->next) {
+    for (b2ContactEdge* edge = courier.pcBox->body->GetContactList(); edge; edge = edge->next) {
         contacts.push_back(edge->contact);
     }
     return contacts;
@@ -68,9 +68,9 @@ void gameRun::walkContacts() {
 // before any other fatal contact, a fatal contact before any landing, and of several landings the one
 // that carries the courier best counts.
 void gameRun::walkContacts(const std::vector<b2Contact*>& contacts) {
-    const b2Body* courier = pcBox->body;
-    const bool anySensor = std::any_of(contacts.begin(), contacts.end(), [courier](b2Contact* contact) {
-        return sidesOf(contact, courier).theirs->IsSensor();
+    const b2Body* courierBody = courier.pcBox->body;
+    const bool anySensor = std::any_of(contacts.begin(), contacts.end(), [courierBody](b2Contact* contact) {
+        return sidesOf(contact, courierBody).theirs->IsSensor();
     });
     if (anySensor) return;
 
@@ -94,11 +94,11 @@ void gameRun::walkContacts(const std::vector<b2Contact*>& contacts) {
         }
     }
     if (hazard) {
-        pcBox->isHit = true;
+        courier.pcBox->isHit = true;
         isHazardHit = true;
         hazardY = hazard->y;
     } else if (isFatal) {
-        pcBox->isHit = true;
+        courier.pcBox->isHit = true;
     } else if (floor) {
         land(floor);
     }
@@ -106,7 +106,7 @@ void gameRun::walkContacts(const std::vector<b2Contact*>& contacts) {
 
 // One contact alone: `other` is set to the other fixture's record for a hazard or a landing.
 gameRun::ContactKind gameRun::classifyContact(b2Contact* contact, objBox*& other) {
-    const ContactSides sides = sidesOf(contact, pcBox->body);
+    const ContactSides sides = sidesOf(contact, courier.pcBox->body);
     if (!contact->IsTouching()) return ContactKind::Harmless;
     other = recordOf(sides.theirs);
     if (!other) return ContactKind::Harmless;
@@ -125,7 +125,7 @@ gameRun::ContactKind gameRun::classifyContact(b2Contact* contact, objBox*& other
             return ContactKind::Harmless;
         }
         const bool belowTop = other->type == kTypeSolid && point.y > topOf(other) + kSideTopMargin;
-        const bool around = sides.theirs->GetBody()->GetFixtureList()->TestPoint(pcPos);
+        const bool around = sides.theirs->GetBody()->GetFixtureList()->TestPoint(courier.pcPos);
         return belowTop || around ? ContactKind::Fatal : ContactKind::Harmless;
     }
     if (normal.y < -kVerticalNormal) {
@@ -144,16 +144,16 @@ gameRun::ContactKind gameRun::classifyContact(b2Contact* contact, objBox*& other
 // Auto-play passes through what stands ahead and above until 1.5 past the failure x, while jumps are
 // still to be replayed.
 bool gameRun::isAutoImmune() const {
-    return isAuto && deadPosX / kPixelsPerWorldUnit > pcPos.x - kAutoImmunityMargin &&
+    return isAuto && deadPosX / kPixelsPerWorldUnit > courier.pcPos.x - kAutoImmunityMargin &&
            !autoJumpFrames.empty();
 }
 
 void gameRun::land(objBox* floor) {
     if (floor->isFloor) standSurfaceY = topOf(floor);
     isSpringReady = false;
-    if (isJump && jumpGrace < 1) {
-        isJump = false;
-        jumpGrace = 0;
+    if (courier.isJump && courier.jumpGrace < 1) {
+        courier.isJump = false;
+        courier.jumpGrace = 0;
         downParticle();
     }
     if (floor->kind == kKindSpringPad) {
@@ -165,5 +165,5 @@ void gameRun::land(objBox* floor) {
         isHighJump = false;
         isSpringJump = false;
     }
-    if (!isJump) isAir = 0;
+    if (!courier.isJump) courier.isAir = 0;
 }

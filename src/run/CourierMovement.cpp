@@ -64,12 +64,8 @@ void gameRun::startSpringJump(float dt) {
 // Every jump leaves the ground from the sprite's height, with the take-off dust and its grace frames;
 // the high jump's clock starts and the frame is recorded for auto-play.
 void gameRun::takeOff(float dt) {
-    isAir = 1;
-    jumpFrame = 0;
+    courier.takeOff();
     upParticle();
-    isJump = true;
-    jumpGrace = kJumpGraceFrames;
-    jumpStartY = pcBox->sprite->getPositionY();
     jumpTime = dt;
     jumpFrames.push_back(playFrame);
 }
@@ -77,7 +73,7 @@ void gameRun::takeOff(float dt) {
 // Early (more than 1 before the guide) takes the early table, late the late one; beyond ±3 the jump is
 // off the guide.
 void gameRun::gradeJump() {
-    const float x = pcPos.x;
+    const float x = courier.pcPos.x;
     float area = nextJumpArea;
     if (area <= 0.0f) return;
     if (area < x - kGuideStale) {
@@ -110,32 +106,32 @@ void gameRun::checkPlayer() {
         finishWalk();
         return;
     }
-    b2Body* body = pcBox->body;
+    b2Body* body = courier.pcBox->body;
     body->SetLinearVelocity(b2Vec2(0.0f, kSinkSpeed));
     float angle = 0.0f;
-    if (isJump) {
+    if (courier.isJump) {
         const float spriteY = jumpHeight(angle);
-        ++jumpFrame;
-        pcBox->x += kRunStepPerFrame;
-        placeCourierSprites(10.0f * pcBox->x, spriteY);
-        body->SetTransform(b2Vec2(pcBox->x, (640.0f - spriteY) / kPixelsPerWorldUnit), angle);
-        pcPos = body->GetPosition();
-        --jumpGrace;
+        ++courier.jumpFrame;
+        courier.pcBox->x += kRunStepPerFrame;
+        placeCourierSprites(10.0f * courier.pcBox->x, spriteY);
+        body->SetTransform(b2Vec2(courier.pcBox->x, (640.0f - spriteY) / kPixelsPerWorldUnit), angle);
+        courier.pcPos = body->GetPosition();
+        --courier.jumpGrace;
     } else {
-        pcPos = body->GetPosition();
-        pcBox->x += kRunStepPerFrame;
+        courier.pcPos = body->GetPosition();
+        courier.pcBox->x += kRunStepPerFrame;
         jumpTiming = 0;
     }
-    pcBox->y = pcPos.y;
-    pcPos.x = pcBox->x;
-    body->SetTransform(pcPos, angle);  // the angle turns the body only, never the sprites
-    placeCourierSprites(10.0f * pcPos.x, 640.0f - 10.0f * pcPos.y);
+    courier.pcBox->y = courier.pcPos.y;
+    courier.pcPos.x = courier.pcBox->x;
+    body->SetTransform(courier.pcPos, angle);  // the angle turns the body only, never the sprites
+    placeCourierSprites(10.0f * courier.pcPos.x, 640.0f - 10.0f * courier.pcPos.y);
 
     moveCamera();
     moveGround();
     checkKobj();
-    if (finishLineX > 0.0f && pcPos.x >= finishLineX && !startFinishing()) return;
-    bottomNextX = pcPos.x + kDrawHorizonLead;
+    if (finishLineX > 0.0f && courier.pcPos.x >= finishLineX && !startFinishing()) return;
+    bottomNextX = courier.pcPos.x + kDrawHorizonLead;
     if (isTracePackage) tracePackage();
     if (deadPosX != -1.0f) {
         checkDeadMarker();
@@ -146,29 +142,30 @@ void gameRun::checkPlayer() {
 
 // The sprite y (pixels) of this frame of the jump, and the body's angle (radians).
 float gameRun::jumpHeight(float& angle) const {
-    const int frame = jumpFrame;
+    const int frame = courier.jumpFrame;
     if (isHighJump) {
         const float t = jumpTime;
         angle = frame <= 23 ? jumpANGLE[frame] * kHighJumpRadians : 0.0f;
-        return jumpStartY + highJumpSpeed * t - (highJumpGravity * 0.5f) * t * t;
+        return courier.jumpStartY + highJumpSpeed * t - (highJumpGravity * 0.5f) * t * t;
     }
-    if (isSpringJump) return JumpArc::spriteY(kSpringJump, frame, jumpStartY, angle);
+    if (isSpringJump) return JumpArc::spriteY(kSpringJump, frame, courier.jumpStartY, angle);
     const JumpArc::Table& table = kNormalJumps[std::clamp(jumpTiming, 0, 2)];
-    return JumpArc::spriteY(table, frame, jumpStartY, angle) + static_cast<float>(std::min(frame, 5));
+    return JumpArc::spriteY(table, frame, courier.jumpStartY, angle) + static_cast<float>(std::min(frame, 5));
 }
 
 void gameRun::placeCourierSprites(float px, float py) {
-    pcBox->sprite->setPosition(px, py);
-    for (engine::Sprite* sprite : {runSprite, kickSprite, slideSprite}) sprite->setPosition(px, py);
+    courier.pcBox->sprite->setPosition(px, py);
+    for (engine::Sprite* sprite : {courier.runSprite, courier.kickSprite, courier.slideSprite})
+        sprite->setPosition(px, py);
 }
 
 // Once past x 20 the courier stays at screen x 200; the camera rises while he stands high up.
 void gameRun::moveCamera() {
-    const float x = pcPos.x;
+    const float x = courier.pcPos.x;
     if (x >= kCameraFollowX) gameLayer->setPositionX((x - kCameraFollowX) * -10.0f);
     if (standSurfaceY >= cameraRaiseY) {
         cameraTargetY = 0.0f;
-    } else if (pcPos.y >= kCameraTopLimitY) {
+    } else if (courier.pcPos.y >= kCameraTopLimitY) {
         cameraTargetY = kCameraHighY;
     }
     easeCameraY();
@@ -176,7 +173,7 @@ void gameRun::moveCamera() {
 
 // The ground body travels with the courier: 150 wide, from 47 behind him to 103 ahead.
 void gameRun::moveGround() {
-    bottomBox->x = pcPos.x + kGroundLead;
+    bottomBox->x = courier.pcPos.x + kGroundLead;
     bottomBox->body->SetTransform(b2Vec2(bottomBox->x, bottomBox->y), 0.0f);
     checkBottomSprite();
 }
@@ -194,12 +191,13 @@ void gameRun::changeBodyWith(bool slide, bool record) {
         slideButton->setVisible(true);
         slideButtonOn->setVisible(false);
     }
-    CourierBody::changePose(*pcBox, pcPos, slide, runSprite, kickSprite, slideSprite);
+    CourierBody::changePose(*courier.pcBox, courier.pcPos, slide, courier.runSprite, courier.kickSprite,
+                            courier.slideSprite);
     if (slide) {
-        isKick = false;  // the slide cuts a kick short: its end never comes to lift the button
+        courier.isKick = false;  // the slide cuts a kick short: its end never comes to lift the button
         showKickButton(false);
     } else {
-        isSlide = false;
+        courier.isSlide = false;
     }
 }
 
@@ -208,8 +206,9 @@ void gameRun::changeBodyWith(bool slide, bool record) {
 void gameRun::changePCAnimation() {
     fillCourierFrames();
     const int look = std::min(dieCount, kLookCount);
-    const std::pair<engine::Sprite*, const char*> shown[] = {
-        {runSprite, "ani_pc_run"}, {kickSprite, "ani_pc_kick"}, {slideSprite, "ani_pc_sl"}};
+    const std::pair<engine::Sprite*, const char*> shown[] = {{courier.runSprite, "ani_pc_run"},
+                                                             {courier.kickSprite, "ani_pc_kick"},
+                                                             {courier.slideSprite, "ani_pc_sl"}};
     for (auto [sprite, stem] : shown) {
         if (engine::SpriteFrame* frame = courierFrame(stem, look, 0)) sprite->setDisplayFrame(frame);
     }
@@ -263,7 +262,7 @@ void gameRun::createGuideArray(float x, float y) {
         guide->sprite = engine::Sprite::createWithSpriteFrameName("img_jg_ef0.png");
         guide->sprite->setPosition(10.0f * x, 640.0f - 10.0f * y);
         guide->sprite->setScale(0.0f);
-        pcBatch->addChild(guide->sprite);
+        courier.pcBatch->addChild(guide->sprite);
     }
     guides->addObject(guide.get());
 }
@@ -278,8 +277,8 @@ void gameRun::popNextJumpArea() {
 }
 
 void gameRun::checkGuide() {
-    const float behind = pcPos.x - kGuideMarkBehind;
-    const float ahead = pcPos.x + kGuideMarkAhead;
+    const float behind = courier.pcPos.x - kGuideMarkBehind;
+    const float ahead = courier.pcPos.x + kGuideMarkAhead;
     const int number = stageNumber();
     const bool marksGrow = NOWSTG <= 1 || (number > 10 && dieCount < 4);
     const std::vector<engine::Ref*> records = guides->items();

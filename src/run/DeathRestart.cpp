@@ -89,7 +89,8 @@ b2Vec2 limited(b2Vec2 v, float length) {
 // A hazard kills where the courier stands; any other fatal contact lets him fall on after his
 // animation. His pictures stop: a kick cut by the death must not reach its end and show him again.
 void gameRun::gameEndParticle(float x, float y, bool isHazard) {
-    for (engine::Sprite* sprite : {pcBox->sprite, runSprite, kickSprite, slideSprite}) {
+    for (engine::Sprite* sprite :
+         {courier.pcBox->sprite, courier.runSprite, courier.kickSprite, courier.slideSprite}) {
         sprite->setVisible(false);
         sprite->stopAllActions();
     }
@@ -99,7 +100,7 @@ void gameRun::gameEndParticle(float x, float y, bool isHazard) {
     engine::Sprite* burst = engine::Sprite::createWithSpriteFrameName("ani_pc_ef_die0.png");
     burst->setPosition(screenPoint(x, burstY));
     burst->setScale(kBurstScale);
-    pcBatch->addChild(burst, kDeathEffectZ);
+    courier.pcBatch->addChild(burst, kDeathEffectZ);
     burst->runAction(engine::Sequence::create({
         playFrames(dieEffectFrames.get(), kBurstFrameSeconds),
         engine::CallFuncN::create([this](engine::Node* node) { endParticle2(node); }),
@@ -108,7 +109,7 @@ void gameRun::gameEndParticle(float x, float y, bool isHazard) {
     engine::Sprite* package = engine::Sprite::createWithSpriteFrameName("img_box0.png");
     package->setPosition(screenPoint(x, burstY - kPackageLift));
     package->setScale(0.0f);
-    pcBatch->addChild(package, kDeathEffectZ, kTagFlyingPackage);
+    courier.pcBatch->addChild(package, kDeathEffectZ, kTagFlyingPackage);
     package->runAction(engine::Spawn::create({
         engine::ScaleTo::create(kPackagePopSeconds, 1.0f),
         engine::RotateBy::create(kPackagePopSeconds, 360.0f),
@@ -123,7 +124,7 @@ void gameRun::gameEndParticle(float x, float y, bool isHazard) {
         dying = engine::Sprite::createWithSpriteFrame(courierFrame("ani_pc_die1", look, 3));
         dying->setPosition(screenPoint(x, burstY + kFallBurstLift));
     }
-    pcBatch->addChild(dying, kDyingCourierZ, kTagDyingCourier);
+    courier.pcBatch->addChild(dying, kDyingCourierZ, kTagDyingCourier);
     engine::Array* frames = isHazard ? die0Frames.get() : die1Frames.get();
     dying->runAction(engine::Sequence::create({
         playFrames(frames, kDyingFrameSeconds),
@@ -141,26 +142,26 @@ void gameRun::gameEndParticle(float x, float y, bool isHazard) {
 // camera following; a hazard death stays where it is.
 void gameRun::dyingStep() {
     if (isHazardDeath) return;
-    if (pcPos.y >= cameraRaiseY) {
+    if (courier.pcPos.y >= cameraRaiseY) {
         cameraTargetY = 0.0f;
-    } else if (pcPos.y >= kCameraTopLimitY) {
+    } else if (courier.pcPos.y >= kCameraTopLimitY) {
         cameraTargetY = kCameraHighY;
     }
     easeCameraY();
     if (isDieSettled) return;
 
-    b2Body* body = pcBox->body;
+    b2Body* body = courier.pcBox->body;
     stepWorld();
     const float bodyY = body->GetPosition().y;
-    engine::Node* dying = pcBatch->getChildByTag(kTagDyingCourier);
-    if (bodyY <= pcPos.y && isDieAniDone) {
+    engine::Node* dying = courier.pcBatch->getChildByTag(kTagDyingCourier);
+    if (bodyY <= courier.pcPos.y && isDieAniDone) {
         settleDeadCourier(dying);
         return;
     }
     body->SetLinearVelocity(b2Vec2(0.0f, kSinkSpeed));
     stepWorld();
-    pcPos.y = bodyY;
-    if (dying) dying->setPositionY(640.0f - 10.0f * pcPos.y);
+    courier.pcPos.y = bodyY;
+    if (dying) dying->setPositionY(640.0f - 10.0f * courier.pcPos.y);
 }
 
 // The courier lies still: the package drops onto him, and the curtain follows a moment later.
@@ -169,12 +170,12 @@ void gameRun::settleDeadCourier(engine::Node* dying) {
         sprite->setDisplayFrame(courierFrame("ani_pc_die1", std::min(dieCount, kLookCount), 4));
     }
     isDieSettled = true;
-    dropPackage(screenPoint(pcPos.x, pcPos.y), kSettledPauseSeconds);
+    dropPackage(screenPoint(courier.pcPos.x, courier.pcPos.y), kSettledPauseSeconds);
 }
 
 // The flying package stops its turn and drops elastically to `target`; then the curtain.
 void gameRun::dropPackage(engine::Vec2 target, float pauseSeconds) {
-    engine::Node* package = pcBatch->getChildByTag(kTagFlyingPackage);
+    engine::Node* package = courier.pcBatch->getChildByTag(kTagFlyingPackage);
     if (!package) {
         endDieBox();
         return;
@@ -206,12 +207,12 @@ void gameRun::die1EndParticle(engine::Node* /*node*/) {
     isDieAniDone = true;
     isDieSettled = false;
     turnHazardsToSensors();
-    pcBox->body->SetLinearVelocity(b2Vec2(0.0f, kSinkSpeed));
+    courier.pcBox->body->SetLinearVelocity(b2Vec2(0.0f, kSinkSpeed));
 }
 
 void gameRun::die2EndParticle(engine::Node* /*node*/) {
     turnHazardsToSensors();
-    dropPackage(screenPoint(pcPos.x, hazardY), 0.0f);
+    dropPackage(screenPoint(courier.pcPos.x, hazardY), 0.0f);
 }
 
 // --- The curtain -------------------------------------------------------------------------------------
@@ -263,24 +264,25 @@ void gameRun::iniRestart() {
     stageNumberSprite->setVisible(false);
     disVisiblePCTalk();
     disVisibleEvilTalk();
-    engine::Node* flying = pcBatch->getChildByTag(kTagFlyingPackage);
-    const engine::Vec2 restingPlace = flying ? flying->getPosition() : screenPoint(pcPos.x, pcPos.y);
+    engine::Node* flying = courier.pcBatch->getChildByTag(kTagFlyingPackage);
+    const engine::Vec2 restingPlace =
+        flying ? flying->getPosition() : screenPoint(courier.pcPos.x, courier.pcPos.y);
 
     ++dieCount;
     changePCAnimation();
-    slideSprite->setVisible(false);
-    pcBox->sprite = runSprite;
-    runSprite->setVisible(true);
+    courier.slideSprite->setVisible(false);
+    courier.pcBox->sprite = courier.runSprite;
+    courier.runSprite->setVisible(true);
 
-    pcPos.Set(kRestartX, kStartY);
-    pcBox->x = pcPos.x;
-    pcBox->y = pcPos.y;
-    runSprite->setPosition(screenPoint(pcPos.x, pcPos.y));
+    courier.pcPos.Set(kRestartX, kStartY);
+    courier.pcBox->x = courier.pcPos.x;
+    courier.pcBox->y = courier.pcPos.y;
+    courier.runSprite->setPosition(screenPoint(courier.pcPos.x, courier.pcPos.y));
     gameLayer->setPosition(0, 0);
     backBatch->setPositionY(0);
     for (int tag : {kTagGroundFill, kTagGroundEdge}) {
         if (engine::Node* ground = gameLayer->getChildByTag(tag)) {
-            ground->setPositionX((pcPos.x - kCameraFollowX) * kPixelsPerWorldUnit + 480.0f);
+            ground->setPositionX((courier.pcPos.x - kCameraFollowX) * kPixelsPerWorldUnit + 480.0f);
         }
     }
 
@@ -289,25 +291,25 @@ void gameRun::iniRestart() {
     engine::Sprite* marker = engine::Sprite::createWithSpriteFrameName("img_ob_box2.png");
     marker->setPosition(restingPlace);
     marker->setScale(kFailureMarkerScale);
-    pcBatch->addChild(marker, 0, kTagFailureMarker);
+    courier.pcBatch->addChild(marker, 0, kTagFailureMarker);
     engine::Sprite* package = engine::Sprite::createWithSpriteFrameName("img_box0.png");
     package->setPosition(restingPlace);
-    pcBatch->addChild(package, 0, kTagLeftPackage);
+    courier.pcBatch->addChild(package, 0, kTagLeftPackage);
     deadPosX = restingPlace.x;
     endRestart();
 }
 
 void gameRun::endRestart() {
     putButtonsAtRest();
-    isSlide = false;
+    courier.isSlide = false;
     changeBodyWith(false, false);
     offerAutoPlay();
     clearStageObjects();
 
-    runSprite->stopAllActions();
-    pcBox->body->SetTransform(pcPos, 0.0f);
-    pcBox->isHit = false;
-    pcBox->sprite->setRotation(0.0f);
+    courier.runSprite->stopAllActions();
+    courier.pcBox->body->SetTransform(courier.pcPos, 0.0f);
+    courier.pcBox->isHit = false;
+    courier.pcBox->sprite->setRotation(0.0f);
     makeBoxes(NOWSTG + 1);
     resetStageScenery();
 
@@ -323,13 +325,13 @@ void gameRun::putButtonsAtRest() {
 // The ground body goes back under the courier and its strips to their start layout; no pad burst or
 // kick-down part stays in the courier batch.
 void gameRun::resetStageScenery() {
-    bottomBox->x = pcPos.x + kGroundLead;
+    bottomBox->x = courier.pcPos.x + kGroundLead;
     bottomBox->body->SetTransform(b2Vec2(bottomBox->x, bottomBox->y), 0.0f);
     for (std::size_t i = 0; i < grounds.size(); ++i) {
         if (grounds[i]) grounds[i]->setPositionX(kGroundPitch * static_cast<float>(i));
     }
-    pcBatch->removeChildByTag(kTagPadBurst, true);
-    pcBatch->removeChildByTag(kTagKickDownTop, true);
+    courier.pcBatch->removeChildByTag(kTagPadBurst, true);
+    courier.pcBatch->removeChildByTag(kTagKickDownTop, true);
 }
 
 // The auto button and the count are offered only after a death, and only with an item left.
@@ -372,19 +374,19 @@ void gameRun::clearStageObjects() {
 
 // Ten units past the place of failure the marker goes and the package left there sets off after him.
 void gameRun::checkDeadMarker() {
-    if (deadPosX / kPixelsPerWorldUnit >= pcPos.x - kMarkerPassDistance) return;
+    if (deadPosX / kPixelsPerWorldUnit >= courier.pcPos.x - kMarkerPassDistance) return;
     deadPosX = -1.0f;
-    pcBatch->removeChildByTag(kTagFailureMarker, true);
+    courier.pcBatch->removeChildByTag(kTagFailureMarker, true);
     isTracePackage = true;
-    if (engine::Node* package = pcBatch->getChildByTag(kTagLeftPackage)) {
-        pcBatch->reorderChild(package, kChasePackageZ);
+    if (engine::Node* package = courier.pcBatch->getChildByTag(kTagLeftPackage)) {
+        courier.pcBatch->reorderChild(package, kChasePackageZ);
     }
 }
 
 // One frame of a seek: the package steers toward a point above the courier, shrinking as it flies,
 // and is gone once it reaches him.
 void gameRun::tracePackage() {
-    engine::Node* package = pcBatch->getChildByTag(kTagLeftPackage);
+    engine::Node* package = courier.pcBatch->getChildByTag(kTagLeftPackage);
     if (!package) {
         isTracePackage = false;
         return;
@@ -397,7 +399,7 @@ void gameRun::tracePackage() {
     package->setPosition(screenPoint(position.x, position.y));
     package->setScale(scale);
 
-    const b2Vec2 toTarget = b2Vec2(pcPos.x, pcPos.y - kChaseTargetLift) - position;
+    const b2Vec2 toTarget = b2Vec2(courier.pcPos.x, courier.pcPos.y - kChaseTargetLift) - position;
     if (toTarget.LengthSquared() <= kChaseCatchDistance * kChaseCatchDistance) {
         isTracePackage = false;
         package->removeFromParentAndCleanup(true);

@@ -271,7 +271,7 @@ engine::Sprite* gameRun::addPlainObjectSprite(objBox* record) {
         return nullptr;
     }
     sprite->setPosition(screenPointOf(record->x, record->y));
-    pcBatch->addChild(sprite, z);
+    courier.pcBatch->addChild(sprite, z);
     return sprite;
 }
 
@@ -371,7 +371,7 @@ void gameRun::createKobj(int type, float x, float y, float width, float height, 
             spriteY = y - kKickableSpriteLift;
     }
     sprite->setPosition(screenPointOf(x, spriteY));
-    pcBatch->addChild(sprite, kKickableZ);
+    courier.pcBatch->addChild(sprite, kKickableZ);
     record->sprite = sprite;
 }
 
@@ -388,7 +388,7 @@ void gameRun::createAutoJump(float x, float y, float width, float height) {
     burst->setPosition(size.width / 2, size.height);
     burst->setVisible(false);
     sprite->addChild(burst, 0, kTagPadBurst);
-    pcBatch->addChild(sprite, kPadZ);
+    courier.pcBatch->addChild(sprite, kPadZ);
     pad->sprite = sprite;
 }
 
@@ -405,7 +405,7 @@ void gameRun::createJumpBox(float x, float y, float width, float height) {
     spring->setPosition(sprite->getContentSize().width / 2, 16);
     sprite->addChild(spring, 0, jumpBoxTag);
     jumpBox->childTag = jumpBoxTag;
-    pcBatch->addChild(sprite, kKickableZ);
+    courier.pcBatch->addChild(sprite, kKickableZ);
     jumpBox->sprite = sprite;
 }
 
@@ -420,7 +420,7 @@ void gameRun::createBotSting(float x, float y, float width, float height) {
     ObstacleBodies::createSpikesBody(*world, spikes);
     engine::Sprite* sprite = frameSprite("img_sting.png");
     sprite->setPosition(screenPointOf(x, y - kSpikesSpriteLift));
-    pcBatch->addChild(sprite, 0);
+    courier.pcBatch->addChild(sprite, 0);
     spikes->sprite = sprite;
 }
 
@@ -445,7 +445,7 @@ void gameRun::createBottom() {
         node->setPosition(480, h);
         gameLayer->addChild(node, 1000, band.tag);
     }
-    RunScenery::addGroundStrips(pcBatch, grounds);
+    RunScenery::addGroundStrips(courier.pcBatch, grounds);
 }
 
 // --- The draw horizon ---------------------------------------------------------------------------------
@@ -456,7 +456,8 @@ void gameRun::addObjectToBach() {
     const float horizon = bottomNextX > 0.0f ? bottomNextX + kDrawHorizonAhead : kFixedDrawHorizon;
     for (engine::Ref* item : *boxes) {
         auto* record = static_cast<objBox*>(item);
-        if (!record->isDrawn && record->drawX < horizon) UtilsImage::addSpritesToBachNode(record, pcBatch);
+        if (!record->isDrawn && record->drawX < horizon)
+            UtilsImage::addSpritesToBachNode(record, courier.pcBatch);
     }
 }
 
@@ -465,7 +466,7 @@ void gameRun::addObjectToBach() {
 // The arrow starts far ahead of the courier at the trap's height and flies back toward him.
 void gameRun::makeArrow(objBox* trap) {
     objBox* arrow =
-        ObstacleBodies::appendRecord(boxes.get(), kTypeHazard, kKindFlyingArrow, pcPos.x + kArrowLead,
+        ObstacleBodies::appendRecord(boxes.get(), kTypeHazard, kKindFlyingArrow, courier.pcPos.x + kArrowLead,
                                      trap->y - kArrowDrop, kArrowSize, kArrowSize);
     arrow->isDrawn = true;
     ObstacleBodies::createBoxBody(*world, arrow, kArrowSize / 2, kArrowSize / 2,
@@ -475,14 +476,14 @@ void gameRun::makeArrow(objBox* trap) {
     sprite->setAnchorPoint(engine::Vec2(0, 0));
     sprite->setScale(1.5f);
     sprite->setPosition(screenPointOf(arrow->x, arrow->y));
-    pcBatch->addChild(sprite, kArrowZ);
+    courier.pcBatch->addChild(sprite, kArrowZ);
     arrow->sprite = sprite;
 
     if (!trap->sprite) return;
     trap->sprite->setRotation(90.0f);
     engine::Sprite* flash = frameSprite("img_obj_arrowef0.png");
     flash->setPosition(trap->sprite->getPosition() + engine::Vec2(kArrowFlashOffsetX, 0));
-    pcBatch->addChild(flash, kArrowFlashZ);
+    courier.pcBatch->addChild(flash, kArrowFlashZ);
     flash->runAction(engine::Sequence::create(
         {engine::Animate::create(
              engine::Animation::createWithFrames(arrowEffectFrames.get(), kArrowFlashFrameSeconds)),

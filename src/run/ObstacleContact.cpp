@@ -67,7 +67,7 @@ engine::Animate* animateOnce(engine::Array* frames, float secondsPerFrame) {
 void gameRun::checkBox() {
     checkGuide();
     highJumpBox = nullptr;
-    const float behind = pcPos.x - kBoxDropBehind;
+    const float behind = courier.pcPos.x - kBoxDropBehind;
     // From the last to the first, on a copy: a record may leave the list, an arrow may join it.
     const std::vector<engine::Ref*> records = boxes->items();
     for (auto it = records.rbegin(); it != records.rend(); ++it) {
@@ -90,9 +90,9 @@ void gameRun::checkBoxRecord(objBox* record, float behind) {
     if (record->type == kTypeJumpBox) {
         const float left = record->x - record->width / 2;
         const float right = record->x + record->width / 2;
-        const bool inside =
-            pcPos.x > left && pcPos.x < right && pcPos.y > record->y - kJumpBoxDepth && pcPos.y < record->y;
-        if (isAir == 0 && inside) {
+        const bool inside = courier.pcPos.x > left && courier.pcPos.x < right &&
+                            courier.pcPos.y > record->y - kJumpBoxDepth && courier.pcPos.y < record->y;
+        if (courier.isAir == 0 && inside) {
             isSpringJump = false;
             isHighJump = true;
             highJumpBox = record;
@@ -102,14 +102,15 @@ void gameRun::checkBoxRecord(objBox* record, float behind) {
     switch (record->kind) {
         case kKindArrowTrap:
             if (!record->isArrowFired &&
-                distanceSquared(pcPos, record->x, record->y) <= kArrowTrapReachSquared) {
+                distanceSquared(courier.pcPos, record->x, record->y) <= kArrowTrapReachSquared) {
                 record->isArrowFired = true;
                 makeArrow(record);
             }
             break;
         case kKindOpenSwitch:
         case kKindCloseSwitch:
-            if (distanceSquared(pcPos, record->x, record->y) <= kSwitchReachSquared) checkDoor(record);
+            if (distanceSquared(courier.pcPos, record->x, record->y) <= kSwitchReachSquared)
+                checkDoor(record);
             break;
         case kKindFlyingArrow:
             if (!record->body) break;
@@ -153,7 +154,7 @@ void gameRun::movePlatform(objBox* platform) {
     b2Body* body = platform->body;
     if (!body) return;
     if (!platform->isTriggered) {
-        if (platform->x < pcPos.x + kPlatformStartLead) {
+        if (platform->x < courier.pcPos.x + kPlatformStartLead) {
             const float speed = platform->kind == kKindMovingLeft ? -kPlatformSpeed : kPlatformSpeed;
             body->SetLinearVelocity(b2Vec2(speed, 0.0f));
             platform->isTriggered = true;
@@ -179,7 +180,7 @@ void gameRun::checkKobj() {
 }
 
 bool gameRun::checkKobjRecord(objBox* record) {
-    const b2Vec2 p = pcPos;
+    const b2Vec2 p = courier.pcPos;
     if (record->x < p.x - kKickableDropBehind) {
         if (record->sprite) record->sprite->removeFromParentAndCleanup(true);
         kickObjs->removeObject(record);
@@ -196,7 +197,7 @@ bool gameRun::checkKobjRecord(objBox* record) {
             return false;
         case kTypeKickBox:
         case kTypeKickBoxSecondLook: {
-            if (!isKick) {
+            if (!courier.isKick) {
                 if (!withinBody) return true;
                 dieOnKickable();
                 return false;
@@ -211,7 +212,7 @@ bool gameRun::checkKobjRecord(objBox* record) {
         case kTypeGiftBox:
         case kTypeJumpUpSwitch:
         case kTypeLiftSwitch:
-            if (!isKick || record->isKickUsed) return true;
+            if (!courier.isKick || record->isKickUsed) return true;
             if (record->type == kTypeGiftBox) {
                 kickedKBOX(record);
             } else if (record->type == kTypeJumpUpSwitch) {
@@ -233,23 +234,23 @@ bool gameRun::checkKobjRecord(objBox* record) {
 
 // The courier ran into a kickable object: the frame loop starts the death when it sees isHit.
 void gameRun::dieOnKickable() {
-    pcBox->isHit = true;
-    pcBox->x = pcPos.x;
-    pcBox->y = pcPos.y;
-    const engine::Vec2 at = screenPointOf(pcPos.x, pcPos.y);
-    pcBox->sprite->setPosition(at);
-    kickSprite->setPosition(at);
-    slideSprite->setPosition(at);
+    courier.pcBox->isHit = true;
+    courier.pcBox->x = courier.pcPos.x;
+    courier.pcBox->y = courier.pcPos.y;
+    const engine::Vec2 at = screenPointOf(courier.pcPos.x, courier.pcPos.y);
+    courier.pcBox->sprite->setPosition(at);
+    courier.kickSprite->setPosition(at);
+    courier.slideSprite->setPosition(at);
 }
 
 // --- Kick reactions ------------------------------------------------------------------------------------
 
 engine::Sprite* gameRun::addKickFlash(engine::Vec2 at) {
-    return KickReactions::addFlash(pcBatch, kickEffectFrames.get(), at);
+    return KickReactions::addFlash(courier.pcBatch, kickEffectFrames.get(), at);
 }
 
 void gameRun::kickedBox(engine::Sprite* sprite, float kickDistance) {
-    KickReactions::burstBox(pcBatch, kickEffectFrames.get(), sprite, kickDistance);
+    KickReactions::burstBox(courier.pcBatch, kickEffectFrames.get(), sprite, kickDistance);
 }
 
 // A gift box opens.
@@ -260,7 +261,7 @@ void gameRun::kickedKBOX(objBox* record) {
     record->sprite->removeFromParentAndCleanup(true);
     record->sprite = engine::Sprite::createWithSpriteFrameName("img_giftbox_1.png");
     record->sprite->setPosition(at);
-    pcBatch->addChild(record->sprite, 0);
+    courier.pcBatch->addChild(record->sprite, 0);
 }
 
 // A jump-up switch raises the first unkickable box of its link number, 50 or 150 px.
@@ -334,13 +335,14 @@ void gameRun::makeJumpAction(objBox* jumpBox) {
 }
 
 void gameRun::startKickAni() {
-    const engine::Vec2 at(0.0f, 640.0f - 10.0f * pcPos.y);
-    for (const KickReactions::Piece& piece : kStartBurst) KickReactions::launchPiece(pcBatch, piece, at);
+    const engine::Vec2 at(0.0f, 640.0f - 10.0f * courier.pcPos.y);
+    for (const KickReactions::Piece& piece : kStartBurst)
+        KickReactions::launchPiece(courier.pcBatch, piece, at);
 }
 
 // The first slide area the slide began close before is graded.
 void gameRun::checkSlidArea() {
-    const float x = pcPos.x;
+    const float x = courier.pcPos.x;
     for (float area : slideAreas) {
         if (area - kSlidePerfectReach < x && x <= area) {
             makePerfectSlidAni(true);

@@ -80,13 +80,13 @@ bool gameRun::init() {
 
     dieCount = 0;
     deadPosX = -1.0f;
-    for (auto* list : {&guides, &boxes, &downEffectFrames, &runFrames, &kickAniFrames, &kickEffectFrames,
-                       &jumpEffectFrames, &kickObjs, &runParticles, &arrowEffectFrames, &dieEffectFrames,
-                       &die1Frames, &die0Frames}) {
+    for (auto* list : {&guides, &boxes, &courier.downEffectFrames, &runFrames, &kickAniFrames,
+                       &kickEffectFrames, &courier.jumpEffectFrames, &kickObjs, &runParticles,
+                       &arrowEffectFrames, &dieEffectFrames, &die1Frames, &die0Frames}) {
         *list = engine::Array::create();
     }
-    isJump = false;
-    jumpGrace = 0;
+    courier.isJump = false;
+    courier.jumpGrace = 0;
     isJumpTouch = false;
 
     // The result popup's sheet, so that the stage's end never waits for its decoding.
@@ -128,8 +128,8 @@ void gameRun::buildLayers() {
     backBatch = engine::SpriteBatchNode::create("anim/back.png", 30);
     backBatch->setAnchorPoint(engine::Vec2(0, 0));
     backLayer->addChild(backBatch, 0);
-    pcBatch = engine::SpriteBatchNode::create("anim/pc.png", 450);
-    gameLayer->addChild(pcBatch, 50);
+    courier.pcBatch = engine::SpriteBatchNode::create("anim/pc.png", 450);
+    gameLayer->addChild(courier.pcBatch, 50);
     finishBlock = finishBack = finishFront = nullptr;
 }
 
@@ -202,7 +202,7 @@ void gameRun::buildStageLabel() {
     stageTitleSprite = frameSprite("img_ui_stage_str.png");
     stageTitleSprite->setAnchorPoint(engine::Vec2(0, 0));
     stageTitleSprite->setPosition(335, 340);
-    pcBatch->addChild(stageTitleSprite, kStageLabelZ);
+    courier.pcBatch->addChild(stageTitleSprite, kStageLabelZ);
     placeStageNumber(NOWSTG + 1);
 }
 
@@ -222,7 +222,7 @@ void gameRun::placeStageNumber(int number) {
     } else {
         stageNumberSprite->setPosition(480.0f, 286.0f);
     }
-    pcBatch->addChild(stageNumberSprite, kStageLabelZ);
+    courier.pcBatch->addChild(stageNumberSprite, kStageLabelZ);
 }
 
 void gameRun::buildTalkBoxes() {
@@ -265,34 +265,34 @@ void gameRun::createWorld() {
 
     fillCourierFrames();
     addSheetFrames(kickEffectFrames.get(), "ani_pc_kick_ef%d.png", 0, 3);
-    addSheetFrames(jumpEffectFrames.get(), "ani_pc_jump_ef%d.png", 0, 4);
+    addSheetFrames(courier.jumpEffectFrames.get(), "ani_pc_jump_ef%d.png", 0, 4);
     addSheetFrames(dieEffectFrames.get(), "ani_pc_ef_die%d.png", 0, 3);
-    addSheetFrames(downEffectFrames.get(), "ani_pc_down_ef%d.png", 0, 4);
+    addSheetFrames(courier.downEffectFrames.get(), "ani_pc_down_ef%d.png", 0, 4);
     createCourierSprites();
 
     makeBoxes(NOWSTG + 1);
     createBottom();
-    isAir = 0;
+    courier.isAir = 0;
     addSheetFrames(arrowEffectFrames.get(), "img_obj_arrowef%d.png", 0, 4);
 }
 
 // The courier's body is the world's first (CourierBody).
 void gameRun::createCourierBody() {
-    pcPos.Set(kStartX, kStartY);
-    pcBox = CourierBody::create(*world, pcPos);
+    courier.pcPos.Set(kStartX, kStartY);
+    courier.pcBox = CourierBody::create(*world, courier.pcPos);
 }
 
 void gameRun::createCourierSprites() {
-    runSprite = frameSprite("ani_pc_run_0.png");
-    kickSprite = frameSprite("ani_pc_kick_0.png");
-    slideSprite = frameSprite("ani_pc_sl_0.png");
-    kickSprite->setVisible(false);
-    slideSprite->setVisible(false);
-    for (engine::Sprite* sprite : {runSprite, kickSprite, slideSprite}) {
-        sprite->setPosition(screenPoint(pcPos));
-        pcBatch->addChild(sprite, 10);
+    courier.runSprite = frameSprite("ani_pc_run_0.png");
+    courier.kickSprite = frameSprite("ani_pc_kick_0.png");
+    courier.slideSprite = frameSprite("ani_pc_sl_0.png");
+    courier.kickSprite->setVisible(false);
+    courier.slideSprite->setVisible(false);
+    for (engine::Sprite* sprite : {courier.runSprite, courier.kickSprite, courier.slideSprite}) {
+        sprite->setPosition(screenPoint(courier.pcPos));
+        courier.pcBatch->addChild(sprite, 10);
     }
-    pcBox->sprite = runSprite;
+    courier.pcBox->sprite = courier.runSprite;
 }
 
 // --- The reset of one attempt ------------------------------------------------------------------------
@@ -306,7 +306,7 @@ void gameRun::iniVariable() {
     standSurfaceY = kStandStartY;
     prepareReplayLists();  // reads isJumpOffGuide before it is cleared
     isJumpOffGuide = false;
-    runDustFrames = 0;
+    courier.runDustFrames = 0;
     isPaused = false;
     isTracePackage = false;
     traceSpeedX = traceSpeedY = 0.0f;
@@ -323,7 +323,7 @@ void gameRun::iniVariable() {
     jumpTiming = 0;
     slideAreas.clear();
     isBgmStarted = false;
-    jumpFrame = 0;
+    courier.jumpFrame = 0;
     bgmCheckFrames = 0;
     jumpBoxTag = 12345;
     playFrame = 0;
@@ -331,12 +331,12 @@ void gameRun::iniVariable() {
     isDieAniDone = isDieSettled = isHazardDeath = isHazardHit = false;
     hazardY = 0.0f;
     jumpTouchId = actionTouchId = kNoTouch;
-    isKick = isSlide = false;
+    courier.isKick = courier.isSlide = false;
     jumpTime = 0.0f;
     highJumpGravity = 3499.9998f;
     highJumpSpeed = 1400.0f;
-    isJump = isHighJump = isSpringJump = isSpringReady = false;
-    jumpGrace = 0;
+    courier.isJump = isHighJump = isSpringJump = isSpringReady = false;
+    courier.jumpGrace = 0;
     isDie = isRestartReady = isRestartLocked = false;
     isJumpTouch = isStart = false;
     isJumpWishUnseen = isJumpTapEnded = false;
@@ -366,7 +366,7 @@ void gameRun::prepareReplayLists() {
 
 void gameRun::removeDeathNodes() {
     for (int tag : {kTagLeftPackage, kTagFailureMarker, kTagDyingCourier, kTagFlyingPackage}) {
-        pcBatch->removeChildByTag(tag, true);
+        courier.pcBatch->removeChildByTag(tag, true);
     }
     for (int tag : {kTagCurtainTop, kTagCurtainBottom, kTagCurtainImage2, kTagCurtainImage1}) {
         removeChildByTag(tag, true);
@@ -386,25 +386,25 @@ void gameRun::update(float dt) {
         dyingStep();
         return;
     }
-    if (pcBox->isHit) {
-        gameEndParticle(pcPos.x, pcPos.y, isHazardHit);
+    if (courier.pcBox->isHit) {
+        gameEndParticle(courier.pcPos.x, courier.pcPos.y, isHazardHit);
         isDie = true;
         isTracePackage = false;
-        pcBatch->removeChildByTag(kTagFailureMarker, true);
-        pcBatch->removeChildByTag(kTagLeftPackage, true);
+        courier.pcBatch->removeChildByTag(kTagFailureMarker, true);
+        courier.pcBatch->removeChildByTag(kTagLeftPackage, true);
         return;
     }
-    if (pcPos.x > kCameraFollowX) ++playFrame;
+    if (courier.pcPos.x > kCameraFollowX) ++playFrame;
 
-    isAir = 1;
+    courier.isAir = 1;
     stepWorld();
     highJumpBox = nullptr;
     walkContacts();
-    if (pcBox->isHit) {
-        placeCourierSprites(10.0f * pcPos.x, 640.0f - 10.0f * pcPos.y);
-        pcBox->x = pcPos.x;
-        pcBox->y = pcPos.y;
-        pcBox->sprite->setVisible(true);
+    if (courier.pcBox->isHit) {
+        placeCourierSprites(10.0f * courier.pcPos.x, 640.0f - 10.0f * courier.pcPos.y);
+        courier.pcBox->x = courier.pcPos.x;
+        courier.pcBox->y = courier.pcPos.y;
+        courier.pcBox->sprite->setVisible(true);
         return;
     }
     if (isAuto) {
@@ -417,7 +417,7 @@ void gameRun::update(float dt) {
     jumpTime += dt;
     if (isSpringJump && isSpringReady) {
         startSpringJump(dt);
-    } else if (isJumpTouch && !isJump && isAir == 0) {
+    } else if (isJumpTouch && !courier.isJump && courier.isAir == 0) {
         startNormalJump(dt);
     }
     noteJumpWishSeen();
@@ -432,7 +432,7 @@ void gameRun::stepWorld() {
 }
 
 void gameRun::checkStageMusic() {
-    if (pcPos.x > kMusicCheckX) ++bgmCheckFrames;
+    if (courier.pcPos.x > kMusicCheckX) ++bgmCheckFrames;
     if (bgmCheckFrames != kMusicCheckFrames) return;
     if (!isBgmStarted && NOWSTG < kStageCount) startStageMusic();
     bgmCheckFrames = 0;
@@ -494,12 +494,12 @@ gameRun::~gameRun() {
         }
     }
     kickObjs.reset();
-    if (pcBox && pcBox->sprite) pcBox->sprite->removeFromParentAndCleanup(true);
+    if (courier.pcBox && courier.pcBox->sprite) courier.pcBox->sprite->removeFromParentAndCleanup(true);
     if (world) {
-        if (pcBox && pcBox->body) world->DestroyBody(pcBox->body);
+        if (courier.pcBox && courier.pcBox->body) world->DestroyBody(courier.pcBox->body);
         if (bottomBox && bottomBox->body) world->DestroyBody(bottomBox->body);
     }
-    if (pcBox) pcBox->body = nullptr;
+    if (courier.pcBox) courier.pcBox->body = nullptr;
     if (bottomBox) bottomBox->body = nullptr;
     world.reset();
     if (MUSIC == 1) {

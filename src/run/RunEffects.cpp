@@ -28,12 +28,12 @@ void gameRun::drawBack() {
 }
 
 void gameRun::iniRunParticle() {
-    RunDust::fillPool(pcBatch, runParticles.get(), RunDust::PuffScale::MaskSeven);
+    RunDust::fillPool(courier.pcBatch, runParticles.get(), RunDust::PuffScale::MaskSeven);
 }
 
 // Called by the courier's update in every frame he moves; nothing scrolls before the camera follows.
 void gameRun::checkBottomSprite() {
-    const float x = pcPos.x;
+    const float x = courier.pcPos.x;
     if (x < RunScenery::kScrollStartX) return;
     RunScenery::scrollBack(backFar, backNear);
     RunScenery::recycleGrounds(grounds, x);
@@ -45,8 +45,9 @@ void gameRun::checkBottomSprite() {
 
 // A puff at the courier's rear foot every second frame, in the air as well as on the ground.
 void gameRun::runParticle() {
-    if (!RunDust::countPuffFrame(runDustFrames)) return;
-    addRunParticle(10.0f * (pcBox->x - pcBox->width / 2), 10.0f * (pcPos.y + pcBox->height / 2));
+    if (!RunDust::countPuffFrame(courier.runDustFrames)) return;
+    addRunParticle(10.0f * (courier.pcBox->x - courier.pcBox->width / 2),
+                   10.0f * (courier.pcPos.y + courier.pcBox->height / 2));
 }
 
 void gameRun::addRunParticle(float px, float py) {
@@ -54,13 +55,15 @@ void gameRun::addRunParticle(float px, float py) {
 }
 
 void gameRun::upParticle() {
-    RunDust::addFootDust(pcBatch, "ani_pc_jump_ef0.png", jumpEffectFrames.get(), RunDust::kTakeOffZ, pcPos.x,
-                         pcPos.y, pcBox->height, [this](engine::Node* dust) { endParticle(dust); });
+    RunDust::addFootDust(courier.pcBatch, "ani_pc_jump_ef0.png", courier.jumpEffectFrames.get(),
+                         RunDust::kTakeOffZ, courier.pcPos.x, courier.pcPos.y, courier.pcBox->height,
+                         [this](engine::Node* dust) { endParticle(dust); });
 }
 
 void gameRun::downParticle() {
-    RunDust::addFootDust(pcBatch, "ani_pc_down_ef0.png", downEffectFrames.get(), RunDust::kLandingZ, pcPos.x,
-                         pcPos.y, pcBox->height, [this](engine::Node* dust) { endParticle(dust); });
+    RunDust::addFootDust(courier.pcBatch, "ani_pc_down_ef0.png", courier.downEffectFrames.get(),
+                         RunDust::kLandingZ, courier.pcPos.x, courier.pcPos.y, courier.pcBox->height,
+                         [this](engine::Node* dust) { endParticle(dust); });
 }
 
 // The puff goes back to the pool.

@@ -63,13 +63,13 @@ bool gameRun::onTouchBegan(const engine::Touch& touch) {
     if (!inJumpHalf(location)) {
         actionTouchId = touch.id;
         if (inSlideStrip(location)) {
-            if (!isSlide) {
-                isSlide = true;
+            if (!courier.isSlide) {
+                courier.isSlide = true;
                 changeBodyWith(true, false);
             }
         } else {
             standUp();
-            isKick = true;
+            courier.isKick = true;
             clickKick();
         }
     } else {
@@ -118,9 +118,9 @@ void gameRun::noteJumpWishSeen() {
 // The first touch of an attempt only starts the run.
 void gameRun::startRun() {
     isStart = true;
-    isJump = false;
-    if (pcPos.x < 0.0f) startKickAni();
-    runSprite->runAction(engine::RepeatForever::create(
+    courier.isJump = false;
+    if (courier.pcPos.x < 0.0f) startKickAni();
+    courier.runSprite->runAction(engine::RepeatForever::create(
         engine::Animate::create(engine::Animation::createWithFrames(runFrames.get(), kRunFrameSeconds))));
     if (engine::Node* autoItem = menu->getChildByTag(kTagAutoItem); autoItem && autoItem->isVisible()) {
         autoItem->setVisible(false);
@@ -147,25 +147,25 @@ void gameRun::endAutoPlay() {
 
 // A slide ends with its finger, or when a jump or a kick cuts it; the end is recorded.
 void gameRun::standUp() {
-    if (!isSlide) return;
-    isSlide = false;
+    if (!courier.isSlide) return;
+    courier.isSlide = false;
     changeBodyWith(false, true);
 }
 
 void gameRun::clickKick() {
     kickFrames.push_back(playFrame);
-    kickSprite->stopAllActions();  // a kick in progress starts again
+    courier.kickSprite->stopAllActions();  // a kick in progress starts again
     standUp();
-    kickStartX = pcPos.x;
+    kickStartX = courier.pcPos.x;
     showKickButton(true);
-    isKick = true;
+    courier.isKick = true;
     playKickFrames(
         {engine::DelayTime::create(kKickRecoverSeconds), engine::CallFunc::create([this] { kickEnd(); })});
 }
 
 void gameRun::kickEnd() {
-    isKick = false;
-    CourierPictures::show(*pcBox, runSprite);
+    courier.isKick = false;
+    CourierPictures::show(*courier.pcBox, courier.runSprite);
     showKickButton(false);
 }
 
@@ -178,11 +178,11 @@ void gameRun::showKickButton(bool pressed) {
 // kick frame shows at once: the sequence takes its first step only in the next frame, and until then
 // the picture would still hold the last kick's end pose.
 void gameRun::playKickFrames(std::vector<engine::FiniteTimeAction*> afterFrames) {
-    CourierPictures::showKicking(*pcBox, runSprite, kickSprite, slideSprite);
-    kickSprite->setDisplayFrame(static_cast<engine::SpriteFrame*>(kickAniFrames->objectAtIndex(0)));
+    CourierPictures::showKicking(*courier.pcBox, courier.runSprite, courier.kickSprite, courier.slideSprite);
+    courier.kickSprite->setDisplayFrame(static_cast<engine::SpriteFrame*>(kickAniFrames->objectAtIndex(0)));
     afterFrames.insert(afterFrames.begin(), engine::Animate::create(engine::Animation::createWithFrames(
                                                 kickAniFrames.get(), kKickFrameSeconds)));
-    kickSprite->runAction(engine::Sequence::create(afterFrames));
+    courier.kickSprite->runAction(engine::Sequence::create(afterFrames));
 }
 
 // The back key pauses, as the pause corner does.

@@ -77,7 +77,7 @@ void gameRun::createFinishBox() {
     finishBlock = engine::Sprite::createWithSpriteFrameName("img_240.png");
     finishBlock->setAnchorPoint(engine::Vec2(0.0f, 1.0f));
     finishBlock->setPosition(10.0f * (fx - 33.6f), 640.0f - 10.0f * (fy - 28.7f));
-    pcBatch->addChild(finishBlock, 0);
+    courier.pcBatch->addChild(finishBlock, 0);
     const float h = finishBlock->getContentSize().height;
     const struct {
         const char* frame;
@@ -99,10 +99,10 @@ void gameRun::createFinishBox() {
     finishBack = engine::Sprite::createWithSpriteFrameName("img_ui_ed3.png");
     finishBack->setAnchorPoint(engine::Vec2(0.5f, 0.0f));
     finishBack->setPosition(10.0f * fx, 640.0f - 10.0f * (fy + 7.8f));
-    pcBatch->addChild(finishBack, 1);
+    courier.pcBatch->addChild(finishBack, 1);
     finishFront = engine::Sprite::createWithSpriteFrameName("img_ui_ed2.png");
     finishFront->setPosition(10.0f * fx, 640.0f - 10.0f * fy);
-    pcBatch->addChild(finishFront, 2);
+    courier.pcBatch->addChild(finishFront, 2);
 }
 
 // --- The finish walk and the final kick --------------------------------------------------------------
@@ -122,22 +122,22 @@ bool gameRun::startFinishing() {
 }
 
 void gameRun::finishWalk() {
-    if (pcPos.x >= finishKickX - kKickReach) {
+    if (courier.pcPos.x >= finishKickX - kKickReach) {
         startFinalKick();
         return;
     }
-    b2Body* body = pcBox->body;
-    pcPos = body->GetPosition();
-    pcBox->x += kRunStepPerFrame;
-    pcPos.x = pcBox->x;
-    body->SetTransform(pcPos, 0.0f);
-    placeCourierSprites(10.0f * pcPos.x, 640.0f - 10.0f * pcPos.y);
+    b2Body* body = courier.pcBox->body;
+    courier.pcPos = body->GetPosition();
+    courier.pcBox->x += kRunStepPerFrame;
+    courier.pcPos.x = courier.pcBox->x;
+    body->SetTransform(courier.pcPos, 0.0f);
+    placeCourierSprites(10.0f * courier.pcPos.x, 640.0f - 10.0f * courier.pcPos.y);
 
     // The camera follows until the finish point reaches the middle of the screen.
     if (finishKickX > bottomNextX - kCameraStopLead) {
-        gameLayer->setPositionX((pcPos.x - kCameraFollowX) * -10.0f);
-        bottomNextX = pcPos.x + kDrawHorizonLead;
-        bottomBox->x = pcPos.x + kGroundLead;
+        gameLayer->setPositionX((courier.pcPos.x - kCameraFollowX) * -10.0f);
+        bottomNextX = courier.pcPos.x + kDrawHorizonLead;
+        bottomBox->x = courier.pcPos.x + kGroundLead;
         bottomBox->body->SetTransform(b2Vec2(bottomBox->x, bottomBox->y), 0.0f);
         checkBottomSprite();
     }
@@ -151,7 +151,7 @@ void gameRun::finishWalk() {
 void gameRun::startFinalKick() {
     runAction(engine::Sequence::create(
         {engine::DelayTime::create(kResultDelay), engine::CallFunc::create([this] { finishEnding(); })}));
-    kickSprite->stopAllActions();
+    courier.kickSprite->stopAllActions();
     playKickFrames({engine::CallFunc::create([this] { kickEndFinish(); })});
     runAction(engine::Sequence::create({engine::DelayTime::create(kKickEffectDelay),
                                         engine::CallFunc::create([this] { finishKickEnding(); })}));
@@ -162,7 +162,7 @@ void gameRun::startFinalKick() {
 
 // The final kick's flash is that of a kick from up close.
 void gameRun::finishKickEnding() {
-    engine::Sprite* flash = addKickFlash(screenPoint(pcPos) + KickReactions::kFlashBesideBox);
+    engine::Sprite* flash = addKickFlash(screenPoint(courier.pcPos) + KickReactions::kFlashBesideBox);
     flash->setScale(KickReactions::kCloseKickFlashScale);
 }
 
@@ -267,28 +267,28 @@ void gameRun::iniNext(int stage) {
     iniVariable();
 
     putButtonsAtRest();
-    isSlide = false;
+    courier.isSlide = false;
     changeBodyWith(false, false);
     offerAutoPlay();
-    runSprite->stopAllActions();
+    courier.runSprite->stopAllActions();
     dieCount = 0;
     changePCAnimation();
 
     // The courier waits off the left edge; the sprite of a final kick goes with its kick.
-    pcPos.Set(kStartX, kStartY);
-    pcBox->x = pcPos.x;
-    pcBox->y = pcPos.y;
+    courier.pcPos.Set(kStartX, kStartY);
+    courier.pcBox->x = courier.pcPos.x;
+    courier.pcBox->y = courier.pcPos.y;
     gameLayer->setPosition(0.0f, 0.0f);
-    kickSprite->stopAllActions();
-    kickSprite->setVisible(false);
-    runSprite->setPosition(screenPoint(pcPos));
-    runSprite->setVisible(true);
-    slideSprite->setVisible(false);
-    pcBox->sprite = runSprite;
-    pcBox->sprite->setVisible(true);
-    pcBox->body->SetTransform(pcPos, 0.0f);
-    pcBox->isHit = false;
-    pcBox->sprite->setRotation(0.0f);
+    courier.kickSprite->stopAllActions();
+    courier.kickSprite->setVisible(false);
+    courier.runSprite->setPosition(screenPoint(courier.pcPos));
+    courier.runSprite->setVisible(true);
+    courier.slideSprite->setVisible(false);
+    courier.pcBox->sprite = courier.runSprite;
+    courier.pcBox->sprite->setVisible(true);
+    courier.pcBox->body->SetTransform(courier.pcPos, 0.0f);
+    courier.pcBox->isHit = false;
+    courier.pcBox->sprite->setRotation(0.0f);
     for (int tag : {kTagGroundFill, kTagGroundEdge}) {
         if (engine::Node* ground = gameLayer->getChildByTag(tag)) ground->setPositionX(kGroundPieceX);
     }

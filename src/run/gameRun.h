@@ -11,6 +11,7 @@
 #include "engine/base/RefPtr.h"
 #include "engine/input/Touch.h"
 #include "engine/scene/Layer.h"
+#include "mechanics/CourierState.h"
 
 namespace engine {
 class Array;
@@ -231,6 +232,7 @@ public:
     bool isStageUnreadable = false;  // set by showStageFileError; only the title screen follows
 
     // --- State, in the order of the run's design ------------------------------------------------
+    CourierState courier{.pcPos = {-5.2f, 51.235f}};
     int conceptTalkFrames = 400;
     bool isPcTalkVisible = false;
     engine::Sprite* evilTalkBox = nullptr;
@@ -239,7 +241,6 @@ public:
     float cameraRaiseY = 25.0f;
     float standSurfaceY = 25.0f;
     bool isJumpOffGuide = false;
-    int runDustFrames = 0;
     int dieCount = 0;
     engine::Sprite* stageTitleSprite = nullptr;
     engine::Sprite* stageNumberSprite = nullptr;
@@ -275,7 +276,6 @@ public:
     engine::RefPtr<engine::Array> jumpUpFrames;
     engine::RefPtr<engine::Array> ob16Frames;
     bool isBgmStarted = false;
-    int jumpFrame = 0;
     int bgmCheckFrames = 0;
     int jumpBoxTag = 12345;
     int playFrame = 0;
@@ -292,22 +292,16 @@ public:
     engine::RefPtr<engine::Array> dieEffectFrames;
     engine::RefPtr<engine::Array> die1Frames;
     engine::RefPtr<engine::Array> die0Frames;
-    engine::RefPtr<engine::Array> downEffectFrames;
     engine::RefPtr<engine::Array> runFrames;
     engine::RefPtr<engine::Array> kickAniFrames;
     engine::RefPtr<engine::Array> kickEffectFrames;
-    engine::RefPtr<engine::Array> jumpEffectFrames;
     engine::RefPtr<engine::Array> arrowEffectFrames;
     bool isDieAniDone = false;
     bool isDieSettled = false;
     bool isHazardDeath = false;
     bool isHazardHit = false;
     float hazardY = 0.0f;
-    engine::SpriteBatchNode* pcBatch = nullptr;
     char nameBuffer[200] = {};  // scratch for formatted frame names
-    engine::Sprite* runSprite = nullptr;
-    engine::Sprite* slideSprite = nullptr;
-    engine::Sprite* kickSprite = nullptr;
     engine::RefPtr<engine::Array> kickObjs;
     engine::RefPtr<engine::Array> guides;
     engine::RefPtr<engine::Array> runParticles;
@@ -316,17 +310,12 @@ public:
     std::array<engine::Sprite*, 4> backNear{};
     int jumpTouchId = -1;
     int actionTouchId = -1;
-    bool isKick = false;
-    bool isSlide = false;
     float jumpTime = 0.0f;               // seconds
-    float jumpStartY = 0.0f;             // pixels
     float highJumpGravity = 3499.9998f;  // px/s², just under 3500
     float highJumpSpeed = 1400.0f;       // px/s
-    bool isJump = false;
     bool isHighJump = false;
     bool isSpringJump = false;
     bool isSpringReady = false;
-    int jumpGrace = 0;
     bool isDie = false;
     bool isRestartReady = false;
     bool isRestartLocked = false;
@@ -338,10 +327,7 @@ public:
     engine::LayerColor* backLayer = nullptr;
     engine::Layer* gameLayer = nullptr;
     std::unique_ptr<b2World> world;
-    b2Vec2 pcPos{-5.2f, 51.235f};
-    int isAir = 0;
     engine::RefPtr<engine::Array> boxes;
-    engine::RefPtr<objBox> pcBox;
     engine::RefPtr<objBox> bottomBox;
     float bottomNextX = 0.0f;
     float finishLayerY = 0.0f;

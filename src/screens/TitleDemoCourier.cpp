@@ -46,72 +46,77 @@ engine::Animate* animateOnce(engine::Array* frames, float secondsPerFrame) {
 
 // The courier's body is the world's first (CourierBody).
 void titleLay::createCourier() {
-    pcPos.Set(kCourierStartX, kCourierStartY);
-    pcBox = CourierBody::create(*world, pcPos);
+    courier.pcPos.Set(kCourierStartX, kCourierStartY);
+    courier.pcBox = CourierBody::create(*world, courier.pcPos);
 }
 
 void titleLay::createCourierSprites() {
-    runSprite = engine::Sprite::createWithSpriteFrameName("ani_pc_run_0.png");
-    kickSprite = engine::Sprite::createWithSpriteFrameName("ani_pc_kick_0.png");
-    slideSprite = engine::Sprite::createWithSpriteFrameName("ani_pc_sl_0.png");
-    kickSprite->setVisible(false);
-    slideSprite->setVisible(false);
-    for (engine::Sprite* sprite : {runSprite, kickSprite, slideSprite}) pcBatch->addChild(sprite, kCourierZ);
-    placeCourierSprites(screenPointOf(pcPos.x, pcPos.y));
-    pcBox->sprite = runSprite;
-    runSprite->runAction(engine::RepeatForever::create(animateOnce(runFrames.get(), kRunFrameSeconds)));
+    courier.runSprite = engine::Sprite::createWithSpriteFrameName("ani_pc_run_0.png");
+    courier.kickSprite = engine::Sprite::createWithSpriteFrameName("ani_pc_kick_0.png");
+    courier.slideSprite = engine::Sprite::createWithSpriteFrameName("ani_pc_sl_0.png");
+    courier.kickSprite->setVisible(false);
+    courier.slideSprite->setVisible(false);
+    for (engine::Sprite* sprite : {courier.runSprite, courier.kickSprite, courier.slideSprite})
+        courier.pcBatch->addChild(sprite, kCourierZ);
+    placeCourierSprites(screenPointOf(courier.pcPos.x, courier.pcPos.y));
+    courier.pcBox->sprite = courier.runSprite;
+    courier.runSprite->runAction(
+        engine::RepeatForever::create(animateOnce(runFrames.get(), kRunFrameSeconds)));
 }
 
 void titleLay::placeCourierSprites(engine::Vec2 point) {
-    for (engine::Sprite* sprite : {runSprite, kickSprite, slideSprite}) sprite->setPosition(point);
+    for (engine::Sprite* sprite : {courier.runSprite, courier.kickSprite, courier.slideSprite})
+        sprite->setPosition(point);
 }
 
 // --- The courier's frame -------------------------------------------------------------------------------
 
 // He advances exactly 0.9 world units a frame, whatever he touches.
 void titleLay::checkPlayer() {
-    b2Body* body = pcBox->body;
+    b2Body* body = courier.pcBox->body;
     body->SetLinearVelocity(b2Vec2(0.0f, kSinkSpeed));
     float angle = 0.0f;
-    if (isJump) {
+    if (courier.isJump) {
         moveInJump(angle);
     } else {
-        pcPos = body->GetPosition();
-        pcBox->x += kRunStepPerFrame;
+        courier.pcPos = body->GetPosition();
+        courier.pcBox->x += kRunStepPerFrame;
     }
-    pcBox->y = pcPos.y;
-    pcPos.x = pcBox->x;
-    body->SetTransform(pcPos, angle);
-    placeCourierSprites(screenPointOf(pcPos.x, pcPos.y));
-    if (pcPos.x >= kCameraFollowX) gameLayer->setPositionX(-10.0f * (pcPos.x - kCameraFollowX));
-    bottomBox->x = pcPos.x + kGroundLead;
+    courier.pcBox->y = courier.pcPos.y;
+    courier.pcPos.x = courier.pcBox->x;
+    body->SetTransform(courier.pcPos, angle);
+    placeCourierSprites(screenPointOf(courier.pcPos.x, courier.pcPos.y));
+    if (courier.pcPos.x >= kCameraFollowX)
+        gameLayer->setPositionX(-10.0f * (courier.pcPos.x - kCameraFollowX));
+    bottomBox->x = courier.pcPos.x + kGroundLead;
     bottomBox->body->SetTransform(b2Vec2(bottomBox->x, bottomBox->body->GetPosition().y), 0.0f);
     checkBottomSprite();
     checkKobj();
-    bottomNextX = pcPos.x + kDrawHorizonLead;
+    bottomNextX = courier.pcPos.x + kDrawHorizonLead;
     if (bottomNextX >= kShiftAtX && boxes->empty() && kickObjs->empty()) shiftWorld();
 }
 
 // The on-time arc of the run, then a straight fall; 5 px higher from the first frame on.
 void titleLay::moveInJump(float& angle) {
-    const float spriteY = JumpArc::spriteY(JumpArc::kOnTime, jumpFrame, jumpStartY, angle) + kJumpLift;
-    ++jumpFrame;
-    pcBox->x += kRunStepPerFrame;
-    placeCourierSprites(engine::Vec2(10.0f * pcBox->x, spriteY));
-    b2Body* body = pcBox->body;
-    body->SetTransform(b2Vec2(pcBox->x, (640.0f - spriteY) / kPixelsPerWorldUnit), angle);
-    pcPos = body->GetPosition();
-    --jumpGrace;
+    const float spriteY =
+        JumpArc::spriteY(JumpArc::kOnTime, courier.jumpFrame, courier.jumpStartY, angle) + kJumpLift;
+    ++courier.jumpFrame;
+    courier.pcBox->x += kRunStepPerFrame;
+    placeCourierSprites(engine::Vec2(10.0f * courier.pcBox->x, spriteY));
+    b2Body* body = courier.pcBox->body;
+    body->SetTransform(b2Vec2(courier.pcBox->x, (640.0f - spriteY) / kPixelsPerWorldUnit), angle);
+    courier.pcPos = body->GetPosition();
+    --courier.jumpGrace;
 }
 
 // Everything in the world sits 1500 units further left; nothing is left in the lists to move, and
 // the ground body follows at the next courier step. The background never depended on world x.
 void titleLay::shiftWorld() {
-    pcPos.x -= kShiftBy;
-    pcBox->x -= kShiftBy;
-    pcBox->body->SetTransform(pcPos, 0.0f);
-    placeCourierSprites(screenPointOf(pcPos.x, pcPos.y));
-    gameLayer->setPositionX(-10.0f * (pcPos.x - kCameraFollowX));
+    courier.pcPos.x -= kShiftBy;
+    courier.pcBox->x -= kShiftBy;
+    courier.pcBox->body->SetTransform(courier.pcPos, 0.0f);
+    placeCourierSprites(screenPointOf(courier.pcPos.x, courier.pcPos.y));
+    gameLayer->setPositionX(-10.0f * (courier.pcPos.x - kCameraFollowX));
     bottomNextX -= kShiftBy;
     for (engine::Sprite* strip : grounds) strip->setPositionX(strip->getPositionX() - 10.0f * kShiftBy);
 }
@@ -119,7 +124,7 @@ void titleLay::shiftWorld() {
 // The first standing contact lets him stand and ends a jump past its grace frames; a spike contact
 // makes the frame a frame in the air, nothing more.
 void titleLay::checkStanding() {
-    for (b2ContactEdge* edge = pcBox->body->GetContactList(); edge; edge = edge->next) {
+    for (b2ContactEdge* edge = courier.pcBox->body->GetContactList(); edge; edge = edge->next) {
         b2Contact* contact = edge->contact;
         if (!contact->IsTouching()) continue;
         b2Fixture* mine = contact->GetFixtureA();
@@ -130,19 +135,19 @@ void titleLay::checkStanding() {
         b2WorldManifold manifold;
         contact->GetWorldManifold(&manifold);
         b2Vec2 normal = manifold.normal;
-        if (recordOf(mine) != pcBox.get()) {
+        if (recordOf(mine) != courier.pcBox.get()) {
             std::swap(mine, other);
             normal = -normal;
         }
         const bool standing = normal.y > kVerticalNormal && recordOf(mine)->type == kTypeCourier &&
                               points > 1 && recordOf(other)->type == kTypeSolid;
         if (!standing) continue;
-        if (jumpGrace <= 0 && isJump) {
-            isJump = false;
-            jumpGrace = 0;
+        if (courier.jumpGrace <= 0 && courier.isJump) {
+            courier.isJump = false;
+            courier.jumpGrace = 0;
             downParticle();
         }
-        if (!isJump) isAir = 0;
+        if (!courier.isJump) courier.isAir = 0;
         return;
     }
 }
@@ -160,8 +165,8 @@ void titleLay::popNextJumpArea() {
 
 void titleLay::checkSlidArea() {
     for (float area : slideAreas) {
-        if (pcPos.x > area - kSlideLead && pcPos.x <= area) {
-            isSlide = true;
+        if (courier.pcPos.x > area - kSlideLead && courier.pcPos.x <= area) {
+            courier.isSlide = true;
             changeBodyWith(true);
             slideAreas.pop_front();
             runAction(engine::Sequence::create({engine::DelayTime::create(kSlideSeconds),
@@ -174,11 +179,12 @@ void titleLay::checkSlidArea() {
 // The slide body is 1 high: it settles onto the ground with one extra world step. Standing up keeps
 // the body's bottom where it was.
 void titleLay::changeBodyWith(bool slide) {
-    CourierBody::changePose(*pcBox, pcPos, slide, runSprite, kickSprite, slideSprite);
+    CourierBody::changePose(*courier.pcBox, courier.pcPos, slide, courier.runSprite, courier.kickSprite,
+                            courier.slideSprite);
     if (slide) {
-        isKick = false;
+        courier.isKick = false;
     } else {
-        isSlide = false;
+        courier.isSlide = false;
     }
 }
 
@@ -189,7 +195,7 @@ void titleLay::releaseSlid() {
 // --- Kicks ---------------------------------------------------------------------------------------------
 
 void titleLay::checkKobj() {
-    const b2Vec2 p = pcPos;
+    const b2Vec2 p = courier.pcPos;
     for (std::size_t i = kickObjs->count(); i-- > 0;) {
         auto* record = static_cast<objBox*>(kickObjs->objectAtIndex(i));
         if (record->x + record->width / 2 < p.x - kKickObjectDropBehind) {
@@ -198,7 +204,7 @@ void titleLay::checkKobj() {
             continue;
         }
         if (!KickReactions::isInReach(*record, p) || record->type == kTypeUnkickable) continue;
-        if (!(record->type == kTypeJumpUpSwitch && isKick)) kickAnimation();
+        if (!(record->type == kTypeJumpUpSwitch && courier.isKick)) kickAnimation();
         if (record->type == kTypeKickBox) {
             kickedBox(record->sprite);
             kickObjs->removeObjectAtIndex(i);
@@ -210,29 +216,30 @@ void titleLay::checkKobj() {
 }
 
 void titleLay::kickAnimation() {
-    kickSprite->stopAllActions();
-    CourierPictures::showKicking(*pcBox, runSprite, kickSprite, slideSprite);
-    isKick = true;
-    kickSprite->runAction(engine::Sequence::create({animateOnce(kickAniFrames.get(), kDemoKickFrameSeconds),
-                                                    engine::DelayTime::create(kDemoKickRecoverSeconds),
-                                                    engine::CallFunc::create([this] { kickEnd(); })}));
+    courier.kickSprite->stopAllActions();
+    CourierPictures::showKicking(*courier.pcBox, courier.runSprite, courier.kickSprite, courier.slideSprite);
+    courier.isKick = true;
+    courier.kickSprite->runAction(
+        engine::Sequence::create({animateOnce(kickAniFrames.get(), kDemoKickFrameSeconds),
+                                  engine::DelayTime::create(kDemoKickRecoverSeconds),
+                                  engine::CallFunc::create([this] { kickEnd(); })}));
 }
 
 void titleLay::kickEnd() {
-    isKick = false;
-    CourierPictures::show(*pcBox, runSprite);
+    courier.isKick = false;
+    CourierPictures::show(*courier.pcBox, courier.runSprite);
 }
 
 // The run's burst for a kick from up close: the biggest flash and all eight pieces.
 void titleLay::kickedBox(engine::Sprite* sprite) {
-    KickReactions::burstBox(pcBatch, kickEffectFrames.get(), sprite, kDemoKickDistance);
+    KickReactions::burstBox(courier.pcBatch, kickEffectFrames.get(), sprite, kDemoKickDistance);
 }
 
 // The gear turns and raises the first unkickable box of its link number; the demo's link numbers
 // always give the small raise of 50 px.
 void titleLay::kickedKBOX2(objBox* gear) {
     if (!gear->sprite) return;
-    KickReactions::addFlash(pcBatch, kickEffectFrames.get(),
+    KickReactions::addFlash(courier.pcBatch, kickEffectFrames.get(),
                             gear->sprite->getPosition() + KickReactions::kFlashOnSwitch);
     gear->sprite->runAction(animateOnce(jumpUpFrames.get(), KickReactions::kSwitchFrameSeconds));
     KickReactions::raiseLinkedBox(kickObjs.get(), *gear);

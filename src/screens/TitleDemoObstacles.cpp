@@ -121,7 +121,7 @@ void titleLay::createBoxObj(int kind, float x, float y, float width, float heigh
     record->drawX = x - width / 2;
     record->isDrawn = false;
     ObstacleBodies::createBoxBody(*world, record, width / 2, height / 2, ObstacleBodies::kStaticObstacle);
-    UtilsImage::addSpritesToBachNode(record, pcBatch);
+    UtilsImage::addSpritesToBachNode(record, courier.pcBatch);
 }
 
 // Spikes: a triangle with its point up. Never fatal in the demo.
@@ -132,7 +132,7 @@ void titleLay::createBotSting(float x, float y, float width, float height) {
     ObstacleBodies::createSpikesBody(*world, record);
     record->sprite = engine::Sprite::createWithSpriteFrameName("img_sting.png");
     record->sprite->setPosition(screenPointOf(x, y - kSpikesSpriteLift));
-    pcBatch->addChild(record->sprite, 0);
+    courier.pcBatch->addChild(record->sprite, 0);
 }
 
 // A box hanging from above into the standing courier's height, above the sliding courier.
@@ -143,7 +143,7 @@ void titleLay::createSlidBox(float x, float y, float width, float height) {
     record->sprite = engine::Sprite::createWithSpriteFrameName("img_48.png");
     record->sprite->setAnchorPoint(engine::Vec2(0.5f, 0.0f));
     record->sprite->setPosition(screenPointOf(x, y + height / 2));
-    pcBatch->addChild(record->sprite, kSlideBoxZ);
+    courier.pcBatch->addChild(record->sprite, kSlideBoxZ);
 }
 
 void titleLay::createKobj(int type, float x, float y, float width, float height, int param) {
@@ -173,13 +173,13 @@ void titleLay::createKobj(int type, float x, float y, float width, float height,
             break;
     }
     record->sprite->setPosition(screenPointOf(x, spriteY));
-    pcBatch->addChild(record->sprite, kKickableZ);
+    courier.pcBatch->addChild(record->sprite, kKickableZ);
 }
 
 // --- Dropping what is behind ---------------------------------------------------------------------------
 
 void titleLay::checkBox() {
-    const float behind = pcPos.x - kBoxDropBehind;
+    const float behind = courier.pcPos.x - kBoxDropBehind;
     for (std::size_t i = boxes->count(); i-- > 0;) {
         auto* record = static_cast<objBox*>(boxes->objectAtIndex(i));
         if (record->x + record->width / 2 >= behind) continue;

@@ -53,11 +53,11 @@ void titleLay::loadIni() {
     gameLayer->setAnchorPoint(engine::Vec2(0, 0));
     gameLayer->setPosition(kGameLayerPosition);
     addChild(gameLayer, kGameLayerZ);
-    pcBatch = engine::SpriteBatchNode::create("anim/pc.png", kCourierBatchCapacity);
-    pcBatch->setAnchorPoint(engine::Vec2(0, 0));
-    pcBatch->setPosition(0, 0);
-    gameLayer->addChild(pcBatch, kCourierBatchZ);
-    runDustFrames = 0;
+    courier.pcBatch = engine::SpriteBatchNode::create("anim/pc.png", kCourierBatchCapacity);
+    courier.pcBatch->setAnchorPoint(engine::Vec2(0, 0));
+    courier.pcBatch->setPosition(0, 0);
+    gameLayer->addChild(courier.pcBatch, kCourierBatchZ);
+    courier.runDustFrames = 0;
     iniRunParticle();
     createWorld();
 }
@@ -66,9 +66,9 @@ void titleLay::iniVar() {
     bottomNextX = kFirstPlacementX;
     spawnInterval = kGroupFrames;
     linkNumber = kFirstLinkNumber;
-    isJump = isKick = isJumpDue = isSlide = false;
-    jumpGrace = jumpFrame = spawnFrames = 0;
-    jumpStartY = nextJumpArea = 0.0f;
+    courier.isJump = courier.isKick = isJumpDue = courier.isSlide = false;
+    courier.jumpGrace = courier.jumpFrame = spawnFrames = 0;
+    courier.jumpStartY = nextJumpArea = 0.0f;
     jumpAreas.clear();
     slideAreas.clear();
 }
@@ -92,18 +92,18 @@ void titleLay::createWorld() {
         for (int i = 0; i < kKickHoldFrames; ++i) kickAniFrames->addObject(kickAniFrames->lastObject());
     }
     kickEffectFrames = sheetFrames("ani_pc_kick_ef%d.png", 0, 3);
-    jumpEffectFrames = sheetFrames("ani_pc_jump_ef%d.png", 0, 4);
-    downEffectFrames = sheetFrames("ani_pc_down_ef%d.png", 0, 4);
+    courier.jumpEffectFrames = sheetFrames("ani_pc_jump_ef%d.png", 0, 4);
+    courier.downEffectFrames = sheetFrames("ani_pc_down_ef%d.png", 0, 4);
     createCourierSprites();
     makeBoxes();
     createBottom();
-    isAir = 0;
+    courier.isAir = 0;
 }
 
 // The ground travels with the courier; its five strips walk along under the camera.
 void titleLay::createBottom() {
     bottomBox = ObstacleBodies::createGround(*world);
-    RunScenery::addGroundStrips(pcBatch, grounds);
+    RunScenery::addGroundStrips(courier.pcBatch, grounds);
 }
 
 // --- The frame ---------------------------------------------------------------------------------------
@@ -114,17 +114,18 @@ void titleLay::update(float /*dt*/) {
         spawnFrames = 0;
         if (bottomNextX < kShiftAtX) makeBoxes();
     }
-    isAir = 1;
+    courier.isAir = 1;
     checkSlidArea();
     world->Step(kWorldStep, kVelocityIterations, kPositionIterations);
     checkStanding();
     checkBox();
     if (nextJumpArea == 0.0f) popNextJumpArea();
-    if (nextJumpArea > 0.0f && pcPos.x - kJumpWindow < nextJumpArea && nextJumpArea < pcPos.x + kJumpWindow) {
+    if (nextJumpArea > 0.0f && courier.pcPos.x - kJumpWindow < nextJumpArea &&
+        nextJumpArea < courier.pcPos.x + kJumpWindow) {
         isJumpDue = true;
         nextJumpArea = 0.0f;
     }
-    if (isJumpDue && !isJump && isAir == 0) startJump();
+    if (isJumpDue && !courier.isJump && courier.isAir == 0) startJump();
     checkPlayer();
     world->Step(kWorldStep, kVelocityIterations, kPositionIterations);
     runParticle();
@@ -132,41 +133,40 @@ void titleLay::update(float /*dt*/) {
 
 // A jump that came due in the air waits for the next grounded frame.
 void titleLay::startJump() {
-    isAir = 1;
-    jumpFrame = 0;
+    courier.takeOff();
     upParticle();
-    isJump = true;
-    jumpGrace = kJumpGraceFrames;
-    jumpStartY = pcBox->sprite->getPositionY();
     isJumpDue = false;
 }
 
 // --- Effects -----------------------------------------------------------------------------------------
 
 void titleLay::checkBottomSprite() {
-    if (pcPos.x < RunScenery::kScrollStartX) return;
+    if (courier.pcPos.x < RunScenery::kScrollStartX) return;
     RunScenery::scrollBack(backFar, backNear);
-    RunScenery::recycleGrounds(grounds, pcPos.x);
+    RunScenery::recycleGrounds(grounds, courier.pcPos.x);
 }
 
 void titleLay::upParticle() {
-    RunDust::addFootDust(pcBatch, "ani_pc_jump_ef0.png", jumpEffectFrames.get(), RunDust::kTakeOffZ, pcPos.x,
-                         pcPos.y, pcBox->height, [this](engine::Node* dust) { endParticle(dust); });
+    RunDust::addFootDust(courier.pcBatch, "ani_pc_jump_ef0.png", courier.jumpEffectFrames.get(),
+                         RunDust::kTakeOffZ, courier.pcPos.x, courier.pcPos.y, courier.pcBox->height,
+                         [this](engine::Node* dust) { endParticle(dust); });
 }
 
 void titleLay::downParticle() {
-    RunDust::addFootDust(pcBatch, "ani_pc_down_ef0.png", downEffectFrames.get(), RunDust::kLandingZ, pcPos.x,
-                         pcPos.y, pcBox->height, [this](engine::Node* dust) { endParticle(dust); });
+    RunDust::addFootDust(courier.pcBatch, "ani_pc_down_ef0.png", courier.downEffectFrames.get(),
+                         RunDust::kLandingZ, courier.pcPos.x, courier.pcPos.y, courier.pcBox->height,
+                         [this](engine::Node* dust) { endParticle(dust); });
 }
 
 void titleLay::iniRunParticle() {
-    RunDust::fillPool(pcBatch, runParticles.get(), RunDust::PuffScale::ModuloSeven);
+    RunDust::fillPool(courier.pcBatch, runParticles.get(), RunDust::PuffScale::ModuloSeven);
 }
 
 // A puff at the courier's rear foot every second frame.
 void titleLay::runParticle() {
-    if (!RunDust::countPuffFrame(runDustFrames)) return;
-    addRunParticle(10.0f * (pcBox->x - pcBox->width / 2), 10.0f * (pcPos.y + pcBox->height / 2));
+    if (!RunDust::countPuffFrame(courier.runDustFrames)) return;
+    addRunParticle(10.0f * (courier.pcBox->x - courier.pcBox->width / 2),
+                   10.0f * (courier.pcPos.y + courier.pcBox->height / 2));
 }
 
 void titleLay::addRunParticle(float px, float py) {

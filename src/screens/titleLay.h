@@ -8,6 +8,7 @@
 #include "data/objBox.h"
 #include "engine/base/RefPtr.h"
 #include "engine/scene/Layer.h"
+#include "mechanics/CourierState.h"
 #include "mechanics/RunScenery.h"
 
 namespace engine {
@@ -77,43 +78,28 @@ public:
     void runParticleEnd(engine::Node* node);
 
     // --- State ---------------------------------------------------------------------------------
+    CourierState courier{.pcPos = {20.0f, 51.235f}};
     engine::Layer* gameLayer = nullptr;
     int spawnInterval = 60;  // frames before the next group
     int linkNumber = 101;    // param of the next jump-up gear group, 101 … 130
     float bottomNextX = 96;  // courier x + 76: where new obstacles are placed from
-    bool isJump = false;
-    int jumpGrace = 0;
-    float jumpStartY = 0;  // pixels
-    int jumpFrame = 0;
-    bool isKick = false;
     bool isJumpDue = false;
-    bool isSlide = false;
     std::deque<float> jumpAreas;
     float nextJumpArea = 0;  // 0: none
     std::deque<float> slideAreas;
     int spawnFrames = 0;
     std::unique_ptr<b2World> world;
-    b2Vec2 pcPos{20.0f, 51.235f};
-    engine::SpriteBatchNode* pcBatch = nullptr;
-    engine::RefPtr<objBox> pcBox;
     engine::RefPtr<objBox> bottomBox;
     engine::RefPtr<engine::Array> jumpUpFrames;
-    engine::RefPtr<engine::Array> downEffectFrames;
     engine::RefPtr<engine::Array> runFrames;
     engine::RefPtr<engine::Array> kickAniFrames;
     engine::RefPtr<engine::Array> kickEffectFrames;
-    engine::RefPtr<engine::Array> jumpEffectFrames;
     engine::RefPtr<engine::Array> boxes;
     engine::RefPtr<engine::Array> kickObjs;
     engine::RefPtr<engine::Array> runParticles;
-    engine::Sprite* runSprite = nullptr;
-    engine::Sprite* kickSprite = nullptr;
-    engine::Sprite* slideSprite = nullptr;
     RunScenery::GroundRing grounds{};
     RunScenery::PictureRing backFar{};
     RunScenery::PictureRing backNear{};
-    int isAir = 0;  // 1: no standing contact this frame
-    int runDustFrames = 0;
 
 private:
     titleLay() = default;

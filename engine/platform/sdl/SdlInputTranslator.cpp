@@ -317,8 +317,33 @@ void SdlInputTranslator::onWindow(const SDL_WindowEvent& window, std::vector<Pla
         case SDL_WINDOWEVENT_RESTORED:
             out.push_back(plainEvent(PlatformEvent::Kind::Foreground));
             break;
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            out.push_back(plainEvent(PlatformEvent::Kind::Redraw));
+            break;
         default:
             break;
+    }
+}
+
+std::optional<bool> cursorShownAfter(const SDL_Event& event, std::span<const PlatformEvent> meaning) {
+    switch (event.type) {
+        case SDL_MOUSEMOTION:
+            if (event.motion.which == SDL_TOUCH_MOUSEID) return std::nullopt;
+            return true;
+        case SDL_MOUSEBUTTONDOWN:
+            if (event.button.which == SDL_TOUCH_MOUSEID) return std::nullopt;
+            return true;
+        case SDL_KEYDOWN:
+        case SDL_CONTROLLERBUTTONDOWN:
+            return false;
+        case SDL_CONTROLLERAXISMOTION:  // only a stick pushed far enough to count as a direction
+            for (const PlatformEvent& e : meaning) {
+                if (e.kind == PlatformEvent::Kind::Key && e.phase == TouchPhase::Began) return false;
+            }
+            return std::nullopt;
+        default:
+            return std::nullopt;
     }
 }
 

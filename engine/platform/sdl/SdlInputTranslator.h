@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "engine/base/Geometry.h"
@@ -86,5 +87,10 @@ private:
     std::map<int, HeldPadInput> heldPads_;                // touch id → its controller and meaning
     std::map<SDL_JoystickID, SDL_GameController*> pads_;  // owned
 };
+
+// Whether the mouse cursor shows after `event`, which meant `meaning`: hidden once a key, a pad
+// button or a stick is pressed (it only covers the picture then), shown again when the mouse moves
+// or clicks; nothing for what changes neither (key releases, fingers, the mouse SDL makes of them).
+std::optional<bool> cursorShownAfter(const SDL_Event& event, std::span<const PlatformEvent> meaning);
 
 }  // namespace engine

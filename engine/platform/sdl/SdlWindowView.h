@@ -13,8 +13,10 @@ namespace engine {
 
 // A resizable desktop window drawn with SDL's GPU renderer and vsync; F11 and Alt+Enter toggle
 // full screen. The picture keeps its shape by the scale mode, and the window never gets smaller than
-// half the design size. Mouse, fingers, keys and gamepads become touches and keys
-// (SdlInputTranslator), through the same fit as the picture.
+// half the design size. It opens on the displays there are, its frame within their usable area, and
+// tells its frame's place, so that it opens there again. Mouse, fingers, keys and gamepads become
+// touches and keys (SdlInputTranslator), through the same fit as the picture; the mouse cursor
+// hides while keys or pads play.
 class SdlWindowView : public GLView {
 public:
     // nullptr, with a log line giving SDL's reason, when no window can be made.
@@ -36,17 +38,26 @@ public:
 
 private:
     SdlWindowView() = default;
+    bool openWindow(const ViewOptions& options);
+    bool makeRenderer(const ViewOptions& options);
     bool isFullscreenShortcut(const SDL_Event& event) const;
     void takeDrawableSize();
     void setIcon(const std::string& file);
+    bool isWindowed() const;
     // The size and place outside full screen, kept for placement().
     void rememberWindowedPlace();
+    // Once the window manager has framed the window: the frame moved and shrunk onto the usable
+    // area, which the place asked for at the start could not allow for.
+    void keepFrameOnDisplay();
     void handle(const SDL_Event& event, std::vector<PlatformEvent>& out);
+    void showCursor(bool shown);
 
     SDL_Window* window_ = nullptr;  // owned
     std::unique_ptr<SdlGpuRenderer> renderer_;
     SdlInputTranslator input_;
     WindowPlacement windowed_;
+    bool framePending_ = true;  // the frame not yet seen (see keepFrameOnDisplay)
+    bool cursorShown_ = true;
 };
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 // The program started as a player starts it: its start-up with broken asset roots, unusable data
-// folders and corrupted stores, and its end on SIGTERM and SIGINT.
+// folders and corrupted stores, its window (offscreen and on a desktop with a window manager), and
+// its end on SIGTERM and SIGINT.
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -22,6 +23,7 @@
 #include "support/TempFolder.h"
 #include "support/TextFiles.h"
 #include "support/ProgramRun.h"
+#include "support/VirtualDesktop.h"
 
 namespace {
 
@@ -237,6 +239,73 @@ TEST_F(DesktopRunner, ACorruptedStoreGivesAPlayingGameAndIsKeptAside) {
             EXPECT_EQ(fs::symlink_status(aside).type(), kind) << "kept as it was";
         }
     }
+}
+
+// ---- The window ---------------------------------------------------------------------------------
+
+// A jump that starts the run, and one in it.
+constexpr const char* kTwoJumps = "2 key down Space\n8 key up Space\n30 key down Space\n36 key up Space\n";
+
+class DesktopWindow : public DesktopRunner {
+protected:
+    // The run's state after `frames` frames of stage 1 with kTwoJumps, in a window or headless.
+    nlohmann::json stageState(bool window, int frames) {
+        scripts_.write("jumps.script", kTwoJumps);
+        const std::string script = (scripts_.path() / "jumps.script").string();
+        std::vector<std::string> args = {"--stage", "1", "--frames", std::to_string(frames), "--dump-state"};
+        args.insert(args.end(), {"--script", script, "--assets", builtAssets().string(), "--data-dir",
+                                 data().string()});
+        if (!window) args.push_back("--headless");
+        const support::ProgramResult result = support::runProgram(PR_GAME_PROGRAM, args);
+        EXPECT_EQ(result.status, 0) << result.err;
+        return nlohmann::json::parse(result.out, nullptr, false);
+    }
+    // The window's place kept in the settings after a start with `--frames frames`.
+    nlohmann::json placeAfterAStart(int frames) {
+        const support::ProgramResult result =
+            support::runProgram(PR_GAME_PROGRAM, {"--frames", std::to_string(frames), "--assets",
+                                                  builtAssets().string(), "--data-dir", data().string()});
+        EXPECT_EQ(result.status, 0) << result.err;
+        const nlohmann::json settings =
+            nlohmann::json::parse(contentsOf(data() / "settings.json"), nullptr, false);
+        return settings.is_object() ? settings["window"] : nlohmann::json();
+    }
+    void expectTheWindowPlaysAsHeadless() {
+        constexpr int kFrames = 60;
+        const nlohmann::json headless = stageState(false, kFrames);
+        ASSERT_TRUE(headless.is_object());
+        ASSERT_EQ(headless["isStart"], true) << "the script starts the run";
+        ASSERT_FALSE(headless["jumpFrames"].empty()) << "and jumps in it";
+        EXPECT_EQ(stageState(true, kFrames), headless);
+    }
+
+    TempFolder scripts_;
+};
+
+// `--stage N` in a window plays its script as headless does: a window that reports itself lost while
+// it is being made opens every run on its pause popup, the script unplayed.
+TEST_F(DesktopWindow, AStageInAWindowPlaysItsScriptAsHeadless) {
+    expectTheWindowPlaysAsHeadless();
+}
+
+TEST_F(DesktopWindow, OnADesktopAStageInAWindowPlaysItsScriptAsHeadless) {
+    std::unique_ptr<support::VirtualDesktop> desktop;
+    support::startDesktopForTest(1280, 800, desktop);
+    if (!desktop) return;
+    expectTheWindowPlaysAsHeadless();
+}
+
+// Under a window manager that frames windows, the place kept is where the window opens next time:
+// it does not walk by its title bar at every start, and the first window is centred.
+TEST_F(DesktopWindow, OnADesktopTheWindowOpensWhereItWasLeft) {
+    std::unique_ptr<support::VirtualDesktop> desktop;
+    support::startDesktopForTest(1280, 800, desktop);
+    if (!desktop) return;
+    constexpr int kFrames = 30;
+    const nlohmann::json first = placeAfterAStart(kFrames);
+    EXPECT_EQ(first, (nlohmann::json{{"width", 960}, {"height", 640}, {"x", 160}, {"y", 80}}));
+    EXPECT_EQ(placeAfterAStart(kFrames), first);
+    EXPECT_EQ(placeAfterAStart(kFrames), first);
 }
 
 // ---- Signals ------------------------------------------------------------------------------------

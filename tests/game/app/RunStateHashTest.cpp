@@ -91,14 +91,16 @@ TEST(RunStateHashTest, EveryPartOfTheStateChangesTheHash) {
         std::function<void(gameRun&)> undo;
     };
     const Change changes[] = {
-        {"courier x by the least float step", [](gameRun& run) { run.pcPos.x = oneStepUp(run.pcPos.x); },
-         [](gameRun& run) { run.pcPos.x = std::nextafter(run.pcPos.x, -INFINITY); }},
-        {"courier y by the least float step", [](gameRun& run) { run.pcPos.y = oneStepUp(run.pcPos.y); },
-         [](gameRun& run) { run.pcPos.y = std::nextafter(run.pcPos.y, -INFINITY); }},
-        {"courier sliding", [](gameRun& run) { run.isSlide = !run.isSlide; },
-         [](gameRun& run) { run.isSlide = !run.isSlide; }},
-        {"fatal contact", [](gameRun& run) { run.pcBox->isHit = !run.pcBox->isHit; },
-         [](gameRun& run) { run.pcBox->isHit = !run.pcBox->isHit; }},
+        {"courier x by the least float step",
+         [](gameRun& run) { run.courier.pcPos.x = oneStepUp(run.courier.pcPos.x); },
+         [](gameRun& run) { run.courier.pcPos.x = std::nextafter(run.courier.pcPos.x, -INFINITY); }},
+        {"courier y by the least float step",
+         [](gameRun& run) { run.courier.pcPos.y = oneStepUp(run.courier.pcPos.y); },
+         [](gameRun& run) { run.courier.pcPos.y = std::nextafter(run.courier.pcPos.y, -INFINITY); }},
+        {"courier sliding", [](gameRun& run) { run.courier.isSlide = !run.courier.isSlide; },
+         [](gameRun& run) { run.courier.isSlide = !run.courier.isSlide; }},
+        {"fatal contact", [](gameRun& run) { run.courier.pcBox->isHit = !run.courier.pcBox->isHit; },
+         [](gameRun& run) { run.courier.pcBox->isHit = !run.courier.pcBox->isHit; }},
         {"last body's x by the least float step",
          [](gameRun& run) {
              b2Body& body = lastBody(run);

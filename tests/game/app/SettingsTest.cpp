@@ -2,8 +2,6 @@
 // (or no file at all in its place) kept aside with the save store beside it untouched, and the command
 // line's reset.
 
-#include "app/Settings.h"
-
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -11,14 +9,16 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <optional>
 #include <string>
 
 #include "app/CommandLine.h"
+#include "app/Settings.h"
 #include "engine/service/AtomicFile.h"
 #include "engine/service/UserDefault.h"
-#include "tests/engine/service/LogCapture.h"
 #include "support/TempFolder.h"
 #include "support/TextFiles.h"
+#include "tests/engine/service/LogCapture.h"
 
 namespace {
 
@@ -37,8 +37,34 @@ TEST_F(SettingsFile, AMissingFileGivesTheDefaultsAndNoLine) {
     EXPECT_EQ(settings, Settings{});
     EXPECT_EQ(settings.scaling, engine::ScaleMode::Letterbox);
     EXPECT_EQ(settings.musicVolume, 100);
+    EXPECT_FALSE(settings.windowWidth) << "the first window is sized for the display";
+    EXPECT_FALSE(settings.windowX) << "and centred";
     EXPECT_TRUE(log.lines().empty());
     EXPECT_FALSE(fs::exists(file())) << "reading writes nothing";
+}
+
+// The window's size and place each go as a pair: half a pair is no size or no place.
+TEST_F(SettingsFile, TheWindowsSizeAndPlaceArePairs) {
+    const struct {
+        const char* json;
+        std::optional<int> width, height, x, y;
+    } cases[] = {
+        {R"({"window": {"width": 1200, "height": 800, "x": 100, "y": 60}})", 1200, 800, 100, 60},
+        {R"({"window": {"width": 1200, "x": 100}})", std::nullopt, std::nullopt, std::nullopt, std::nullopt},
+        {R"({"window": {"height": 800, "y": -20}})", std::nullopt, std::nullopt, std::nullopt, std::nullopt},
+        {R"({"window": {}})", std::nullopt, std::nullopt, std::nullopt, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.json);
+        writeFile(file(), c.json);
+        const Settings settings = loadSettings(file());
+        EXPECT_EQ(settings.windowWidth, c.width);
+        EXPECT_EQ(settings.windowHeight, c.height);
+        EXPECT_EQ(settings.windowX, c.x);
+        EXPECT_EQ(settings.windowY, c.y);
+        ASSERT_TRUE(saveSettings(file(), settings));
+        EXPECT_EQ(loadSettings(file()), settings) << contentsOf(file());
+    }
 }
 
 TEST_F(SettingsFile, WhatIsSavedIsReadBack) {

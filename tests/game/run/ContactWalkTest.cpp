@@ -28,13 +28,13 @@ struct WalkOutcome {
 };
 
 WalkOutcome walkOnce(gameRun& run, const std::vector<b2Contact*>& contacts) {
-    run.pcBox->isHit = false;
+    run.courier.pcBox->isHit = false;
     run.isHazardHit = false;
     run.hazardY = 0.0f;
-    run.isAir = 1;
+    run.courier.isAir = 1;
     run.standSurfaceY = 0.0f;
     run.walkContacts(contacts);
-    return {run.pcBox->isHit, run.isHazardHit, run.hazardY, run.isAir, run.standSurfaceY};
+    return {run.courier.pcBox->isHit, run.isHazardHit, run.hazardY, run.courier.isAir, run.standSurfaceY};
 }
 
 // A courier standing on the ground while something overlaps him: the walk of the contacts as listed
@@ -56,7 +56,8 @@ TEST_F(ContactWalk, TheOutcomeDoesNotDependOnTheContactOrder) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         startAndStand();
-        addBox(c.type, -1, run().pcPos.x + c.dx, feetY() + c.top + c.halfSize, c.halfSize, c.halfSize);
+        addBox(c.type, -1, run().courier.pcPos.x + c.dx, feetY() + c.top + c.halfSize, c.halfSize,
+               c.halfSize);
         run().stepWorld();
         std::vector<b2Contact*> contacts = run().courierContacts();
         ASSERT_GE(contacts.size(), 2u);
@@ -70,7 +71,7 @@ TEST_F(ContactWalk, TheOutcomeDoesNotDependOnTheContactOrder) {
 }
 
 bool touchesAHazard(const gameRun& run) {
-    for (b2ContactEdge* edge = run.pcBox->body->GetContactList(); edge; edge = edge->next) {
+    for (b2ContactEdge* edge = run.courier.pcBox->body->GetContactList(); edge; edge = edge->next) {
         b2Contact* contact = edge->contact;
         if (!contact->IsTouching()) continue;
         for (b2Fixture* fixture : {contact->GetFixtureA(), contact->GetFixtureB()}) {
@@ -98,13 +99,13 @@ TEST_F(ContactWalk, ALandingDoesNotHideAFatalContact) {
         touchAt(phase, event.touchId, event.x, event.y, static_cast<int>(event.frame) + 1);
     }
     int hazardFrames = 0;
-    for (int frame = 0; frame < 6000 && !run().pcBox->isHit && !run().isStageOver; ++frame) {
+    for (int frame = 0; frame < 6000 && !run().courier.pcBox->isHit && !run().isStageOver; ++frame) {
         const bool touching = run().isStart && touchesAHazard(run());
         frames();
         if (touching) {
             ++hazardFrames;
-            ASSERT_TRUE(run().pcBox->isHit)
-                << "alive after touching a hazard, frame " << frame << ", x " << run().pcPos.x;
+            ASSERT_TRUE(run().courier.pcBox->isHit)
+                << "alive after touching a hazard, frame " << frame << ", x " << run().courier.pcPos.x;
         }
     }
     EXPECT_EQ(hazardFrames, 1);

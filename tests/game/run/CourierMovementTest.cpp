@@ -20,7 +20,8 @@ using CourierMovement = RunFixture;
 
 // The half extents of the courier's one fixture.
 b2Vec2 fixtureHalfSize(const gameRun& run) {
-    const auto* shape = static_cast<const b2PolygonShape*>(run.pcBox->body->GetFixtureList()->GetShape());
+    const auto* shape =
+        static_cast<const b2PolygonShape*>(run.courier.pcBox->body->GetFixtureList()->GetShape());
     b2Vec2 max(0, 0);
     for (int i = 0; i < shape->m_count; ++i) {
         max.x = std::max(max.x, shape->m_vertices[i].x);
@@ -46,28 +47,28 @@ TEST_F(CourierMovement, GradesTheTakeOffAgainstTheGuide) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.offset);
         startAndStand();
-        const float area = run().pcPos.x + 10.0f;
+        const float area = run().courier.pcPos.x + 10.0f;
         const float next = area + 40.0f;
         run().nextJumpArea = area;
         run().jumpAreas = {next};
         run().isJumpOffGuide = !c.offGuide;
-        teleport(area + c.offset, run().pcPos.y);
-        const float takeOffY = run().pcBox->sprite->getPositionY();
+        teleport(area + c.offset, run().courier.pcPos.y);
+        const float takeOffY = run().courier.pcBox->sprite->getPositionY();
         run().isJumpTouch = true;
         frames();
-        ASSERT_TRUE(run().isJump);
+        ASSERT_TRUE(run().courier.isJump);
         EXPECT_EQ(run().jumpTiming, c.timing);
         EXPECT_EQ(run().isJumpOffGuide, c.offGuide);
         EXPECT_FLOAT_EQ(run().nextJumpArea, c.guideUsed ? next : area);
-        EXPECT_FLOAT_EQ(run().jumpStartY, takeOffY);
-        EXPECT_NEAR(run().pcBox->sprite->getPositionY() - takeOffY, c.firstHeight, 1e-3f);
+        EXPECT_FLOAT_EQ(run().courier.jumpStartY, takeOffY);
+        EXPECT_NEAR(run().courier.pcBox->sprite->getPositionY() - takeOffY, c.firstHeight, 1e-3f);
         EXPECT_EQ(run().jumpFrames.size(), 1u);
     }
 }
 
 TEST_F(CourierMovement, DropsAGuideLeftMoreThan20Behind) {
     startAndStand();
-    const float x = run().pcPos.x;
+    const float x = run().courier.pcPos.x;
     run().nextJumpArea = x - 20.5f;
     run().jumpAreas = {x - 1.5f};  // late against this one
     run().isJumpTouch = true;
@@ -84,7 +85,7 @@ TEST_F(CourierMovement, AJumpWithNoGuideLeftIsUngraded) {
         run().isJumpOffGuide = offBefore;
         run().isJumpTouch = true;
         frames();
-        ASSERT_TRUE(run().isJump);
+        ASSERT_TRUE(run().courier.isJump);
         EXPECT_EQ(run().jumpTiming, 0);
         EXPECT_EQ(run().isJumpOffGuide, offBefore);
     }
@@ -93,14 +94,14 @@ TEST_F(CourierMovement, AJumpWithNoGuideLeftIsUngraded) {
 // Taking off from a ledge: after the table's 24 entries the courier falls 25 px a frame.
 TEST_F(CourierMovement, FallsAfterTheLastTableEntry) {
     startAndStand();
-    const float x = run().pcPos.x;
+    const float x = run().courier.pcPos.x;
     const float ledgeTop = 30.0f;
     addBox(1, -1, x - 2.0f, ledgeTop + 2.0f, 5.0f, 2.0f);  // ends 3 ahead of the courier
-    teleport(x, ledgeTop - run().pcBox->height / 2 + 0.01f);
-    const float takeOffY = run().pcBox->sprite->getPositionY();
+    teleport(x, ledgeTop - run().courier.pcBox->height / 2 + 0.01f);
+    const float takeOffY = run().courier.pcBox->sprite->getPositionY();
     run().isJumpTouch = true;
     frames();  // take-off: table entry 0
-    ASSERT_TRUE(run().isJump);
+    ASSERT_TRUE(run().courier.isJump);
     run().isJumpTouch = false;
     frames(22);  // entries 1 … 22
     const float expected[] = {
@@ -111,9 +112,9 @@ TEST_F(CourierMovement, FallsAfterTheLastTableEntry) {
     };
     for (float height : expected) {
         frames();
-        ASSERT_TRUE(run().isJump);
-        EXPECT_NEAR(run().pcBox->sprite->getPositionY() - takeOffY, height, 1e-3f)
-            << "jump frame " << run().jumpFrame;
+        ASSERT_TRUE(run().courier.isJump);
+        EXPECT_NEAR(run().courier.pcBox->sprite->getPositionY() - takeOffY, height, 1e-3f)
+            << "jump frame " << run().courier.jumpFrame;
     }
 }
 
@@ -121,31 +122,31 @@ TEST_F(CourierMovement, FallsAfterTheLastTableEntry) {
 // jump wish.
 TEST_F(CourierMovement, SpringPadStartsAJumpInTheMiddleOfAnother) {
     startAndStand();
-    teleport(run().pcPos.x, 20.0f);
+    teleport(run().courier.pcPos.x, 20.0f);
     frames(2);
-    run().isJump = true;
-    run().jumpFrame = 12;
-    run().jumpGrace = 1;
+    run().courier.isJump = true;
+    run().courier.jumpFrame = 12;
+    run().courier.jumpGrace = 1;
     run().jumpTiming = 0;
-    run().jumpStartY = run().pcBox->sprite->getPositionY() - 100.0f;
+    run().courier.jumpStartY = run().courier.pcBox->sprite->getPositionY() - 100.0f;
     run().isJumpTouch = false;
     run().isJumpOffGuide = true;
-    teleport(run().pcPos.x, run().pcPos.y);
-    addBox(1, run::kKindSpringPad, run().pcPos.x, feetY() + 1.0f - 0.01f, 2.0f, 1.0f);
-    const float beforeY = run().pcBox->sprite->getPositionY();
+    teleport(run().courier.pcPos.x, run().courier.pcPos.y);
+    addBox(1, run::kKindSpringPad, run().courier.pcPos.x, feetY() + 1.0f - 0.01f, 2.0f, 1.0f);
+    const float beforeY = run().courier.pcBox->sprite->getPositionY();
     const std::size_t jumps = run().jumpFrames.size();
     frames();
-    EXPECT_TRUE(run().isJump);
+    EXPECT_TRUE(run().courier.isJump);
     EXPECT_TRUE(run().isSpringJump);
     EXPECT_FALSE(run().isSpringReady);
-    EXPECT_EQ(run().jumpFrame, 1);
-    EXPECT_FLOAT_EQ(run().jumpStartY, beforeY);
-    EXPECT_NEAR(run().pcBox->sprite->getPositionY() - beforeY, run::jumpSM[0], 1e-3f);
+    EXPECT_EQ(run().courier.jumpFrame, 1);
+    EXPECT_FLOAT_EQ(run().courier.jumpStartY, beforeY);
+    EXPECT_NEAR(run().courier.pcBox->sprite->getPositionY() - beforeY, run::jumpSM[0], 1e-3f);
     EXPECT_EQ(run().jumpFrames.size(), jumps + 1);
     EXPECT_TRUE(run().isJumpOffGuide);  // not graded
     for (int frame = 1; frame < 8; ++frame) {
         frames();
-        EXPECT_NEAR(run().pcBox->sprite->getPositionY() - beforeY, run::jumpSM[frame], 1e-3f);
+        EXPECT_NEAR(run().courier.pcBox->sprite->getPositionY() - beforeY, run::jumpSM[frame], 1e-3f);
     }
 }
 
@@ -153,25 +154,25 @@ TEST_F(CourierMovement, SlideLowersTheBodyAndStandingUpRaisesItsCentre) {
     startAndStand();
     touchBegan(4, 700, 50);
     frames();
-    ASSERT_TRUE(run().isSlide);
-    EXPECT_FLOAT_EQ(run().pcBox->height, 1.0f);
+    ASSERT_TRUE(run().courier.isSlide);
+    EXPECT_FLOAT_EQ(run().courier.pcBox->height, 1.0f);
     EXPECT_NEAR(fixtureHalfSize(run()).y, 0.5f, 1e-5f);
     EXPECT_NEAR(fixtureHalfSize(run()).x, 2.0f, 1e-5f);
-    EXPECT_EQ(run().pcBox->sprite, run().slideSprite);
-    EXPECT_TRUE(run().slideSprite->isVisible());
-    EXPECT_FALSE(run().runSprite->isVisible());
+    EXPECT_EQ(run().courier.pcBox->sprite, run().courier.slideSprite);
+    EXPECT_TRUE(run().courier.slideSprite->isVisible());
+    EXPECT_FALSE(run().courier.runSprite->isVisible());
     ASSERT_EQ(run().slideFrames.size(), 1u);
     frames(10);
     // The low body has sunk onto the ground (top at 53.5).
-    EXPECT_NEAR(run().pcPos.y, 53.5f - 0.5f, 0.05f);
+    EXPECT_NEAR(run().courier.pcPos.y, 53.5f - 0.5f, 0.05f);
 
-    const float lowY = run().pcPos.y;
-    run().isSlide = false;
+    const float lowY = run().courier.pcPos.y;
+    run().courier.isSlide = false;
     run().changeBodyWith(false, true);
-    EXPECT_FLOAT_EQ(run().pcPos.y, lowY - 1.75f);
-    EXPECT_FLOAT_EQ(run().pcBox->body->GetPosition().y, lowY - 1.75f);
+    EXPECT_FLOAT_EQ(run().courier.pcPos.y, lowY - 1.75f);
+    EXPECT_FLOAT_EQ(run().courier.pcBox->body->GetPosition().y, lowY - 1.75f);
     EXPECT_NEAR(fixtureHalfSize(run()).y, 2.25f, 1e-5f);
-    EXPECT_EQ(run().pcBox->sprite, run().runSprite);
+    EXPECT_EQ(run().courier.pcBox->sprite, run().courier.runSprite);
     EXPECT_EQ(run().slideUpFrames.size(), 1u);
     EXPECT_TRUE(run().slideButton->isVisible());
     EXPECT_FALSE(run().slideButtonOn->isVisible());
@@ -212,8 +213,8 @@ TEST_F(CourierMovement, ChangesLookWithTheDeathsUpToTheFourth) {
         EXPECT_EQ(frameAt(run().die1Frames.get(), 4), cache->spriteFrameByName(c.die1Last));
         ASSERT_EQ(run().die0Frames->count(), 6u);
         EXPECT_EQ(frameAt(run().die0Frames.get(), 5), cache->spriteFrameByName(c.die0Last));
-        EXPECT_TRUE(run().runSprite->isFrameDisplayed(cache->spriteFrameByName(c.run0)));
-        EXPECT_TRUE(run().slideSprite->isFrameDisplayed(cache->spriteFrameByName(c.slide0)));
+        EXPECT_TRUE(run().courier.runSprite->isFrameDisplayed(cache->spriteFrameByName(c.run0)));
+        EXPECT_TRUE(run().courier.slideSprite->isFrameDisplayed(cache->spriteFrameByName(c.slide0)));
     }
 }
 
@@ -221,7 +222,7 @@ TEST_F(CourierMovement, ChangesLookWithTheDeathsUpToTheFourth) {
 // and the mark of a graded jump is hidden.
 TEST_F(CourierMovement, GuideMarksGrowAndGo) {
     startAndStand();
-    const float x = run().pcPos.x;
+    const float x = run().courier.pcPos.x;
     run().createGuideArray(x + 50.0f, 40.0f);
     run().createGuideArray(x + 200.0f, 40.0f);
     ASSERT_EQ(run().guides->count(), 2u);
@@ -237,7 +238,7 @@ TEST_F(CourierMovement, GuideMarksGrowAndGo) {
     run().guideUpAni(x + 50.0f - 0.4f);
     EXPECT_FALSE(near->sprite->isVisible());
     EXPECT_TRUE(far->sprite->isVisible());
-    while (run().pcPos.x - 20.0f <= x + 50.0f + 2.8f) frames();
+    while (run().courier.pcPos.x - 20.0f <= x + 50.0f + 2.8f) frames();
     frames();
     EXPECT_EQ(run().guides->count(), 1u);
     EXPECT_EQ(run().guides->objectAtIndex(0), far);

@@ -14,13 +14,14 @@ using FrameLoop = RunFixture;
 
 TEST_F(FrameLoop, StepsTheWorldTwicePerFrame) {
     startAndStand();
-    teleport(run().pcPos.x, 10.0f);  // high above the ground: a free fall
-    frames(2);                       // the first step after the move starts from rest
-    float previousY = run().pcPos.y;
+    teleport(run().courier.pcPos.x, 10.0f);  // high above the ground: a free fall
+    frames(2);                               // the first step after the move starts from rest
+    float previousY = run().courier.pcPos.y;
     for (int i = 0; i < 5; ++i) {
         frames();
-        EXPECT_NEAR(run().pcPos.y - previousY, 2 * run::kWorldStep * run::kSinkSpeed, 1e-3f) << "frame " << i;
-        previousY = run().pcPos.y;
+        EXPECT_NEAR(run().courier.pcPos.y - previousY, 2 * run::kWorldStep * run::kSinkSpeed, 1e-3f)
+            << "frame " << i;
+        previousY = run().courier.pcPos.y;
     }
 }
 
@@ -29,9 +30,9 @@ TEST_F(FrameLoop, CountsPlayFramesOnlyPastX20) {
     touchBegan(1, 700, 300);
     frames();
     ASSERT_TRUE(run().isStart);
-    while (run().pcPos.x <= 20.0f) {
+    while (run().courier.pcPos.x <= 20.0f) {
         frames();
-        ASSERT_EQ(run().playFrame, 0) << "at x " << run().pcPos.x;
+        ASSERT_EQ(run().playFrame, 0) << "at x " << run().courier.pcPos.x;
     }
     frames();  // the first frame that begins beyond x 20
     EXPECT_EQ(run().playFrame, 1);
@@ -43,7 +44,7 @@ TEST_F(FrameLoop, NothingMovesBeforeTheFirstTouch) {
     startRun();
     frames(30);
     EXPECT_FALSE(run().isStart);
-    EXPECT_FLOAT_EQ(run().pcPos.x, run::kStartX);
+    EXPECT_FLOAT_EQ(run().courier.pcPos.x, run::kStartX);
     EXPECT_EQ(run().playFrame, 0);
 }
 
@@ -62,29 +63,29 @@ TEST_F(FrameLoop, OnePointLandingNeitherEndsNorStartsAJump) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.floor);
         startAndStand();
-        teleport(run().pcPos.x, 20.0f);
+        teleport(run().courier.pcPos.x, 20.0f);
         frames(2);
-        ASSERT_EQ(run().isAir, 1);
+        ASSERT_EQ(run().courier.isAir, 1);
         const float apex = c.angle == 0.0f ? c.halfSize : c.halfSize * 1.41421356f;
         // The floor's top reaches 0.01 into the courier's feet where the next step begins.
-        objBox* floor = addBox(run::kTypeSolid, -1, run().pcPos.x, feetY() + apex - 0.01f, c.halfSize,
+        objBox* floor = addBox(run::kTypeSolid, -1, run().courier.pcPos.x, feetY() + apex - 0.01f, c.halfSize,
                                c.halfSize, false, c.angle);
         const float groundTop = run().standSurfaceY;
         run().isJumpTouch = true;
         frames();
-        EXPECT_EQ(run().isJump, c.lands);
+        EXPECT_EQ(run().courier.isJump, c.lands);
         EXPECT_FLOAT_EQ(run().standSurfaceY, c.lands ? floor->y - floor->height / 2 : groundTop);
     }
 }
 
 TEST_F(FrameLoop, AirStaysSetWithoutALanding) {
     startAndStand();
-    teleport(run().pcPos.x, 10.0f);
+    teleport(run().courier.pcPos.x, 10.0f);
     run().isJumpTouch = true;
     for (int i = 0; i < 5; ++i) {
         frames();
-        EXPECT_EQ(run().isAir, 1);
-        EXPECT_FALSE(run().isJump) << "a jump started in the air, frame " << i;
+        EXPECT_EQ(run().courier.isAir, 1);
+        EXPECT_FALSE(run().courier.isJump) << "a jump started in the air, frame " << i;
     }
 }
 
@@ -97,15 +98,15 @@ TEST_F(FrameLoop, JumpGraceHoldsOffTheLanding) {
     startAndStand();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.grace);
-        run().isJump = true;
-        run().jumpGrace = c.grace;
-        run().isAir = 1;
+        run().courier.isJump = true;
+        run().courier.jumpGrace = c.grace;
+        run().courier.isAir = 1;
         run().stepWorld();
         run().walkContacts();
-        EXPECT_EQ(run().isJump, c.jumpGoesOn);
-        EXPECT_EQ(run().isAir, c.jumpGoesOn ? 1 : 0);
+        EXPECT_EQ(run().courier.isJump, c.jumpGoesOn);
+        EXPECT_EQ(run().courier.isAir, c.jumpGoesOn ? 1 : 0);
         if (!c.jumpGoesOn) {
-            EXPECT_EQ(run().jumpGrace, 0);
+            EXPECT_EQ(run().courier.jumpGrace, 0);
         }
     }
 }
@@ -133,14 +134,14 @@ TEST_F(FrameLoop, ClassifiesSideHeadAndHazardContacts) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         startAndStand();
-        const float x = run().pcPos.x;
+        const float x = run().courier.pcPos.x;
         const float feet = feetY();
         const float halfWidth = (c.right - c.left) / 2;
         const float halfHeight = (c.bottom - c.top) / 2;
         objBox* obstacle =
             addBox(c.type, -1, x + c.left + halfWidth, feet + c.top + halfHeight, halfWidth, halfHeight);
         frames();
-        EXPECT_EQ(run().pcBox->isHit, c.fatal);
+        EXPECT_EQ(run().courier.pcBox->isHit, c.fatal);
         EXPECT_EQ(run().isHazardHit, c.type == 2);
         if (c.type == 2) {
             EXPECT_FLOAT_EQ(run().hazardY, obstacle->y);
@@ -151,14 +152,14 @@ TEST_F(FrameLoop, ClassifiesSideHeadAndHazardContacts) {
 // A fatal contact freezes the courier where it happened and makes his sprite visible there.
 TEST_F(FrameLoop, FatalContactStopsTheFrame) {
     startAndStand();
-    const float x = run().pcPos.x;
+    const float x = run().courier.pcPos.x;
     addBox(2, -1, x + 2.9f, feetY() - 2.0f, 1.0f, 2.0f);
     frames();
-    ASSERT_TRUE(run().pcBox->isHit);
-    EXPECT_FLOAT_EQ(run().pcBox->x, run().pcPos.x);
-    EXPECT_FLOAT_EQ(run().runSprite->getPositionX(), 10.0f * run().pcPos.x);
-    EXPECT_TRUE(run().pcBox->sprite->isVisible());
-    EXPECT_FLOAT_EQ(run().pcPos.x, x);  // the courier did not move on in that frame
+    ASSERT_TRUE(run().courier.pcBox->isHit);
+    EXPECT_FLOAT_EQ(run().courier.pcBox->x, run().courier.pcPos.x);
+    EXPECT_FLOAT_EQ(run().courier.runSprite->getPositionX(), 10.0f * run().courier.pcPos.x);
+    EXPECT_TRUE(run().courier.pcBox->sprite->isVisible());
+    EXPECT_FLOAT_EQ(run().courier.pcPos.x, x);  // the courier did not move on in that frame
 }
 
 // The first sensor in the contact list ends the walk: a hazard listed after it is not seen, and the
@@ -167,35 +168,35 @@ TEST_F(FrameLoop, SensorEndsTheWalk) {
     for (bool withSensor : {false, true}) {
         SCOPED_TRACE(withSensor ? "hazard, then a sensor" : "hazard only");
         startAndStand();
-        const float x = run().pcPos.x;
-        addBox(2, -1, x, run().pcPos.y, 1.0f, 1.0f);
-        if (withSensor) addBox(1, -1, x, run().pcPos.y, 1.0f, 1.0f, true);  // listed first: newest
+        const float x = run().courier.pcPos.x;
+        addBox(2, -1, x, run().courier.pcPos.y, 1.0f, 1.0f);
+        if (withSensor) addBox(1, -1, x, run().courier.pcPos.y, 1.0f, 1.0f, true);  // listed first: newest
         frames();
-        EXPECT_EQ(run().pcBox->isHit, !withSensor);
+        EXPECT_EQ(run().courier.pcBox->isHit, !withSensor);
         if (withSensor) {
-            EXPECT_EQ(run().isAir, 1);
+            EXPECT_EQ(run().courier.isAir, 1);
         }
     }
 }
 
 TEST_F(FrameLoop, TheCourierIsFixtureAOfHisContacts) {
     startAndStand();
-    addBox(1, -1, run().pcPos.x + 3.9f, run().pcPos.y, 2.0f, 2.0f);
+    addBox(1, -1, run().courier.pcPos.x + 3.9f, run().courier.pcPos.y, 2.0f, 2.0f);
     frames();
     int contacts = 0;
-    for (b2ContactEdge* edge = run().pcBox->body->GetContactList(); edge; edge = edge->next) {
-        EXPECT_EQ(edge->contact->GetFixtureA()->GetBody(), run().pcBox->body);
+    for (b2ContactEdge* edge = run().courier.pcBox->body->GetContactList(); edge; edge = edge->next) {
+        EXPECT_EQ(edge->contact->GetFixtureA()->GetBody(), run().courier.pcBox->body);
         ++contacts;
     }
     EXPECT_GE(contacts, 2);
     // Sliding replaces the fixture; the new one is still fixture A.
-    run().isSlide = true;
+    run().courier.isSlide = true;
     run().changeBodyWith(true, false);
-    run().isSlide = false;
+    run().courier.isSlide = false;
     run().changeBodyWith(false, false);
     frames();
-    for (b2ContactEdge* edge = run().pcBox->body->GetContactList(); edge; edge = edge->next) {
-        EXPECT_EQ(edge->contact->GetFixtureA()->GetBody(), run().pcBox->body);
+    for (b2ContactEdge* edge = run().courier.pcBox->body->GetContactList(); edge; edge = edge->next) {
+        EXPECT_EQ(edge->contact->GetFixtureA()->GetBody(), run().courier.pcBox->body);
     }
 }
 

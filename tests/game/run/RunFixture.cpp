@@ -124,18 +124,18 @@ void RunFixture::startAndStand() {
     frames();
     ASSERT_TRUE(run().isStart);
     // Past x 20, where playFrame counts, and on the ground.
-    for (int i = 0; i < 200 && (run().pcPos.x <= 25.0f || run().isAir != 0); ++i) frames();
-    ASSERT_EQ(run().isAir, 0);
-    ASSERT_FALSE(run().isJump);
-    ASSERT_FALSE(run().pcBox->isHit);
+    for (int i = 0; i < 200 && (run().courier.pcPos.x <= 25.0f || run().courier.isAir != 0); ++i) frames();
+    ASSERT_EQ(run().courier.isAir, 0);
+    ASSERT_FALSE(run().courier.isJump);
+    ASSERT_FALSE(run().courier.pcBox->isHit);
 }
 
 void RunFixture::teleport(float x, float y) {
     gameRun& r = run();
-    r.pcPos.Set(x, y);
-    r.pcBox->x = x;
-    r.pcBox->y = y;
-    r.pcBox->body->SetTransform(r.pcPos, 0.0f);
+    r.courier.pcPos.Set(x, y);
+    r.courier.pcBox->x = x;
+    r.courier.pcBox->y = y;
+    r.courier.pcBox->body->SetTransform(r.courier.pcPos, 0.0f);
     r.placeCourierSprites(10.0f * x, 640.0f - 10.0f * y);
 }
 

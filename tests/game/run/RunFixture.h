@@ -34,7 +34,7 @@ protected:
 
     // Moves the courier (world units) and his sprites, as if the last frame had left him there.
     void teleport(float x, float y);
-    float feetY() const { return run().pcPos.y + run().pcBox->height / 2; }
+    float feetY() const { return run().courier.pcPos.y + run().courier.pcBox->height / 2; }
     // A static box of the stage in the run's world, listed in `boxes` like a built obstacle.
     objBox* addBox(int type, int kind, float x, float y, float halfWidth, float halfHeight,
                    bool sensor = false, float angle = 0.0f);

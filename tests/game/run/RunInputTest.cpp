@@ -17,8 +17,8 @@ enum class Region { None, Jump, Slide, Kick };
 
 Region actionOf(const gameRun& run) {
     if (run.isJumpTouch) return Region::Jump;
-    if (run.isSlide) return Region::Slide;
-    if (run.isKick) return Region::Kick;
+    if (run.courier.isSlide) return Region::Slide;
+    if (run.courier.isKick) return Region::Kick;
     return Region::None;
 }
 
@@ -61,7 +61,7 @@ TEST_F(RunInput, TheFirstTouchOnlyStartsTheRun) {
         EXPECT_EQ(actionOf(run()), Region::None);
         EXPECT_TRUE(run().kickFrames.empty());
         EXPECT_TRUE(run().slideFrames.empty());
-        EXPECT_GT(run().runSprite->numberOfRunningActions(), 0u);  // the running animation
+        EXPECT_GT(run().courier.runSprite->numberOfRunningActions(), 0u);  // the running animation
     }
 }
 
@@ -73,20 +73,20 @@ TEST_F(RunInput, EachFingerEndsOnlyItsOwnAction) {
         touchBegan(2, 700, 50);
         frames();
         ASSERT_TRUE(run().isJumpTouch);
-        ASSERT_TRUE(run().isSlide);
+        ASSERT_TRUE(run().courier.isSlide);
         if (jumpFingerFirst) {
             touchEnded(1, 100, 300);
             frames();
             EXPECT_FALSE(run().isJumpTouch);
-            EXPECT_TRUE(run().isSlide);
+            EXPECT_TRUE(run().courier.isSlide);
             EXPECT_TRUE(run().jumpButton->isVisible());
             touchEnded(2, 700, 50);
             frames();
-            EXPECT_FALSE(run().isSlide);
+            EXPECT_FALSE(run().courier.isSlide);
         } else {
             touchEnded(2, 700, 50);
             frames();
-            EXPECT_FALSE(run().isSlide);
+            EXPECT_FALSE(run().courier.isSlide);
             EXPECT_TRUE(run().isJumpTouch);
             touchEnded(1, 100, 300);
             frames();
@@ -110,21 +110,21 @@ TEST_F(RunInput, KickOrJumpCutsASlide) {
         startAndStand();
         touchBegan(++finger, 700, 50);
         frames(3);
-        ASSERT_TRUE(run().isSlide);
+        ASSERT_TRUE(run().courier.isSlide);
         const int slideEnd = run().playFrame;  // touches come before the frame's update counts
         touchBegan(++finger, c.x, c.y);
         frames();
-        EXPECT_FALSE(run().isSlide);
-        EXPECT_FLOAT_EQ(run().pcBox->height, run::kStandHeight);
+        EXPECT_FALSE(run().courier.isSlide);
+        EXPECT_FLOAT_EQ(run().courier.pcBox->height, run::kStandHeight);
         ASSERT_EQ(run().slideUpFrames.size(), 1u);
         EXPECT_EQ(run().slideUpFrames.front(), slideEnd);
         if (c.x > 480) {
-            EXPECT_TRUE(run().isKick);
-            EXPECT_EQ(run().pcBox->sprite, run().kickSprite);
+            EXPECT_TRUE(run().courier.isKick);
+            EXPECT_EQ(run().courier.pcBox->sprite, run().courier.kickSprite);
             EXPECT_EQ(run().kickFrames.size(), 1u);
         } else {
             EXPECT_TRUE(run().isJumpTouch);
-            EXPECT_TRUE(run().isJump);  // standing, so the jump starts in that frame
+            EXPECT_TRUE(run().courier.isJump);  // standing, so the jump starts in that frame
         }
     }
 }
@@ -133,17 +133,17 @@ TEST_F(RunInput, KickRunsItsAnimationThenEnds) {
     startAndStand();
     touchBegan(3, 880, 400);
     frames();
-    ASSERT_TRUE(run().isKick);
-    EXPECT_TRUE(run().kickSprite->isVisible());
-    EXPECT_FALSE(run().runSprite->isVisible());
+    ASSERT_TRUE(run().courier.isKick);
+    EXPECT_TRUE(run().courier.kickSprite->isVisible());
+    EXPECT_FALSE(run().courier.runSprite->isVisible());
     EXPECT_TRUE(run().kickButtonOn->isVisible());
-    EXPECT_FLOAT_EQ(run().kickStartX, run().pcPos.x - run::kRunStepPerFrame);
+    EXPECT_FLOAT_EQ(run().kickStartX, run().courier.pcPos.x - run::kRunStepPerFrame);
     frames(23);  // 15 frames of 0.02 s and 0.1 s: 0.4 s in all
-    EXPECT_TRUE(run().isKick);
+    EXPECT_TRUE(run().courier.isKick);
     frames();
-    EXPECT_FALSE(run().isKick);
-    EXPECT_EQ(run().pcBox->sprite, run().runSprite);
-    EXPECT_TRUE(run().runSprite->isVisible());
+    EXPECT_FALSE(run().courier.isKick);
+    EXPECT_EQ(run().courier.pcBox->sprite, run().courier.runSprite);
+    EXPECT_TRUE(run().courier.runSprite->isVisible());
     EXPECT_TRUE(run().kickButton->isVisible());
     EXPECT_FALSE(run().kickButtonOn->isVisible());
 }
@@ -158,12 +158,12 @@ TEST_F(RunInput, EachKickShowsItsFirstFrameAtOnce) {
         touchBegan(3, 880, 400);
         frames();
         touchEnded(3, 880, 400);
-        EXPECT_TRUE(run().kickSprite->isVisible());
-        EXPECT_TRUE(run().kickSprite->isFrameDisplayed(firstFrame));
+        EXPECT_TRUE(run().courier.kickSprite->isVisible());
+        EXPECT_TRUE(run().courier.kickSprite->isFrameDisplayed(firstFrame));
         frames(23);
-        EXPECT_TRUE(run().isKick);
+        EXPECT_TRUE(run().courier.isKick);
         frames();
-        EXPECT_FALSE(run().isKick);
+        EXPECT_FALSE(run().courier.isKick);
         frames(10);
     }
 }
@@ -177,8 +177,8 @@ TEST_F(RunInput, ASlideCuttingAKickPutsTheKickButtonAtRest) {
     ASSERT_TRUE(run().kickButtonOn->isVisible());
     touchBegan(4, 700, 50);
     frames();
-    ASSERT_TRUE(run().isSlide);
-    EXPECT_FALSE(run().isKick);
+    ASSERT_TRUE(run().courier.isSlide);
+    EXPECT_FALSE(run().courier.isKick);
     for (int i = 0; i < 40; ++i) {
         EXPECT_TRUE(run().kickButton->isVisible()) << "frame " << i;
         EXPECT_FALSE(run().kickButtonOn->isVisible()) << "frame " << i;
@@ -200,14 +200,14 @@ TEST_F(RunInput, ATapWithinOneFrameActsOnce) {
         SCOPED_TRACE(c.what);
         startAndStand();
         if (c.inTheAir) {
-            teleport(run().pcPos.x, run().pcPos.y - 3.0f);
+            teleport(run().courier.pcPos.x, run().courier.pcPos.y - 3.0f);
             frames();
-            ASSERT_EQ(run().isAir, 1);
+            ASSERT_EQ(run().courier.isAir, 1);
         }
         touchAt(engine::TouchPhase::Began, 5, 100, 300, 1);
         touchAt(engine::TouchPhase::Ended, 5, 100, 300, 1);
         frames();
-        EXPECT_EQ(run().isJump, c.jumps);
+        EXPECT_EQ(run().courier.isJump, c.jumps);
         EXPECT_EQ(run().jumpFrames.size(), c.jumps ? 1u : 0u);
         EXPECT_FALSE(run().isJumpTouch);
         EXPECT_TRUE(run().jumpButton->isVisible());
@@ -225,7 +225,7 @@ TEST_F(RunInput, HeldJumpJumpsAgainAtEachLanding) {
     int previousFrame = -1;
     for (int i = 0; i < 90; ++i) {
         frames();
-        if (run().isJump && run().jumpFrame == 1) {  // a jump started in this frame
+        if (run().courier.isJump && run().courier.jumpFrame == 1) {  // a jump started in this frame
             ++jumps;
             ASSERT_FALSE(run().jumpFrames.empty());
             EXPECT_GT(run().jumpFrames.back(), previousFrame);

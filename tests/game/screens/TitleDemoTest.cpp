@@ -89,7 +89,7 @@ private:
 };
 
 bool touchesSpikes(const titleLay& demo) {
-    for (b2ContactEdge* edge = demo.pcBox->body->GetContactList(); edge; edge = edge->next) {
+    for (b2ContactEdge* edge = demo.courier.pcBox->body->GetContactList(); edge; edge = edge->next) {
         if (!edge->contact->IsTouching()) continue;
         auto* other = reinterpret_cast<objBox*>(edge->other->GetFixtureList()->GetUserData().pointer);
         if (other->type == 2) return true;
@@ -116,7 +116,7 @@ TEST_F(TitleDemo, FirstGroupStandsJustBeyondTheRightEdge) {
         ASSERT_NE(row, expected.end());
         EXPECT_FLOAT_EQ(firstObstacleX(demo), row->second);
         EXPECT_FLOAT_EQ(demo.bottomNextX, 96.0f);
-        EXPECT_FLOAT_EQ(demo.pcPos.x, 20.0f);
+        EXPECT_FLOAT_EQ(demo.courier.pcPos.x, 20.0f);
         if (group == "gear") {
             EXPECT_EQ(recordAt(demo.kickObjs.get(), 0)->param, 101);
             EXPECT_EQ(demo.linkNumber, 102);
@@ -204,17 +204,17 @@ TEST_F(TitleDemo, AKickedGearRaisesItsLinkedBoxBy50Pixels) {
 
 TEST_F(TitleDemo, SpikesAndBoxesNeverStopTheCourier) {
     titleLay& demo = newDemo();
-    const float x = demo.pcPos.x;
+    const float x = demo.courier.pcPos.x;
     demo.createBotSting(x + 5.0f, 52.0f, 4.0f, 4.0f);
     demo.createBoxObj(-1, x + 25.0f, 51.6f, 14.4f, 14.4f, 0, 0);
-    float expectedX = demo.pcBox->x;
+    float expectedX = demo.courier.pcBox->x;
     for (int frame = 0; frame < 60; ++frame) {
         demo.update(1.0f / 60.0f);
         expectedX += 0.9f;
-        ASSERT_FLOAT_EQ(demo.pcBox->x, expectedX) << "frame " << frame;
-        ASSERT_LT(demo.pcPos.y, 56.0f) << "the courier fell through the ground";
+        ASSERT_FLOAT_EQ(demo.courier.pcBox->x, expectedX) << "frame " << frame;
+        ASSERT_LT(demo.courier.pcPos.y, 56.0f) << "the courier fell through the ground";
     }
-    EXPECT_GT(demo.pcBox->x, x + 25.0f + 7.2f) << "he ran past the box";
+    EXPECT_GT(demo.courier.pcBox->x, x + 25.0f + 7.2f) << "he ran past the box";
 }
 
 TEST_F(TitleDemo, AJumpAreaReachedInTheAirIsJumpedOnceHeStandsAgain) {
@@ -222,33 +222,33 @@ TEST_F(TitleDemo, AJumpAreaReachedInTheAirIsJumpedOnceHeStandsAgain) {
     demo.jumpAreas.clear();
     demo.nextJumpArea = 0.0f;
     demo.update(1.0f / 60.0f);  // he stands
-    demo.jumpAreas.push_back(demo.pcPos.x + 1.0f);
+    demo.jumpAreas.push_back(demo.courier.pcPos.x + 1.0f);
     demo.update(1.0f / 60.0f);
-    ASSERT_TRUE(demo.isJump);
-    ASSERT_EQ(demo.jumpFrame, 1);
+    ASSERT_TRUE(demo.courier.isJump);
+    ASSERT_EQ(demo.courier.jumpFrame, 1);
 
-    const float area = demo.pcPos.x + 10.0f;
+    const float area = demo.courier.pcPos.x + 10.0f;
     demo.jumpAreas.push_back(area);
     // The area comes due in the air; the second jump starts in the frame of the landing.
-    int previousFrame = demo.jumpFrame;
+    int previousFrame = demo.courier.jumpFrame;
     bool dueInTheAir = false;
-    for (int frame = 0; frame < 100 && demo.jumpFrame >= previousFrame; ++frame) {
-        previousFrame = demo.jumpFrame;
+    for (int frame = 0; frame < 100 && demo.courier.jumpFrame >= previousFrame; ++frame) {
+        previousFrame = demo.courier.jumpFrame;
         demo.update(1.0f / 60.0f);
-        dueInTheAir = dueInTheAir || (demo.isJumpDue && demo.isJump);
+        dueInTheAir = dueInTheAir || (demo.isJumpDue && demo.courier.isJump);
     }
     EXPECT_TRUE(dueInTheAir);
-    EXPECT_TRUE(demo.isJump);
-    EXPECT_EQ(demo.jumpFrame, 1) << "a second jump began";
+    EXPECT_TRUE(demo.courier.isJump);
+    EXPECT_EQ(demo.courier.jumpFrame, 1) << "a second jump began";
     EXPECT_GE(previousFrame, 24) << "right after the first one's arc";
     EXPECT_FALSE(demo.isJumpDue);
-    EXPECT_GT(demo.pcPos.x, area + 2.0f) << "the area lay under the first jump";
+    EXPECT_GT(demo.courier.pcPos.x, area + 2.0f) << "the area lay under the first jump";
 }
 
 // The standing check right after the frame's first world step, with the courier on the ground.
 TEST_F(TitleDemo, ASpikeContactOnlyMakesTheFrameAFrameInTheAir) {
     titleLay& demo = newDemo();
-    const float spikesX = demo.pcPos.x + 10.0f;
+    const float spikesX = demo.courier.pcPos.x + 10.0f;
     demo.createBotSting(spikesX, 52.0f, 4.0f, 4.0f);
     struct Case {
         float courierX;
@@ -256,16 +256,16 @@ TEST_F(TitleDemo, ASpikeContactOnlyMakesTheFrameAFrameInTheAir) {
     };
     for (const Case& c : {Case{spikesX, true}, Case{spikesX + 20.0f, false}}) {
         SCOPED_TRACE(c.courierX);
-        demo.pcBox->body->SetTransform(b2Vec2(c.courierX, 51.235f), 0.0f);
-        demo.pcBox->body->SetLinearVelocity(b2Vec2(0.0f, 40.0f));
-        demo.isJump = true;
-        demo.jumpGrace = 0;
-        demo.isAir = 1;
+        demo.courier.pcBox->body->SetTransform(b2Vec2(c.courierX, 51.235f), 0.0f);
+        demo.courier.pcBox->body->SetLinearVelocity(b2Vec2(0.0f, 40.0f));
+        demo.courier.isJump = true;
+        demo.courier.jumpGrace = 0;
+        demo.courier.isAir = 1;
         demo.world->Step(0.017f, 8, 2);
         ASSERT_EQ(touchesSpikes(demo), c.onSpikes);
         demo.checkStanding();
-        EXPECT_EQ(demo.isAir, c.onSpikes ? 1 : 0);
-        EXPECT_EQ(demo.isJump, c.onSpikes) << "the landing ends the jump only off the spikes";
+        EXPECT_EQ(demo.courier.isAir, c.onSpikes ? 1 : 0);
+        EXPECT_EQ(demo.courier.isJump, c.onSpikes) << "the landing ends the jump only off the spikes";
     }
 }
 
@@ -278,27 +278,27 @@ TEST_F(TitleDemo, WorldShiftKeepsEveryPositionBelow2100OverALongRun) {
     int shifts = 0;
     int jumps = 0;
     int slides = 0;
-    float lastX = demo.pcPos.x;
+    float lastX = demo.courier.pcPos.x;
     bool wasJumping = false;
     bool wasSliding = false;
     std::size_t maxNodes = 0;
     int maxBodies = 0;
     for (int frame = 0; frame < kFrames; ++frame) {
         frames(1);
-        if (demo.pcPos.x < lastX) ++shifts;
-        lastX = demo.pcPos.x;
-        jumps += demo.isJump && !wasJumping ? 1 : 0;
-        slides += demo.isSlide && !wasSliding ? 1 : 0;
-        wasJumping = demo.isJump;
-        wasSliding = demo.isSlide;
-        ASSERT_LT(demo.pcPos.x, kLimit) << "frame " << frame;
-        ASSERT_GT(demo.pcPos.y, 30.0f) << "frame " << frame;
-        ASSERT_LT(demo.pcPos.y, 56.0f) << "frame " << frame;
+        if (demo.courier.pcPos.x < lastX) ++shifts;
+        lastX = demo.courier.pcPos.x;
+        jumps += demo.courier.isJump && !wasJumping ? 1 : 0;
+        slides += demo.courier.isSlide && !wasSliding ? 1 : 0;
+        wasJumping = demo.courier.isJump;
+        wasSliding = demo.courier.isSlide;
+        ASSERT_LT(demo.courier.pcPos.x, kLimit) << "frame " << frame;
+        ASSERT_GT(demo.courier.pcPos.y, 30.0f) << "frame " << frame;
+        ASSERT_LT(demo.courier.pcPos.y, 56.0f) << "frame " << frame;
         for (engine::Array* list : {demo.boxes.get(), demo.kickObjs.get()}) {
             for (engine::Ref* item : *list)
                 ASSERT_LT(static_cast<objBox*>(item)->x, kLimit) << "frame " << frame;
         }
-        maxNodes = std::max(maxNodes, demo.pcBatch->getChildrenCount());
+        maxNodes = std::max(maxNodes, demo.courier.pcBatch->getChildrenCount());
         maxBodies = std::max(maxBodies, demo.world->GetBodyCount());
     }
     // 0.9 units a frame, 1500 units a shift, less the stretches of open ground waited for.

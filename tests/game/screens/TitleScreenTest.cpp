@@ -80,8 +80,8 @@ struct DemoMoment {
 };
 
 DemoMoment momentOf(const titleLay& demo) {
-    return {demo.pcBox->x,    demo.pcPos.y,   demo.spawnFrames,
-            demo.bottomNextX, demo.jumpFrame, demo.boxes->count() + demo.kickObjs->count()};
+    return {demo.courier.pcBox->x, demo.courier.pcPos.y,   demo.spawnFrames,
+            demo.bottomNextX,      demo.courier.jumpFrame, demo.boxes->count() + demo.kickObjs->count()};
 }
 
 TEST_F(TitleScreen, EveryCreationReloadsTheSheetsAndReadsTheSavedProgress) {
@@ -110,7 +110,7 @@ TEST_F(TitleScreen, EveryCreationReloadsTheSheetsAndReadsTheSavedProgress) {
               (std::vector<std::string>{"img_ui_ed_rw1.png", "img_ui_stage_auton_7.png"}));
     // The demo was built after the sheets: its courier shows the running frames.
     ASSERT_TRUE(title->demoLayer);
-    EXPECT_EQ(title->demoLayer->runSprite->displayFrame()->getName(), "ani_pc_run_0.png");
+    EXPECT_EQ(title->demoLayer->courier.runSprite->displayFrame()->getName(), "ani_pc_run_0.png");
 
     // A count changed while the title is up shows at the next creation, which reads the store again.
     CATO = 12;
@@ -179,7 +179,7 @@ TEST_F(TitleScreen, OptionsFreezeTheDemoWhichResumesFromTheSameFrame) {
     EXPECT_FALSE(title->popupOpen);
     EXPECT_EQ(openOptions(*title), nullptr);
     EXPECT_TRUE(menuAnswers(*title));
-    EXPECT_FLOAT_EQ(demo.pcBox->x, frozen.courierX + 0.9f);
+    EXPECT_FLOAT_EQ(demo.courier.pcBox->x, frozen.courierX + 0.9f);
     EXPECT_EQ(demo.spawnFrames, frozen.spawnFrames + 1);
 }
 
@@ -191,9 +191,9 @@ TEST_F(TitleScreen, EachBackKeyStacksOneMoreExitQuestion) {
     frames(1);
     EXPECT_EQ(questionCount(*title), 1);
     EXPECT_FALSE(menuAnswers(*title));
-    const float courierX = title->demoLayer->pcBox->x;
+    const float courierX = title->demoLayer->courier.pcBox->x;
     frames(kPopupOpenFrames);
-    EXPECT_GT(title->demoLayer->pcBox->x, courierX) << "the demo keeps running behind the question";
+    EXPECT_GT(title->demoLayer->courier.pcBox->x, courierX) << "the demo keeps running behind the question";
     tapOn(optionsButton(*title));
     frames(2);
     EXPECT_FALSE(title->popupOpen) << "the buttons under the question do not answer";

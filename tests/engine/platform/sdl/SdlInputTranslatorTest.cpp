@@ -1,6 +1,7 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -154,7 +155,9 @@ struct CommandCase {
     MenuCommand command;
 };
 
-void PrintTo(const CommandCase& c, std::ostream* out) { *out << c.name << " key"; }
+void PrintTo(const CommandCase& c, std::ostream* out) {
+    *out << c.name << " key";
+}
 
 class SdlKeyCommands : public SdlInput, public ::testing::WithParamInterface<CommandCase> {};
 
@@ -315,6 +318,61 @@ TEST_F(SdlInput, LosingTheWindowForgetsHeldInputs) {
     ASSERT_EQ(back.size(), 1u);
     EXPECT_EQ(back[0].kind, Kind::Foreground);
     EXPECT_EQ(feed(windowEvent(SDL_WINDOWEVENT_MINIMIZED)).back().kind, Kind::Background);
+}
+
+// The window's picture is lost when it is uncovered or resized: it asks to be drawn again, and that
+// is all (no touch, nothing held is let go).
+TEST_F(SdlInput, AnUncoveredOrResizedWindowAsksForItsPictureAgain) {
+    feed(key(SDL_KEYDOWN, SDL_SCANCODE_SPACE));
+    for (Uint8 what : {SDL_WINDOWEVENT_EXPOSED, SDL_WINDOWEVENT_SIZE_CHANGED}) {
+        SCOPED_TRACE(static_cast<int>(what));
+        const std::vector<PlatformEvent> out = feed(windowEvent(what));
+        ASSERT_EQ(out.size(), 1u);
+        EXPECT_EQ(out[0].kind, Kind::Redraw);
+        EXPECT_EQ(translator_.heldCount(), 1u);
+    }
+    for (Uint8 what : {SDL_WINDOWEVENT_MOVED, SDL_WINDOWEVENT_SHOWN, SDL_WINDOWEVENT_ENTER}) {
+        EXPECT_TRUE(feed(windowEvent(what)).empty()) << static_cast<int>(what);
+    }
+}
+
+// Keys and pads hide the cursor, the mouse shows it; what is neither leaves it as it is.
+TEST_F(SdlInput, TheCursorHidesForKeysAndPadsAndShowsForTheMouse) {
+    SDL_Event motion{};
+    motion.type = SDL_MOUSEMOTION;
+    SDL_Event fingerMouse = motion;
+    fingerMouse.motion.which = SDL_TOUCH_MOUSEID;
+    SDL_Event stickPushed{};
+    stickPushed.type = SDL_CONTROLLERAXISMOTION;
+    stickPushed.caxis.axis = SDL_CONTROLLER_AXIS_LEFTX;
+    stickPushed.caxis.value = 30000;
+    SDL_Event stickResting = stickPushed;
+    stickResting.caxis.axis = SDL_CONTROLLER_AXIS_LEFTY;
+    stickResting.caxis.value = 2000;
+    const struct {
+        const char* name;
+        SDL_Event event;
+        std::optional<bool> shown;
+    } cases[] = {
+        {"a key goes down", key(SDL_KEYDOWN, SDL_SCANCODE_RIGHT), false},
+        {"a key no action takes", key(SDL_KEYDOWN, SDL_SCANCODE_F5), false},
+        {"a key comes up", key(SDL_KEYUP, SDL_SCANCODE_RIGHT), std::nullopt},
+        {"a pad button", padButton(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_A), false},
+        {"a pad button let go", padButton(SDL_CONTROLLERBUTTONUP, SDL_CONTROLLER_BUTTON_A), std::nullopt},
+        {"a stick pushed", stickPushed, false},
+        {"a stick resting", stickResting, std::nullopt},
+        {"the mouse moves", motion, true},
+        {"a mouse button", mouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 10, 10), true},
+        {"the mouse SDL makes of a finger",
+         mouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 10, 10, SDL_TOUCH_MOUSEID), std::nullopt},
+        {"the motion SDL makes of a finger", fingerMouse, std::nullopt},
+        {"a finger", finger(SDL_FINGERDOWN, 1, 0.5f, 0.5f), std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<PlatformEvent> meaning = feed(c.event);
+        EXPECT_EQ(engine::cursorShownAfter(c.event, meaning), c.shown);
+    }
 }
 
 TEST_F(SdlInput, DeviceResetAndQuitAreReported) {

@@ -53,13 +53,14 @@ class AutoPlay : public AttemptFixture {
 protected:
     // Frames until the courier reaches x (or dies), noting each frame.
     void runNoting(float x, Trace& trace) {
-        while (run().pcPos.x < x && !run().isDie) {
+        while (run().courier.pcPos.x < x && !run().isDie) {
             frames();
             note(trace);
         }
     }
     void note(Trace& trace) {
-        trace[run().playFrame] = {run().pcPos.x, run().pcPos.y, run().isJump, run().isSlide, run().isKick};
+        trace[run().playFrame] = {run().courier.pcPos.x, run().courier.pcPos.y, run().courier.isJump,
+                                  run().courier.isSlide, run().courier.isKick};
     }
     // The first attempt on twoHazardsAndWall(): both hazards jumped, dead at the wall; then the restart.
     void failAtTheWall() {
@@ -96,7 +97,7 @@ TEST_F(AutoPlay, ReplaysTheLastAttemptUpToThePlaceOfFailure) {
     game.touch(engine::TouchPhase::Ended, kSlideFinger, kSlideStrip);
     runNoting(1000.0f, byHand);
     ASSERT_TRUE(run().isDie);
-    const float failedAt = run().pcPos.x;
+    const float failedAt = run().courier.pcPos.x;
     const std::deque<int> jumps = run().jumpFrames, kicks = run().kickFrames, slides = run().slideFrames,
                           slideEnds = run().slideUpFrames;
     ASSERT_EQ(jumps.size(), 1u);
@@ -116,7 +117,7 @@ TEST_F(AutoPlay, ReplaysTheLastAttemptUpToThePlaceOfFailure) {
     note(replayed);
     runNoting(1000.0f, replayed);
     ASSERT_TRUE(run().isDie);
-    EXPECT_FLOAT_EQ(run().pcPos.x, failedAt);
+    EXPECT_FLOAT_EQ(run().courier.pcPos.x, failedAt);
     EXPECT_TRUE(run().kickObjs->empty()) << "the box was kicked away";
     // Replayed inputs are recorded again under the same numbers.
     EXPECT_EQ(run().jumpFrames, jumps);
@@ -152,13 +153,13 @@ TEST_F(AutoPlay, PassesThroughBoxesAheadAndAboveWhileJumpsRemain) {
         logLines.clear();
         startStage(twoHazardsAndWall());
         failAtTheWall();
-        const float failedAt = run().pcPos.x;
+        const float failedAt = run().courier.pcPos.x;
         // The stage file changes under the replay: the next attempt meets a box the last one never saw.
         rewriteStage(twoHazardsAndWall() + c.record);
         restart();
         startByAuto();
-        ASSERT_TRUE(framesUntil([&] { return run().pcBox->isHit; }));
-        EXPECT_FLOAT_EQ(run().pcPos.x, failedAt) << "killed only by the wall, after the last jump";
+        ASSERT_TRUE(framesUntil([&] { return run().courier.pcBox->isHit; }));
+        EXPECT_FLOAT_EQ(run().courier.pcPos.x, failedAt) << "killed only by the wall, after the last jump";
         EXPECT_GT(logCount(c.logLine), 0);
     }
 }
@@ -169,9 +170,9 @@ TEST_F(AutoPlay, HazardsStayFatal) {
     rewriteStage(twoHazardsAndWall() + hazardAt(85));
     restart();
     startByAuto();
-    ASSERT_TRUE(framesUntil([&] { return run().pcBox->isHit; }));
+    ASSERT_TRUE(framesUntil([&] { return run().courier.pcBox->isHit; }));
     EXPECT_TRUE(run().isHazardHit);
-    EXPECT_LT(run().pcPos.x, 85.0f);
+    EXPECT_LT(run().courier.pcPos.x, 85.0f);
     EXPECT_FALSE(run().autoJumpFrames.empty()) << "inside the window of immunity";
 }
 
@@ -181,9 +182,9 @@ TEST_F(AutoPlay, ImmunityEndsWithTheLastReplayedJump) {
     rewriteStage(twoHazardsAndWall() + stageRecord(1, 135, kGroundTop - 3, 4, 6));
     restart();
     startByAuto();
-    ASSERT_TRUE(framesUntil([&] { return run().pcBox->isHit; }));
+    ASSERT_TRUE(framesUntil([&] { return run().courier.pcBox->isHit; }));
     EXPECT_TRUE(run().autoJumpFrames.empty());
-    EXPECT_LT(run().pcPos.x, 135.0f) << "the box after the last jump kills, well before the failure";
+    EXPECT_LT(run().courier.pcPos.x, 135.0f) << "the box after the last jump kills, well before the failure";
     EXPECT_EQ(logCount("TEST AUTO X"), 0);
 }
 
@@ -199,14 +200,16 @@ TEST_F(AutoPlay, ImmunityHoldsAtTheFailureAndEndsOnePointFiveBeyond) {
     std::deque<float> passedAt;
     ASSERT_TRUE(framesUntil([&] {
         const int skipped = logCount("TEST AUTO X");
-        if (static_cast<int>(passedAt.size()) < skipped) passedAt.push_back(run().pcPos.x - kRunStepPerFrame);
-        return run().pcBox->isHit;
+        if (static_cast<int>(passedAt.size()) < skipped)
+            passedAt.push_back(run().courier.pcPos.x - kRunStepPerFrame);
+        return run().courier.pcBox->isHit;
     }));
     ASSERT_FALSE(passedAt.empty());
     EXPECT_NEAR(passedAt.front(), failureX, 1e-3f) << "the contact at the failure x is skipped";
     for (float x : passedAt) EXPECT_LT(x, failureX + 1.5f);
-    EXPECT_GE(run().pcPos.x, failureX + 1.5f);
-    EXPECT_LT(run().pcPos.x - kRunStepPerFrame, failureX + 1.5f) << "the first frame beyond the window";
+    EXPECT_GE(run().courier.pcPos.x, failureX + 1.5f);
+    EXPECT_LT(run().courier.pcPos.x - kRunStepPerFrame, failureX + 1.5f)
+        << "the first frame beyond the window";
 }
 
 // An attempt whose last input is a jump outside a guide window replays without that jump; a later
@@ -259,10 +262,11 @@ TEST_F(AutoPlay, ReplayedJumpDuringASlideStandsUpFirst) {
     startByTouch();
     runTo(40.0f);
     game.touch(engine::TouchPhase::Began, 1, {100, 400});
-    ASSERT_TRUE(framesUntil([&] { return run().jumpFrames.size() == 2 && run().jumpFrame == 8; }, 200));
+    ASSERT_TRUE(
+        framesUntil([&] { return run().jumpFrames.size() == 2 && run().courier.jumpFrame == 8; }, 200));
     game.touch(engine::TouchPhase::Began, kSlideFinger, kSlideStrip);
     ASSERT_TRUE(framesUntil([&] { return run().jumpFrames.size() == 3; }, 100));
-    ASSERT_TRUE(run().isSlide) << "this jump began while sliding";
+    ASSERT_TRUE(run().courier.isSlide) << "this jump began while sliding";
     const int jumpWhileSliding = run().jumpFrames.back();
     game.touch(engine::TouchPhase::Ended, 1, {100, 400});
     frames();
@@ -276,17 +280,17 @@ TEST_F(AutoPlay, ReplayedJumpDuringASlideStandsUpFirst) {
     startByAuto();
 
     ASSERT_TRUE(framesUntil([&] { return run().playFrame == jumpWhileSliding - 1; }, 400));
-    ASSERT_TRUE(run().isSlide);
+    ASSERT_TRUE(run().courier.isSlide);
     frames();
-    EXPECT_FALSE(run().isSlide);
-    EXPECT_FLOAT_EQ(run().pcBox->height, kStandHeight);
-    EXPECT_TRUE(run().isJump);
+    EXPECT_FALSE(run().courier.isSlide);
+    EXPECT_FLOAT_EQ(run().courier.pcBox->height, kStandHeight);
+    EXPECT_TRUE(run().courier.isJump);
     EXPECT_EQ(run().jumpFrames.back(), jumpWhileSliding);
     EXPECT_EQ(run().slideUpFrames.back(), jumpWhileSliding) << "the stand-up is recorded as a slide end";
 
     ASSERT_TRUE(framesUntil([&] { return run().playFrame == slideEnd; }, 100));
     EXPECT_TRUE(run().autoSlideUpFrames.empty());
-    EXPECT_FALSE(run().isSlide);
+    EXPECT_FALSE(run().courier.isSlide);
     EXPECT_EQ(run().slideUpFrames.size(), 1u) << "a slide end while standing records nothing";
 }
 
@@ -295,12 +299,12 @@ TEST_F(AutoPlay, TouchEndsAutoPlayAndActsInTheSameTouch) {
     struct Case {
         const char* region;
         engine::Vec2 at;
-        bool gameRun::*acting;
+        bool CourierState::*acting;
     };
     const Case cases[] = {
-        {"jump half", {100, 400}, &gameRun::isJump},
-        {"kick half", {880, 400}, &gameRun::isKick},
-        {"slide strip", kSlideStrip, &gameRun::isSlide},
+        {"jump half", {100, 400}, &CourierState::isJump},
+        {"kick half", {880, 400}, &CourierState::isKick},
+        {"slide strip", kSlideStrip, &CourierState::isSlide},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.region);
@@ -318,7 +322,7 @@ TEST_F(AutoPlay, TouchEndsAutoPlayAndActsInTheSameTouch) {
         EXPECT_FALSE(layerChild(kTagAutoIndicator)->isVisible());
         EXPECT_TRUE(run().pcTalkBox->isVisible());
         EXPECT_EQ(pcTalkText(), "Auto기능 해제!!");
-        EXPECT_TRUE(run().*c.acting);
+        EXPECT_TRUE(run().courier.*c.acting);
         game.touch(engine::TouchPhase::Ended, 5, c.at);
         frames();
     }
@@ -335,7 +339,7 @@ TEST_F(AutoPlay, TouchWhileDyingEndsAutoPlayAndDoesNothingMore) {
     EXPECT_FALSE(run().isAuto);
     EXPECT_EQ(pcTalkText(), "Auto기능 해제!!");
     EXPECT_TRUE(run().kickFrames.empty());
-    EXPECT_FALSE(run().isKick);
+    EXPECT_FALSE(run().courier.isKick);
     dieAndWait();
 }
 
@@ -452,8 +456,8 @@ TEST_F(AutoPlay, IndicatorBlinksNearThePlaceOfFailure) {
         EXPECT_EQ(indicator->numberOfRunningActions(), run().isAutoNearEnd ? 1u : 0u);
         return run().isAutoNearEnd;
     }));
-    EXPECT_LE(failureX - run().pcPos.x, 150.0f);
-    EXPECT_GT(failureX - (run().pcPos.x - kRunStepPerFrame), 150.0f);
+    EXPECT_LE(failureX - run().courier.pcPos.x, 150.0f);
+    EXPECT_GT(failureX - (run().courier.pcPos.x - kRunStepPerFrame), 150.0f);
     int hiddenFrames = 0;
     for (int i = 0; i < 160; ++i) {
         frames();

@@ -44,13 +44,13 @@ void AttemptFixture::tap(float x, float y) {
 }
 
 void AttemptFixture::runTo(float x) {
-    ASSERT_TRUE(framesUntil([&] { return run().pcPos.x >= x || run().isDie; }, 3000));
-    ASSERT_FALSE(run().isDie) << "died at x " << run().pcPos.x << " before reaching " << x;
+    ASSERT_TRUE(framesUntil([&] { return run().courier.pcPos.x >= x || run().isDie; }, 3000));
+    ASSERT_FALSE(run().isDie) << "died at x " << run().courier.pcPos.x << " before reaching " << x;
 }
 
 void AttemptFixture::dieAndWait() {
     ASSERT_TRUE(framesUntil([&] { return run().isRestartReady; }, 5000 + kFramesOfADeath))
-        << "no death: the courier is at x " << run().pcPos.x;
+        << "no death: the courier is at x " << run().courier.pcPos.x;
 }
 
 void AttemptFixture::restart() {
@@ -61,7 +61,7 @@ void AttemptFixture::restart() {
 }
 
 engine::Node* AttemptFixture::batchChild(int tag) const {
-    return run().pcBatch->getChildByTag(tag);
+    return run().courier.pcBatch->getChildByTag(tag);
 }
 
 engine::Node* AttemptFixture::layerChild(int tag) const {

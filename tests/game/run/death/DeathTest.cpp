@@ -47,13 +47,14 @@ using Death = AttemptFixture;
 TEST_F(Death, HazardDeathStaysWherePackageDropsToTheHazardAndCurtainCloses) {
     startStage(groundHazardStage());
     startByTouch();
-    ASSERT_TRUE(framesUntil([&] { return run().pcBox->isHit; }));
-    const b2Vec2 deathPlace = run().pcPos;
+    ASSERT_TRUE(framesUntil([&] { return run().courier.pcBox->isHit; }));
+    const b2Vec2 deathPlace = run().courier.pcPos;
     frames();
     ASSERT_TRUE(run().isDie);
     EXPECT_TRUE(run().isHazardDeath);
     EXPECT_FLOAT_EQ(run().hazardY, kGroundTop - 2);
-    for (engine::Sprite* sprite : {run().runSprite, run().kickSprite, run().slideSprite}) {
+    for (engine::Sprite* sprite :
+         {run().courier.runSprite, run().courier.kickSprite, run().courier.slideSprite}) {
         EXPECT_FALSE(sprite->isVisible());
     }
     engine::Node* dying = batchChild(kTagDyingCourier);
@@ -69,7 +70,7 @@ TEST_F(Death, HazardDeathStaysWherePackageDropsToTheHazardAndCurtainCloses) {
     bool curtainBeforeDrop = false;
     ASSERT_TRUE(framesUntil(
         [&] {
-            EXPECT_EQ(run().pcPos, deathPlace) << "a hazard death has no fall";
+            EXPECT_EQ(run().courier.pcPos, deathPlace) << "a hazard death has no fall";
             EXPECT_FLOAT_EQ(run().gameLayer->getPositionY(), layerY) << "nor any camera movement";
             if (layerChild(kTagCurtainTop) &&
                 package->getPosition() != screenPoint(deathPlace.x, run().hazardY)) {
@@ -129,11 +130,12 @@ TEST_F(Death, AKickCutByTheDeathLeavesNoSecondCourier) {
     startByTouch();
     runTo(121.0f);  // the hazard's body begins at 127: the courier's front meets it some 4 frames on
     tap(880, 400);
-    ASSERT_TRUE(run().isKick);
+    ASSERT_TRUE(run().courier.isKick);
     ASSERT_TRUE(framesUntil([&] { return run().isDie; }, 24));
     ASSERT_TRUE(framesUntil(
         [&] {
-            for (engine::Sprite* sprite : {run().runSprite, run().kickSprite, run().slideSprite}) {
+            for (engine::Sprite* sprite :
+                 {run().courier.runSprite, run().courier.kickSprite, run().courier.slideSprite}) {
                 EXPECT_FALSE(sprite->isVisible()) << "a courier picture shows during the death";
             }
             return run().isRestartReady;
@@ -147,9 +149,9 @@ TEST_F(Death, FallDeathPassesThroughTheHazardOntoTheBlockBelow) {
     runTo(137.5f);
     jumpNow();
     ASSERT_TRUE(framesUntil([&] { return run().isDie; }, 60));
-    EXPECT_FALSE(run().isHazardDeath) << "the wall killed him, at x " << run().pcPos.x;
+    EXPECT_FALSE(run().isHazardDeath) << "the wall killed him, at x " << run().courier.pcPos.x;
     EXPECT_FALSE(run().isHazardHit);
-    const float deathX = run().pcPos.x;
+    const float deathX = run().courier.pcPos.x;
     engine::Node* dying = batchChild(kTagDyingCourier);
     ASSERT_TRUE(dying);
 
@@ -157,28 +159,28 @@ TEST_F(Death, FallDeathPassesThroughTheHazardOntoTheBlockBelow) {
     float heldAtY = 0.0f;
     ASSERT_TRUE(framesUntil(
         [&] {
-            if (!run().isDieAniDone) heldAtY = run().pcPos.y;
+            if (!run().isDieAniDone) heldAtY = run().courier.pcPos.y;
             return run().isDieAniDone;
         },
         60));
     EXPECT_NEAR(heldAtY + kCourierHalfHeight, kHazardOnBlockTop, 0.05f);
-    float previousY = run().pcPos.y;
+    float previousY = run().courier.pcPos.y;
     ASSERT_TRUE(framesUntil(
         [&] {
-            EXPECT_GE(run().pcPos.y, previousY) << "he only sinks";
-            previousY = run().pcPos.y;
-            EXPECT_FLOAT_EQ(dying->getPositionY(), 640.0f - 10.0f * run().pcPos.y);
+            EXPECT_GE(run().courier.pcPos.y, previousY) << "he only sinks";
+            previousY = run().courier.pcPos.y;
+            EXPECT_FLOAT_EQ(dying->getPositionY(), 640.0f - 10.0f * run().courier.pcPos.y);
             return run().isDieSettled;
         },
         60));
-    EXPECT_FLOAT_EQ(run().pcPos.x, deathX);
-    EXPECT_NEAR(run().pcPos.y + kCourierHalfHeight, kBlockTop, 0.05f)
+    EXPECT_FLOAT_EQ(run().courier.pcPos.x, deathX);
+    EXPECT_NEAR(run().courier.pcPos.y + kCourierHalfHeight, kBlockTop, 0.05f)
         << "at rest on the block, below the hazard";
     // The package lands on his resting point, and 0.2 s after it the curtain starts.
     engine::Node* package = batchChild(kTagFlyingPackage);
     ASSERT_TRUE(package);
     frames(9);
-    EXPECT_EQ(package->getPosition(), screenPoint(run().pcPos.x, run().pcPos.y));
+    EXPECT_EQ(package->getPosition(), screenPoint(run().courier.pcPos.x, run().courier.pcPos.y));
     EXPECT_FALSE(layerChild(kTagCurtainTop));
     ASSERT_TRUE(framesUntil([&] { return layerChild(kTagCurtainTop) != nullptr; }, 20));
     dieAndWait();

@@ -52,12 +52,12 @@ TEST_F(Restart, NextAttemptStartsAtX20WithTheMarkerAndPackageAtThePlaceOfFailure
         restart();
 
         EXPECT_EQ(run().dieCount, 1);
-        EXPECT_FLOAT_EQ(run().pcPos.x, 20.0f);
-        EXPECT_FLOAT_EQ(run().pcBox->x, 20.0f);
-        EXPECT_EQ(run().pcBox->sprite, run().runSprite);
-        EXPECT_TRUE(run().runSprite->isVisible());
-        EXPECT_FALSE(run().slideSprite->isVisible());
-        EXPECT_FALSE(run().pcBox->isHit);
+        EXPECT_FLOAT_EQ(run().courier.pcPos.x, 20.0f);
+        EXPECT_FLOAT_EQ(run().courier.pcBox->x, 20.0f);
+        EXPECT_EQ(run().courier.pcBox->sprite, run().courier.runSprite);
+        EXPECT_TRUE(run().courier.runSprite->isVisible());
+        EXPECT_FALSE(run().courier.slideSprite->isVisible());
+        EXPECT_FALSE(run().courier.pcBox->isHit);
         EXPECT_EQ(run().gameLayer->getPosition(), engine::Vec2(0, 0));
         EXPECT_FALSE(run().stageTitleSprite->isVisible());
         EXPECT_FALSE(run().stageNumberSprite->isVisible());
@@ -102,7 +102,7 @@ TEST_F(Restart, NextAttemptStartsAtX20WithTheMarkerAndPackageAtThePlaceOfFailure
         EXPECT_FALSE(run().menu->getChildByTag(kTagAutoItem)->isVisible());
         EXPECT_FALSE(layerChild(kTagAutoCountPanel)->isVisible());
         ASSERT_TRUE(framesUntil([&] { return run().isDie; }));
-        EXPECT_NEAR(run().pcPos.x * 10.0f, restingPlace.x, 0.01f);
+        EXPECT_NEAR(run().courier.pcPos.x * 10.0f, restingPlace.x, 0.01f);
     }
 }
 
@@ -149,8 +149,8 @@ TEST_F(Restart, PackageChasesTheCourierOncePastTheMarker) {
             return false;
         },
         200));
-    EXPECT_GT(run().pcPos.x - 10.0f, failureX);
-    EXPECT_LE(run().pcPos.x - 10.0f - 0.9f, failureX) << "the first frame past it";
+    EXPECT_GT(run().courier.pcPos.x - 10.0f, failureX);
+    EXPECT_LE(run().courier.pcPos.x - 10.0f - 0.9f, failureX) << "the first frame past it";
     EXPECT_FALSE(batchChild(kTagFailureMarker));
     EXPECT_TRUE(run().isTracePackage);
     ASSERT_EQ(batchChild(kTagLeftPackage), package);
@@ -164,7 +164,7 @@ TEST_F(Restart, PackageChasesTheCourierOncePastTheMarker) {
         ASSERT_LT(++chaseFrames, 300);
         frames();
         ASSERT_FALSE(run().isDie);
-        const b2Vec2 target(run().pcPos.x, run().pcPos.y - 3.0f);
+        const b2Vec2 target(run().courier.pcPos.x, run().courier.pcPos.y - 3.0f);
         if (!batchChild(kTagLeftPackage)) {
             EXPECT_LE((target - (position + velocity)).Length(), 4.0f) << "caught only within 4 units";
             break;
@@ -193,7 +193,7 @@ TEST_F(Restart, ChaseSpeedAndSizeHaveTheirLimits) {
     ASSERT_TRUE(package);
     run().isTracePackage = true;
     const b2Vec2 start = worldOf(package.get());
-    run().pcPos.Set(start.x + 1000.0f, start.y - 100.0f);  // too far to catch in 200 frames
+    run().courier.pcPos.Set(start.x + 1000.0f, start.y - 100.0f);  // too far to catch in 200 frames
     float fastest = 0.0f;
     for (int i = 0; i < 200; ++i) {
         const b2Vec2 before = worldOf(package.get());

@@ -53,7 +53,8 @@ protected:
     // Whether a puff of the pool sits exactly at the courier's rear foot: one that started in this
     // frame, since the courier runs on 9 px a frame and older puffs drift back.
     bool puffAtTheRearFoot() {
-        const engine::Vec2 foot(10.0f * (run().pcBox->x - 2.0f), 640.0f - 10.0f * (run().pcPos.y + 2.25f));
+        const engine::Vec2 foot(10.0f * (run().courier.pcBox->x - 2.0f),
+                                640.0f - 10.0f * (run().courier.pcPos.y + 2.25f));
         for (engine::Ref* item : *run().runParticles) {
             auto* puff = static_cast<engine::Sprite*>(item);
             if (puff->isVisible() && puff->getPosition() == foot) return true;
@@ -93,7 +94,7 @@ TEST(DustPoolTest, PoolTakesTwoDrawsPerPuffInOrder) {
         EXPECT_EQ(puff->getScale(), static_cast<float>(size & 7u) / 10.0f + 0.3f);
         EXPECT_EQ(puff->getOpacity(), opacity % 255u);
         EXPECT_FALSE(puff->isVisible());
-        EXPECT_EQ(puff->getParent(), run.pcBatch);
+        EXPECT_EQ(puff->getParent(), run.courier.pcBatch);
         EXPECT_EQ(puff->getZOrder(), kPuffZ);
         EXPECT_TRUE(puff->isFrameDisplayed(frameNamed("img_pc_ef0_0.png")));
         scales.insert(puff->getScale());
@@ -151,9 +152,9 @@ TEST_F(DustTest, PoolLimitSkipsThe21stPuff) {
 
 // A puff on the 2nd, 4th, 6th … call after the counter was 0, at the courier's rear foot.
 TEST_F(DustTest, EmitterPuffsEverySecondCallAtTheRearFoot) {
-    run().runDustFrames = 0;
-    const float rearFootX = 10.0f * (run().pcBox->x - 2.0f);
-    const float feetY = 640.0f - 10.0f * (run().pcPos.y + 2.25f);
+    run().courier.runDustFrames = 0;
+    const float rearFootX = 10.0f * (run().courier.pcBox->x - 2.0f);
+    const float feetY = 640.0f - 10.0f * (run().courier.pcPos.y + 2.25f);
     for (int call = 1; call <= 6; ++call) {
         run().runParticle();
         EXPECT_EQ(puffsInFlight(), call / 2) << "call " << call;
@@ -166,11 +167,11 @@ TEST_F(DustTest, RunningAndJumpingLeaveDustEverySecondFrame) {
     ASSERT_NO_FATAL_FAILURE(startRunning());
     game.tap({100, 400}, 2);
     game.stepFrames(2);
-    ASSERT_TRUE(run().isJump);
+    ASSERT_TRUE(run().courier.isJump);
     int started = 0;
     for (int frame = 0; frame < 16; ++frame) {
         game.stepFrames(1);
-        ASSERT_TRUE(run().isJump) << "the test wants every frame in the air";
+        ASSERT_TRUE(run().courier.isJump) << "the test wants every frame in the air";
         started += puffAtTheRearFoot();
     }
     EXPECT_EQ(started, 8);
@@ -181,11 +182,11 @@ TEST_F(DustTest, RunningAndJumpingLeaveDustEverySecondFrame) {
 TEST_F(DustTest, TakeOffDustPlaysUnderTheFeetAndGoes) {
     ASSERT_NO_FATAL_FAILURE(startRunning());
     game.tap({100, 400}, 2);
-    b2Vec2 before = run().pcPos;
+    b2Vec2 before = run().courier.pcPos;
     ASSERT_TRUE(game.stepUntil(
         [&] {
-            if (run().isJump) return true;
-            before = run().pcPos;
+            if (run().courier.isJump) return true;
+            before = run().courier.pcPos;
             return false;
         },
         5));
@@ -209,12 +210,12 @@ TEST_F(DustTest, TakeOffDustPlaysUnderTheFeetAndGoes) {
 TEST_F(DustTest, LandingDustPlaysWhereTheJumpEnds) {
     ASSERT_NO_FATAL_FAILURE(startRunning());
     game.tap({100, 400}, 2);
-    ASSERT_TRUE(game.stepUntil([&] { return run().isJump; }, 5));
-    b2Vec2 before = run().pcPos;
+    ASSERT_TRUE(game.stepUntil([&] { return run().courier.isJump; }, 5));
+    b2Vec2 before = run().courier.pcPos;
     ASSERT_TRUE(game.stepUntil(
         [&] {
-            if (!run().isJump) return true;
-            before = run().pcPos;
+            if (!run().courier.isJump) return true;
+            before = run().courier.pcPos;
             return false;
         },
         60));
@@ -250,7 +251,7 @@ TEST_P(BurstEndTest, EndParticle2RemovesTheBurst) {
     audio->playBackgroundMusic("snd/bgm_ez_aa.mp3", false);
     isSoundInGame = true;
     engine::Sprite* burst = engine::Sprite::createWithSpriteFrameName("ani_pc_ef_die0.png");
-    run().pcBatch->addChild(burst, 1000);
+    run().courier.pcBatch->addChild(burst, 1000);
     burst->retain();
 
     run().endParticle2(burst);

@@ -18,19 +18,19 @@ void EffectsFixture::SetUp() {
 
 void EffectsFixture::startRunning() {
     game.tap({880, 400});
-    ASSERT_TRUE(game.stepUntil([this] { return run().isStart && run().isAir == 0; }, kFramesToStand));
+    ASSERT_TRUE(game.stepUntil([this] { return run().isStart && run().courier.isAir == 0; }, kFramesToStand));
 }
 
 std::vector<engine::Sprite*> EffectsFixture::batchSpritesAt(int z) {
     std::vector<engine::Sprite*> found;
-    for (engine::Node* child : run().pcBatch->getChildren()) {
+    for (engine::Node* child : run().courier.pcBatch->getChildren()) {
         if (child->getZOrder() == z) found.push_back(static_cast<engine::Sprite*>(child));
     }
     return found;
 }
 
 void EffectsFixture::scrollAt(float courierX) {
-    run().pcPos.x = courierX;
+    run().courier.pcPos.x = courierX;
     run().checkBottomSprite();
 }
 

@@ -83,7 +83,7 @@ TEST_F(GroundBandTest, StripsAndBandsCoverTheScreenWhileRunning) {
         ASSERT_LE(x[0], screenLeft) << "frame " << frame;
         ASSERT_GE(x[4] + RunScenery::kGroundPitch, screenLeft + 960.0f) << "frame " << frame;
         for (int i = 1; i < 5; ++i) ASSERT_EQ(x[i] - x[i - 1], RunScenery::kGroundPitch) << "frame " << frame;
-        if (run().pcPos.x >= RunScenery::kScrollStartX) {
+        if (run().courier.pcPos.x >= RunScenery::kScrollStartX) {
             ASSERT_EQ(run().gameLayer->getChildByTag(run::kTagGroundFill)->getPositionX(),
                       screenLeft + 480.0f)
                 << "frame " << frame;

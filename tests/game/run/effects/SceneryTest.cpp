@@ -162,7 +162,7 @@ TEST_F(SceneryTest, RunningScrollsOneAndThreePixelsPerFrame) {
     int scrolledFrames = 0;
     for (int frame = 0; frame < 150; ++frame) {
         game.stepFrames(1);
-        if (run().pcPos.x >= 20.0f) ++scrolledFrames;
+        if (run().courier.pcPos.x >= 20.0f) ++scrolledFrames;
         const Ring farNow = ringX(run().backFar);
         const Ring nearNow = ringX(run().backNear);
         for (int i = 0; i < 4; ++i) {

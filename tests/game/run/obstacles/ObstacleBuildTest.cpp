@@ -156,7 +156,7 @@ TEST_F(ObstacleBuild, EachRecordBecomesItsObstacle) {
         }
         ASSERT_NE(record->sprite, nullptr);
         EXPECT_EQ(frameOf(record->sprite), c.frame);
-        EXPECT_EQ(record->sprite->getParent(), run().pcBatch);
+        EXPECT_EQ(record->sprite->getParent(), run().courier.pcBatch);
         EXPECT_EQ(record->sprite->getZOrder(), c.z);
         if (c.child) {
             ASSERT_FALSE(record->sprite->getChildren().empty());
@@ -297,7 +297,7 @@ TEST_F(ObstacleBuild, TheGroundAndTheCourierCollideWithObstacles) {
     for (std::size_t i = 0; i < run().grounds.size(); ++i) {
         engine::Sprite* strip = run().grounds[i];
         EXPECT_EQ(frameOf(strip), "img_ground1_6.png");
-        EXPECT_EQ(strip->getParent(), run().pcBatch);
+        EXPECT_EQ(strip->getParent(), run().courier.pcBatch);
         EXPECT_EQ(strip->getZOrder(), 49);
         EXPECT_EQ(strip->getPosition(), engine::Vec2(295.0f * static_cast<float>(i), 95));
     }
@@ -371,12 +371,12 @@ TEST_F(ObstacleBuild, TiledBoxesAreDrawnOnceInsideTheHorizon) {
     // Drawn once: the same container stays, nothing is added again.
     engine::Sprite* container = boxes[0]->sprite;
     ASSERT_NE(container, nullptr);
-    EXPECT_EQ(container->getParent(), run().pcBatch);
+    EXPECT_EQ(container->getParent(), run().courier.pcBatch);
     EXPECT_EQ(container->getZOrder(), boxes[0]->drawZ);
-    const std::size_t children = run().pcBatch->getChildrenCount();
+    const std::size_t children = run().courier.pcBatch->getChildrenCount();
     run().addObjectToBach();
     EXPECT_EQ(boxes[0]->sprite, container);
-    EXPECT_EQ(run().pcBatch->getChildrenCount(), children);
+    EXPECT_EQ(run().courier.pcBatch->getChildrenCount(), children);
 }
 
 TEST_F(ObstacleBuild, TheRunningFrameLoopDrawsWhatComesNear) {
@@ -387,7 +387,7 @@ TEST_F(ObstacleBuild, TheRunningFrameLoopDrawsWhatComesNear) {
     EXPECT_FALSE(boxAt(200)->isDrawn);
     ASSERT_TRUE(game.stepUntil([&] { return boxAt(200)->isDrawn; }, 200));
     // Drawn in the frame after its left edge came within 130 of the courier (who ran 0.9 since).
-    const float ahead = boxAt(200)->drawX - run().pcPos.x;
+    const float ahead = boxAt(200)->drawX - run().courier.pcPos.x;
     EXPECT_LE(ahead, 130.0f - 0.9f);
     EXPECT_GT(ahead, 130.0f - 1.8f);
 }
@@ -414,7 +414,7 @@ TEST_F(ObstacleBuild, ARecordThatWouldMakeAnEmptyBodyIsLoggedAndSkipped) {
     // The run goes on over them.
     startRunning();
     frames(30);
-    EXPECT_FALSE(run().pcBox->isHit);
+    EXPECT_FALSE(run().courier.pcBox->isHit);
 }
 
 // A stage file that is no text (here it holds a zero byte) builds nothing: the run stops under a

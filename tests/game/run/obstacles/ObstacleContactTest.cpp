@@ -59,21 +59,21 @@ TEST_F(ObstacleContact, KickRectanglesTellAKickFromARunIn) {
         ASSERT_NE(box, nullptr);
         const engine::RefPtr<engine::Sprite> boxSprite = box->sprite;  // kept to see it leave
         placeCourier(kBoxX + c.dx, kBoxY + c.dy);
-        run().isKick = c.kicking;
-        run().kickStartX = run().pcPos.x;
+        run().courier.isKick = c.kicking;
+        run().kickStartX = run().courier.pcPos.x;
         run().checkKobj();
-        EXPECT_EQ(run().pcBox->isHit, c.dies);
+        EXPECT_EQ(run().courier.pcBox->isHit, c.dies);
         EXPECT_EQ(kickableAt(kBoxX) == nullptr, c.bursts);
         EXPECT_EQ(boxSprite->getParent() == nullptr, c.bursts);
-        EXPECT_EQ(childrenShowing(run().pcBatch, "img_kick_particle.png"), c.bursts ? 8 : 0);
+        EXPECT_EQ(childrenShowing(run().courier.pcBatch, "img_kick_particle.png"), c.bursts ? 8 : 0);
         if (c.dies) {
             // The courier's record and pictures are where he died.
-            EXPECT_FLOAT_EQ(run().pcBox->x, run().pcPos.x);
-            EXPECT_FLOAT_EQ(run().pcBox->y, run().pcPos.y);
-            const engine::Vec2 at(10 * run().pcPos.x, 640 - 10 * run().pcPos.y);
-            EXPECT_EQ(run().pcBox->sprite->getPosition(), at);
-            EXPECT_EQ(run().kickSprite->getPosition(), at);
-            EXPECT_EQ(run().slideSprite->getPosition(), at);
+            EXPECT_FLOAT_EQ(run().courier.pcBox->x, run().courier.pcPos.x);
+            EXPECT_FLOAT_EQ(run().courier.pcBox->y, run().courier.pcPos.y);
+            const engine::Vec2 at(10 * run().courier.pcPos.x, 640 - 10 * run().courier.pcPos.y);
+            EXPECT_EQ(run().courier.pcBox->sprite->getPosition(), at);
+            EXPECT_EQ(run().courier.kickSprite->getPosition(), at);
+            EXPECT_EQ(run().courier.slideSprite->getPosition(), at);
         }
     }
 }
@@ -91,23 +91,24 @@ TEST_F(ObstacleContact, TheBurstGrowsWithACloseKick) {
         startStage(stageRecord(30, kBoxX, kBoxY, 4, 6));
         const engine::Vec2 boxAt = kickableAt(kBoxX)->sprite->getPosition();
         placeCourier(kBoxX - 5, kBoxY);
-        run().isKick = true;
-        run().kickStartX = run().pcPos.x - c.kickDistance;
+        run().courier.isKick = true;
+        run().kickStartX = run().courier.pcPos.x - c.kickDistance;
         run().checkKobj();
-        EXPECT_EQ(childrenShowing(run().pcBatch, "img_kick_particle.png"), c.pieces);
-        for (const engine::Node* piece : run().pcBatch->getChildren()) {
+        EXPECT_EQ(childrenShowing(run().courier.pcBatch, "img_kick_particle.png"), c.pieces);
+        for (const engine::Node* piece : run().courier.pcBatch->getChildren()) {
             if (frameOf(piece) != "img_kick_particle.png") continue;
             EXPECT_EQ(piece->getZOrder(), 58);
             EXPECT_EQ(piece->getPosition(), boxAt);
         }
-        const engine::Node* flash = childAtZ(run().pcBatch, 60, "ani_pc_kick_ef0.png");
+        const engine::Node* flash = childAtZ(run().courier.pcBatch, 60, "ani_pc_kick_ef0.png");
         ASSERT_NE(flash, nullptr);
         EXPECT_FLOAT_EQ(flash->getScale(), c.flashScale);
         EXPECT_EQ(flash->getPosition(), boxAt + engine::Vec2(60, 10));
         // Pieces and flash go once they have flown (0.9 s at most).
         frames(60);
-        EXPECT_EQ(childrenShowing(run().pcBatch, "img_kick_particle.png"), 0);
-        for (const engine::Node* child : run().pcBatch->getChildren()) EXPECT_NE(child->getZOrder(), 60);
+        EXPECT_EQ(childrenShowing(run().courier.pcBatch, "img_kick_particle.png"), 0);
+        for (const engine::Node* child : run().courier.pcBatch->getChildren())
+            EXPECT_NE(child->getZOrder(), 60);
     }
 }
 
@@ -119,14 +120,15 @@ TEST_F(ObstacleContact, ARunningCourierKicksThroughOrRunsIntoABox) {
         startStage(stageRecord(30, 60, 51, 4, 6));
         startRunning();
         // The opening kick at the stage's start throws five pieces.
-        EXPECT_EQ(childrenShowing(run().pcBatch, "img_kick_particle.png"), 5);
-        ASSERT_TRUE(game.stepUntil([&] { return run().pcPos.x >= 60 - 7.5f; }, 200));
+        EXPECT_EQ(childrenShowing(run().courier.pcBatch, "img_kick_particle.png"), 5);
+        ASSERT_TRUE(game.stepUntil([&] { return run().courier.pcPos.x >= 60 - 7.5f; }, 200));
         if (kick) game.tap({880, 400}, 7);
-        ASSERT_TRUE(game.stepUntil([&] { return run().pcPos.x > 66 || run().pcBox->isHit; }, 40));
-        EXPECT_EQ(run().pcBox->isHit, !kick);
+        ASSERT_TRUE(
+            game.stepUntil([&] { return run().courier.pcPos.x > 66 || run().courier.pcBox->isHit; }, 40));
+        EXPECT_EQ(run().courier.pcBox->isHit, !kick);
         EXPECT_EQ(kickableAt(60) == nullptr, kick);
         if (!kick) {
-            EXPECT_NEAR(run().pcPos.x, 60 - 2.2f, 0.9f);
+            EXPECT_NEAR(run().courier.pcPos.x, 60 - 2.2f, 0.9f);
         }
     }
 }
@@ -144,12 +146,12 @@ TEST_F(ObstacleContact, AJumpUpSwitchRaisesItsBoxOnce) {
         objBox* second = kickableAt(150);
         const float startY = raised->sprite->getPositionY();
         placeCourier(kBoxX - 6, kBoxY);
-        run().isKick = true;
+        run().courier.isKick = true;
         run().checkKobj();
         EXPECT_TRUE(kickableAt(kBoxX)->isKickUsed);
         EXPECT_FLOAT_EQ(raised->y, (640 - (startY + c.raise)) / 10);
         EXPECT_FLOAT_EQ(second->y, kBoxY);  // only the first of the link number
-        const engine::Node* flash = childAtZ(run().pcBatch, 60, "ani_pc_kick_ef0.png");
+        const engine::Node* flash = childAtZ(run().courier.pcBatch, 60, "ani_pc_kick_ef0.png");
         ASSERT_NE(flash, nullptr);
         EXPECT_EQ(flash->getPosition(), kickableAt(kBoxX)->sprite->getPosition() + engine::Vec2(0, 10));
         frames(kRaiseFrames);
@@ -168,20 +170,20 @@ TEST_F(ObstacleContact, RunningIntoAKickDownBoxLowersTheRaisedBoxOnce) {
     objBox* blocker = kickableAt(140);
     const float startSpriteY = blocker->sprite->getPositionY();
     placeCourier(56, kBoxY);
-    run().isKick = true;
+    run().courier.isKick = true;
     run().checkKobj();
     frames(kRaiseFrames);
     ASSERT_FLOAT_EQ(blocker->y, kBoxY - 1.5f - 15);
 
     objBox* kickDown = kickableAt(kBoxX);
-    run().isKick = false;
+    run().courier.isKick = false;
     placeCourier(kBoxX - 3, kBoxY);  // in reach, not yet in it
     run().checkKobj();
     EXPECT_FALSE(kickDown->isKickUsed);
     placeCourier(kBoxX - 2, kBoxY);
     run().checkKobj();
     EXPECT_TRUE(kickDown->isKickUsed);
-    EXPECT_FALSE(run().pcBox->isHit);
+    EXPECT_FALSE(run().courier.pcBox->isHit);
     EXPECT_FALSE(kickDown->sprite->getChildByTag(801)->isVisible());
     EXPECT_TRUE(kickDown->sprite->getChildByTag(802)->isVisible());
     EXPECT_FLOAT_EQ(blocker->y, blocker->startY);
@@ -201,7 +203,7 @@ TEST_F(ObstacleContact, ALiftSwitchRaisesEveryLinkedLiftBox) {
     objBox* lifted[] = {boxAt(140), boxAt(150)};
     objBox* other = boxAt(160);
     placeCourier(kBoxX - 6, kBoxY);
-    run().isKick = true;
+    run().courier.isKick = true;
     run().checkKobj();
     const float newY = 50 - 4.8f * 3;
     EXPECT_NEAR(newY, 50 - 14.4f, 1e-5f);
@@ -232,7 +234,8 @@ TEST_F(ObstacleContact, ALiftBoxPictureMovesByTheRise) {
     };
     for (const Case& c : {Case{"tall", 4.8f, 14.4f}, Case{"wide", 30.0f, 4.8f}}) {
         SCOPED_TRACE(c.what);
-        startStage(stageRecord(44, kBoxX, kBoxY, 4, 4, 9) + stageRecord(45, 140, 40, c.width, c.height, 9, 2));
+        startStage(stageRecord(44, kBoxX, kBoxY, 4, 4, 9) +
+                   stageRecord(45, 140, 40, c.width, c.height, 9, 2));
         run().bottomNextX = 150;
         run().addObjectToBach();
         objBox* lift = boxAt(140);
@@ -242,7 +245,7 @@ TEST_F(ObstacleContact, ALiftBoxPictureMovesByTheRise) {
             << "this box's picture is drawn about its centre";
         const engine::Vec2 before2 = lift->sprite2 ? lift->sprite2->getPosition() : engine::Vec2();
         placeCourier(kBoxX - 6, kBoxY);
-        run().isKick = true;
+        run().courier.isKick = true;
         run().checkKobj();
         frames(kRaiseFrames);
         const float rise = 10 * 4.8f * 2;  // pixels
@@ -260,27 +263,27 @@ TEST_F(ObstacleContact, AGiftBoxOpensOnAKickOnly) {
     const engine::Vec2 at = gift->sprite->getPosition();
     placeCourier(kBoxX, kBoxY);
     run().checkKobj();  // running through it is harmless
-    EXPECT_FALSE(run().pcBox->isHit);
+    EXPECT_FALSE(run().courier.pcBox->isHit);
     EXPECT_EQ(frameOf(gift->sprite), "img_giftbox_0.png");
-    run().isKick = true;
+    run().courier.isKick = true;
     run().checkKobj();
     EXPECT_TRUE(gift->isKickUsed);
     EXPECT_EQ(frameOf(gift->sprite), "img_giftbox_1.png");
     EXPECT_EQ(gift->sprite->getPosition(), at);
-    EXPECT_EQ(gift->sprite->getParent(), run().pcBatch);
-    EXPECT_EQ(childrenShowing(run().pcBatch, "img_giftbox_0.png"), 0);
-    EXPECT_NE(childAtZ(run().pcBatch, 60, "ani_pc_kick_ef0.png"), nullptr);
+    EXPECT_EQ(gift->sprite->getParent(), run().courier.pcBatch);
+    EXPECT_EQ(childrenShowing(run().courier.pcBatch, "img_giftbox_0.png"), 0);
+    EXPECT_NE(childAtZ(run().courier.pcBatch, 60, "ani_pc_kick_ef0.png"), nullptr);
 }
 
 TEST_F(ObstacleContact, AMovingPlatformStartsAheadAndTurnsAtItsEnd) {
     startStage(stageRecord(15, 100, 30, 20, 2));
     objBox* platform = boxAt(100);
     startRunning();
-    float before = run().pcPos.x;
+    float before = run().courier.pcPos.x;
     ASSERT_TRUE(game.stepUntil(
         [&] {
             if (platform->isTriggered) return true;
-            before = run().pcPos.x;
+            before = run().courier.pcPos.x;
             return false;
         },
         200));
@@ -312,7 +315,7 @@ TEST_F(ObstacleContact, ASwitchOpensADoorAndAnotherClosesIt) {
     startRunning();
     ASSERT_TRUE(game.stepUntil([&] { return door->isTriggered; }, 200));
     // The switch saw the courier where the frame before had left him, within √19.5.
-    const float dx = run().pcPos.x - 0.9f - 60, dy = run().pcPos.y - 51;
+    const float dx = run().courier.pcPos.x - 0.9f - 60, dy = run().courier.pcPos.y - 51;
     EXPECT_LE(dx * dx + dy * dy, 19.5f);
     EXPECT_GT((dx - 0.9f) * (dx - 0.9f) + dy * dy, 19.5f);
     EXPECT_EQ(door->body->GetLinearVelocity(), b2Vec2(0, -20));
@@ -321,13 +324,13 @@ TEST_F(ObstacleContact, ASwitchOpensADoorAndAnotherClosesIt) {
     EXPECT_FLOAT_EQ(door->sprite->getPositionY(), 700);
     EXPECT_EQ(door->body->GetLinearVelocity(), b2Vec2(0, 0));
 
-    ASSERT_TRUE(game.stepUntil([&] { return door->isTriggered && run().pcPos.x > 100; }, 200));
+    ASSERT_TRUE(game.stepUntil([&] { return door->isTriggered && run().courier.pcPos.x > 100; }, 200));
     EXPECT_EQ(door->body->GetLinearVelocity(), b2Vec2(0, 20));
     ASSERT_TRUE(game.stepUntil([&] { return !door->isTriggered; }, 200));
     EXPECT_FLOAT_EQ(door->body->GetPosition().y, 20);
     EXPECT_FLOAT_EQ(door->body->GetPosition().x, 200);
     EXPECT_FLOAT_EQ(door->sprite->getPositionY(), 640 - 10 * 20);
-    EXPECT_FALSE(run().pcBox->isHit);
+    EXPECT_FALSE(run().courier.pcBox->isHit);
 }
 
 TEST_F(ObstacleContact, AnArrowTrapFiresOnceWithinRootFifteen) {
@@ -349,7 +352,7 @@ TEST_F(ObstacleContact, AnArrowTrapFiresOnceWithinRootFifteen) {
         const auto* arrow = static_cast<objBox*>(run().boxes->lastObject());
         EXPECT_EQ(arrow->type, 2);
         EXPECT_EQ(arrow->kind, 33);
-        EXPECT_FLOAT_EQ(arrow->x, run().pcPos.x + 80);
+        EXPECT_FLOAT_EQ(arrow->x, run().courier.pcPos.x + 80);
         EXPECT_FLOAT_EQ(arrow->y, kBoxY - 4);
         EXPECT_FLOAT_EQ(arrow->width, 0.6f);
         ASSERT_NE(arrow->body, nullptr);
@@ -360,7 +363,7 @@ TEST_F(ObstacleContact, AnArrowTrapFiresOnceWithinRootFifteen) {
         EXPECT_EQ(arrow->sprite->getZOrder(), 55);
         EXPECT_FLOAT_EQ(arrow->sprite->getScale(), 1.5f);
         EXPECT_FLOAT_EQ(trap->sprite->getRotation(), 90);
-        const engine::Node* flash = childAtZ(run().pcBatch, 60, "img_obj_arrowef0.png");
+        const engine::Node* flash = childAtZ(run().courier.pcBatch, 60, "img_obj_arrowef0.png");
         ASSERT_NE(flash, nullptr);
         EXPECT_EQ(flash->getPosition(), trap->sprite->getPosition() + engine::Vec2(90, 0));
         // Never again in this attempt, however near the courier comes.
@@ -380,7 +383,7 @@ TEST_F(ObstacleContact, AFlyingArrowFollowsItsBodyAndKills) {
     EXPECT_LT(arrow->x, firedAt - 1.0f);
     EXPECT_EQ(arrow->sprite->getPosition(), engine::Vec2(10 * arrow->x, 640 - 10 * arrow->y));
     // It flies at y 51, the running courier's height: he dies of it.
-    ASSERT_TRUE(game.stepUntil([&] { return run().pcBox->isHit; }, 120));
+    ASSERT_TRUE(game.stepUntil([&] { return run().courier.pcBox->isHit; }, 120));
     EXPECT_TRUE(run().isHazardHit);
     EXPECT_FLOAT_EQ(run().hazardY, arrow->y);
 }
@@ -434,7 +437,7 @@ TEST_F(ObstacleContact, JumpBoxesArmAHighJumpOnlyUnderfoot) {
         run().isHighJump = false;
         run().isSpringJump = true;
         placeCourier(c.x, c.y);
-        run().isAir = c.isAir;
+        run().courier.isAir = c.isAir;
         run().checkBox();
         EXPECT_EQ(run().highJumpBox, c.arms ? jumpBox : nullptr);
         EXPECT_EQ(run().isHighJump, c.arms);

@@ -85,9 +85,9 @@ objBox* ObstacleFixture::kickableAt(float x) const {
 
 void ObstacleFixture::placeCourier(float x, float y) {
     gameRun& r = run();
-    r.pcPos.Set(x, y);
-    r.pcBox->x = x;
-    r.pcBox->y = y;
-    r.pcBox->body->SetTransform(r.pcPos, 0.0f);
+    r.courier.pcPos.Set(x, y);
+    r.courier.pcBox->x = x;
+    r.courier.pcBox->y = y;
+    r.courier.pcBox->body->SetTransform(r.courier.pcPos, 0.0f);
     r.placeCourierSprites(10.0f * x, 640.0f - 10.0f * y);
 }

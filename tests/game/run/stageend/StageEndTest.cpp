@@ -90,15 +90,15 @@ TEST_P(FinishWalk, CameraFollowsToTheMiddleAndComesDownToTheBox) {
 
     std::vector<WalkSample> walk;
     while (!r.isFinishKicked && walk.size() < 200) {
-        walk.push_back({r.pcPos.x, r.gameLayer->getPositionX(), r.gameLayer->getPositionY()});
+        walk.push_back({r.courier.pcPos.x, r.gameLayer->getPositionX(), r.gameLayer->getPositionY()});
         frames();
     }
     ASSERT_TRUE(r.isFinishKicked);
     ASSERT_GT(walk.size(), 50u);
     for (std::size_t i = 1; i < walk.size(); ++i)
         EXPECT_NEAR(walk[i].courierX - walk[i - 1].courierX, kStep, 1e-3);
-    EXPECT_GE(r.pcPos.x, r.finishKickX - 3.0f);
-    EXPECT_LT(r.pcPos.x - kStep, r.finishKickX - 3.0f);
+    EXPECT_GE(r.courier.pcPos.x, r.finishKickX - 3.0f);
+    EXPECT_LT(r.courier.pcPos.x - kStep, r.finishKickX - 3.0f);
 
     // Where the camera stopped, the finish point stands at the middle of the screen.
     const float finishOnScreen = 10.0f * r.finishKickX + r.gameLayer->getPositionX();
@@ -137,9 +137,9 @@ TEST_F(StageEnd, TouchesDuringTheWalkDoNothing) {
         game.touch(engine::TouchPhase::Began, ++finger, point);
         frames();
         EXPECT_FALSE(r.isJumpTouch);
-        EXPECT_FALSE(r.isSlide);
-        EXPECT_FALSE(r.isKick);
-        EXPECT_FALSE(r.isJump);
+        EXPECT_FALSE(r.courier.isSlide);
+        EXPECT_FALSE(r.courier.isKick);
+        EXPECT_FALSE(r.courier.isJump);
     }
     const Recorded after = recordedOf(r);
     EXPECT_EQ(after.jumps, before.jumps);
@@ -153,9 +153,9 @@ TEST_F(StageEnd, FinalKickOpensTheResultPopupAndEndsTheStage) {
     gameRun& r = startStage(1, finishLine(kLineX, kLowBoxY));
     startRunning();
     stepUntil([&] { return r.isFinishKicked; }, 600, "the final kick");
-    EXPECT_TRUE(r.kickSprite->isVisible());
-    EXPECT_FALSE(r.runSprite->isVisible());
-    EXPECT_EQ(r.pcBox->sprite, r.kickSprite);
+    EXPECT_TRUE(r.courier.kickSprite->isVisible());
+    EXPECT_FALSE(r.courier.runSprite->isVisible());
+    EXPECT_EQ(r.courier.pcBox->sprite, r.courier.kickSprite);
     EXPECT_FALSE(r.pcTalkBox->isVisible());
     EXPECT_EQ(r.getChildByTag(run::kTagResultPopup), nullptr);
     frames(7);
@@ -165,9 +165,9 @@ TEST_F(StageEnd, FinalKickOpensTheResultPopupAndEndsTheStage) {
     stepUntil([&] { return r.isStageOver; }, 20, "the end of the kick");
     EXPECT_EQ(STGCL[0], 1);
     EXPECT_EQ(engine::UserDefault::getInstance()->getStringForKey("CLSTG").substr(0, 2), "1,");
-    const float x = r.pcPos.x;
+    const float x = r.courier.pcPos.x;
     frames(10);
-    EXPECT_EQ(r.pcPos.x, x);  // the frame loop does nothing more
+    EXPECT_EQ(r.courier.pcPos.x, x);  // the frame loop does nothing more
 }
 
 // Retry keeps the attempt's recordings (they become the replay lists, as after a death) and never
@@ -177,7 +177,7 @@ TEST_F(StageEnd, RetryKeepsTheRecordingsAndNextClearsThem) {
         SCOPED_TRACE(retry ? "retry" : "continue");
         gameRun& r = startStage(1, finishLine(kLineX, kLowBoxY));
         startRunning();
-        stepUntil([&] { return r.pcPos.x > 40.0f; }, 200, "the courier past x 40");
+        stepUntil([&] { return r.courier.pcPos.x > 40.0f; }, 200, "the courier past x 40");
         for (int finger : {20, 21}) {
             game.tap({880, 400}, finger);
             frames(25);
@@ -201,10 +201,10 @@ TEST_F(StageEnd, RetryKeepsTheRecordingsAndNextClearsThem) {
         EXPECT_FALSE(r.menu->getChildByTag(run::kTagAutoItem)->isVisible());
         EXPECT_TRUE(engine::TouchDispatcher::getInstance()->isRegistered(r.menu));
         EXPECT_FALSE(r.isPaused || r.isStart || r.isFinishing || r.isFinishKicked || r.isStageOver);
-        EXPECT_FLOAT_EQ(r.pcPos.x, run::kStartX);
+        EXPECT_FLOAT_EQ(r.courier.pcPos.x, run::kStartX);
         EXPECT_EQ(r.gameLayer->getPosition(), engine::Vec2(0, 0));
-        EXPECT_TRUE(r.runSprite->isVisible());
-        EXPECT_FALSE(r.kickSprite->isVisible());
+        EXPECT_TRUE(r.courier.runSprite->isVisible());
+        EXPECT_FALSE(r.courier.kickSprite->isVisible());
         EXPECT_TRUE(r.stageTitleSprite->isVisible());
         EXPECT_EQ(r.dieCount, 0);
         EXPECT_FLOAT_EQ(r.finishLineX, kLineX);  // the stage was built again
@@ -229,13 +229,13 @@ TEST_F(StageEnd, TwoDigitStageNumberAfterContinue) {
     EXPECT_EQ(frameOf(first), "img_ui_stage_strn1.png");
     EXPECT_EQ(first->getAnchorPoint(), engine::Vec2(0, 0.5f));
     EXPECT_EQ(first->getPosition(), engine::Vec2(444, 286));
-    EXPECT_EQ(first->getParent(), r.pcBatch);
+    EXPECT_EQ(first->getParent(), r.courier.pcBatch);
     ASSERT_EQ(first->getChildrenCount(), 1u);
     const engine::Node* second = first->getChildren().front();
     EXPECT_EQ(frameOf(second), "img_ui_stage_strn0.png");
     EXPECT_EQ(second->getAnchorPoint(), engine::Vec2(0, 0));
     EXPECT_EQ(second->getPosition(), engine::Vec2(38, 0));
-    EXPECT_EQ(childrenShowing(r.pcBatch, "img_ui_stage_strn9.png"), 0);  // the old number is gone
+    EXPECT_EQ(childrenShowing(r.courier.pcBatch, "img_ui_stage_strn9.png"), 0);  // the old number is gone
 }
 
 // The last stage offers no Continue; a "next" posted past it anyway sets up the last stage again and
@@ -297,14 +297,14 @@ TEST_F(StageEnd, OtherPayloadsAreIgnored) {
     game.backKey();
     frames();
     ASSERT_TRUE(r.isPaused);
-    const float x = r.pcPos.x;
+    const float x = r.courier.pcPos.x;
     for (const char* code : {"0", "103", "199", "203", "300", "2020", "202 ", " 202", "20x", "", "-202"}) {
         SCOPED_TRACE(code);
         post(code);
         frames();
         EXPECT_TRUE(r.isPaused);
         EXPECT_EQ(NOWSTG, 0);
-        EXPECT_EQ(r.pcPos.x, x);
+        EXPECT_EQ(r.courier.pcPos.x, x);
         EXPECT_EQ(game.run(), &r);
     }
     engine::NotificationCenter::getInstance()->postNotification(notify::kResult, nullptr);

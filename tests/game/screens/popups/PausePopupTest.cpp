@@ -34,8 +34,8 @@ struct AttemptState {
 
     explicit AttemptState(const gameRun& r)
         : playFrame(r.playFrame),
-          x(r.pcPos.x),
-          y(r.pcPos.y),
+          x(r.courier.pcPos.x),
+          y(r.courier.pcPos.y),
           isAuto(r.isAuto),
           isStart(r.isStart),
           lists{r.jumpFrames,  r.autoJumpFrames,  r.kickFrames,    r.autoKickFrames,
@@ -71,7 +71,7 @@ protected:
     void dieWithKicks() {
         startStage(1, stageRecord(kFireCode, 60, 52, 4, 4) + finishLine(kLineX, kLowBoxY));
         startRunning();
-        stepUntil([this] { return run().pcPos.x > 30.0f; }, 100, "x 30");
+        stepUntil([this] { return run().courier.pcPos.x > 30.0f; }, 100, "x 30");
         game.tap({880, 400}, 31);
         frames(20);
         stepUntil([this] { return run().isDie; }, 200, "the death");
@@ -192,7 +192,7 @@ TEST_F(PausePopup, StackedPopupsEachPostTheirOwnAnswer) {
     EXPECT_EQ(posted, (std::vector<std::string>{"202", "201"}));
     EXPECT_EQ(pausePopups(), 0);
     EXPECT_FALSE(r.isStart);  // the stage from its start
-    EXPECT_FLOAT_EQ(r.pcPos.x, run::kStartX);
+    EXPECT_FLOAT_EQ(r.courier.pcPos.x, run::kStartX);
     EXPECT_EQ(r.playFrame, 0);
 }
 
