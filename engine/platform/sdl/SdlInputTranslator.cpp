@@ -30,7 +30,8 @@ PlatformEvent plainEvent(PlatformEvent::Kind kind) {
 }
 
 // The pad's buttons are not remapped: A jumps and presses, B kicks and goes back, Y presses (the
-// auto button in a run), Start goes back (the pause in a run), the d-pad moves the focus and, in the run, jumps, kicks and slides.
+// auto button in a run), Start goes back (the pause in a run), the d-pad moves the focus and, in the run,
+// jumps, kicks and slides.
 std::optional<KeyMeaning> padMeaning(Uint8 button) {
     switch (button) {
         case SDL_CONTROLLER_BUTTON_A:
@@ -267,11 +268,11 @@ void SdlInputTranslator::padInput(SDL_JoystickID instance, int slot, bool down, 
     auto held = heldPads_.find(id);
     if (down && held == heldPads_.end()) {
         heldPads_[id] = HeldPadInput{instance, meaning};
-        out.push_back(PlatformEvent::key(true, id, meaning.command, meaning.touchPoint));
+        out.push_back(PlatformEvent::key(true, id, meaning.command, meaning.touchPoint, InputSource::Pad));
     } else if (!down && held != heldPads_.end()) {
         const KeyMeaning was = held->second.meaning;
         heldPads_.erase(held);
-        out.push_back(PlatformEvent::key(false, id, was.command, was.touchPoint));
+        out.push_back(PlatformEvent::key(false, id, was.command, was.touchPoint, InputSource::Pad));
     }
 }
 

@@ -56,20 +56,28 @@ TEST_F(ShownTexts, KoreanIsWhatTheGameAlwaysShowed) {
     for (const Case& c : cases) EXPECT_EQ(tr(c.key), c.korean) << c.key;
 }
 
+// Hangul syllables (U+AC00 … U+D7A3) or letters (U+3131 … U+318E), which no English text holds.
+bool hasHangul(const std::string& text) {
+    for (std::size_t i = 0; i + 2 < text.size(); ++i) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        if ((lead & 0xF0u) != 0xE0u) continue;
+        const unsigned code = ((lead & 0x0Fu) << 12) |
+                              ((static_cast<unsigned char>(text[i + 1]) & 0x3Fu) << 6) |
+                              (static_cast<unsigned char>(text[i + 2]) & 0x3Fu);
+        if ((code >= 0xAC00u && code <= 0xD7A3u) || (code >= 0x3131u && code <= 0x318Eu)) return true;
+    }
+    return false;
+}
+
 TEST_F(ShownTexts, EnglishReplacesEveryText) {
+    EXPECT_TRUE(hasHangul(tr("popup.quit")));
     ASSERT_TRUE(shownTexts::use(Language::English));
     EXPECT_EQ(tr("popup.quit"), "Quit the game?");
     EXPECT_EQ(tr("hint.jump"), "Jump");
     const std::vector<std::string> english = keysOf(Language::English);
     EXPECT_EQ(english, keysOf(Language::Korean)) << "both catalogues name the same texts";
-    ASSERT_TRUE(shownTexts::use(Language::Korean));
-    for (const std::string& key : english) {
-        shownTexts::use(Language::English);
-        const std::string shown = tr(key.c_str());
-        shownTexts::use(Language::Korean);
-        if (shown.find_first_not_of("?.") == std::string::npos) continue;  // "?????", "......."
-        EXPECT_NE(shown, tr(key.c_str())) << key << " is the Korean in English";
-    }
+    for (const std::string& key : english)
+        EXPECT_FALSE(hasHangul(tr(key.c_str()))) << key << ": " << tr(key.c_str());
 }
 
 TEST_F(ShownTexts, AMissingCatalogueIsNamedAndShowsTheKeys) {
@@ -87,8 +95,6 @@ TEST_F(ShownTexts, AMissingCatalogueIsNamedAndShowsTheKeys) {
 // The talk balloons' label box (282 × 80 at 22 px of the bold font, wrapped at spaces).
 constexpr engine::Size kTalkBox{282.0f, 80.0f};
 constexpr float kTalkTextSize = 22.0f;
-// The key hint's strip is 560 wide; its text is one line.
-constexpr float kKeyHintWidth = 560.0f;
 
 float wrappedHeight(const std::string& text, float width, float size) {
     engine::Label* label = engine::Label::create(text, fontnameB, size, engine::Size(width, 0.0f),
@@ -104,9 +110,26 @@ TEST_F(ShownTexts, NoTalkLineNorKeyHintOverflowsItsBox) {
             EXPECT_LE(wrappedHeight(tr(key.c_str()), kTalkBox.width, kTalkTextSize), kTalkBox.height)
                 << codeOf(language) << " " << key << ": " << tr(key.c_str());
         }
-        engine::Label* hint = engine::Label::create(KeyHint::text(), fontnameB, kTalkTextSize);
-        EXPECT_LE(hint->getContentSize().width, kKeyHintWidth) << codeOf(language) << ": " << KeyHint::text();
+        for (engine::InputSource source : {engine::InputSource::Keys, engine::InputSource::Pad}) {
+            const std::string line = KeyHint::text(source);
+            engine::Label* hint = engine::Label::create(line, fontnameB, KeyHint::kTextSize);
+            EXPECT_LE(hint->getContentSize().width, KeyHint::kTextRoom) << codeOf(language) << ": " << line;
+        }
     }
+}
+
+// Long key names ("Left Shift", "Keypad Enter") make the line smaller, never wider than its strip.
+TEST_F(ShownTexts, ALongKeyHintIsDrawnSmallerToFit) {
+    const std::string line =
+        "Left Shift Jump · Right Ctrl Kick · Keypad Enter Slide · Keypad Enter Auto · Scroll Lock/Escape "
+        "Pause";
+    const float natural = engine::Label::create(line, fontnameB, KeyHint::kTextSize)->getContentSize().width;
+    ASSERT_GT(natural, KeyHint::kTextRoom);
+    const float size = KeyHint::fittedTextSize(natural);
+    EXPECT_LT(size, KeyHint::kTextSize);
+    EXPECT_GE(size, KeyHint::kSmallestTextSize);
+    EXPECT_LE(engine::Label::create(line, fontnameB, size)->getContentSize().width, KeyHint::kTextRoom);
+    EXPECT_EQ(KeyHint::fittedTextSize(KeyHint::kTextRoom), KeyHint::kTextSize);
 }
 
 }  // namespace
