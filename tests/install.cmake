@@ -35,7 +35,19 @@ add_test(NAME Install.ManPageRenders
     -P ${CMAKE_CURRENT_SOURCE_DIR}/install/check_man_page.cmake)
 set_tests_properties(Install.ManPageRenders PROPERTIES FIXTURES_REQUIRED installed_tree TIMEOUT 120 LABELS install)
 
+set(package_work ${CMAKE_CURRENT_BINARY_DIR}/package-check)
 add_test(NAME Install.DebianPackageLintianClean
-  COMMAND ${CMAKE_COMMAND} -DBUILD=${CMAKE_BINARY_DIR} -DWORK=${CMAKE_CURRENT_BINARY_DIR}/package-check
+  COMMAND ${CMAKE_COMMAND} -DBUILD=${CMAKE_BINARY_DIR} -DWORK=${package_work}
     -DAPP_ID=${PR_APP_ID} -P ${CMAKE_CURRENT_SOURCE_DIR}/install/check_package.cmake)
-set_tests_properties(Install.DebianPackageLintianClean PROPERTIES TIMEOUT 600 LABELS install)
+# The test's package names a maintainer of its own (a reserved .invalid address), unless the build was
+# configured with one: the package stays in the build tree.
+set_tests_properties(Install.DebianPackageLintianClean PROPERTIES FIXTURES_SETUP debian_package
+  ENVIRONMENT "DEBFULLNAME=Parcel Rush install test;DEBEMAIL=install-test@parcel-rush.invalid"
+  TIMEOUT 600 LABELS install)
+
+add_test(NAME Install.DebianPackageStartsUnderUsr
+  COMMAND ${CMAKE_COMMAND} -DDEB_FOLDER=${package_work} -DWORK=${CMAKE_CURRENT_BINARY_DIR}/package-under-usr
+    -DBUILD_PROGRAM=$<TARGET_FILE:parcel-rush> -DCOMPARE=$<TARGET_FILE:image-compare> -DAPP_ID=${PR_APP_ID}
+    -DNANUM_DIR=${PR_NANUM_DIR} -P ${CMAKE_CURRENT_SOURCE_DIR}/install/check_package_under_usr.cmake)
+set_tests_properties(Install.DebianPackageStartsUnderUsr PROPERTIES FIXTURES_REQUIRED debian_package
+  ENVIRONMENT "${PR_TEST_ENV}" TIMEOUT 300 LABELS install)

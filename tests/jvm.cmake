@@ -32,4 +32,5 @@ add_test(NAME jvm_entry_points
     -DASSETS=${PR_ASSET_ROOT} -DDATA=${CMAKE_CURRENT_BINARY_DIR}/jvm-data -DFRAMES=3700
     -DTOUCHES=${JVM_TOUCHES_ARG} -DMIN_AD_REQUESTS=1
     -P ${CMAKE_CURRENT_SOURCE_DIR}/jvm/check_jvm_run.cmake)
-set_tests_properties(jvm_entry_points PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy" TIMEOUT 300)
+# Its 3,700 frames are drawn in one thread (the test environment): the limit of the other suites.
+set_tests_properties(jvm_entry_points PROPERTIES ENVIRONMENT "${PR_TEST_ENV}" TIMEOUT 600)

@@ -22,6 +22,21 @@ bool isInside(const fs::path& path, const fs::path& folder) {
     return std::mismatch(base.begin(), base.end(), path.begin(), path.end()).first == base.end();
 }
 
+// The asset root's fonts, and the system's beside the root (/usr/share/fonts for /usr/share/GAME).
+constexpr const char* kFontFolder = "fonts";
+
+// The one link that may lead out of the root: a system install links its fonts to the system's
+// packaged copies. So a link in the root's own font folder (not a folder link: that folder must be
+// the root's) may lead to a regular file in the font folder of the share folder the root stands in.
+bool isSystemFontLink(const fs::path& full, const fs::path& realRoot, const fs::path& realFull) {
+    std::error_code failure;
+    if (!fs::is_symlink(fs::symlink_status(full, failure))) return false;
+    const fs::path realFolder = fs::weakly_canonical(full.parent_path(), failure);
+    if (failure || realFolder != realRoot / kFontFolder) return false;
+    const fs::path systemFonts = fs::weakly_canonical(realRoot.parent_path() / kFontFolder, failure);
+    return !failure && isInside(realFull, systemFonts) && fs::is_regular_file(realFull, failure);
+}
+
 }  // namespace
 
 FileUtils* FileUtils::getInstance() {
@@ -59,7 +74,8 @@ std::optional<fs::path> FileUtils::fullPathForFilename(const std::string& relati
         *error = "'" + relativePath + "': " + failure.message();
         return std::nullopt;
     }
-    if (!isInside(realFull, realRoot)) return refuse("a symbolic link leads out of the asset root");
+    if (!isInside(realFull, realRoot) && !isSystemFontLink(full, realRoot, realFull))
+        return refuse("a symbolic link leads out of the asset root");
     return full;
 }
 

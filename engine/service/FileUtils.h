@@ -19,7 +19,9 @@ public:
     const std::filesystem::path& getAssetRoot() const { return root_; }
 
     // The absolute path of an asset, or nothing when the path is absolute or would leave the root,
-    // by ".." segments or by a symbolic link that points out of it.
+    // by ".." segments or by a symbolic link that points out of it. One link may: a font of the root's
+    // fonts/ folder linked to a file in the system's fonts/ beside the root (the share folder's, as
+    // /usr/share/fonts for /usr/share/GAME), where a system install takes its fonts from.
     std::optional<std::filesystem::path> fullPathForFilename(const std::string& relativePath) const;
     // The same; when refused, `error` names the path and the reason.
     std::optional<std::filesystem::path> fullPathForFilename(const std::string& relativePath,

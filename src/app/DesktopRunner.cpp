@@ -93,7 +93,7 @@ std::optional<Settings> settingsFor(const CommandLine& options, const std::files
     if (options.resetSettings) {
         std::error_code ignored;
         if (std::filesystem::remove(file, ignored))
-            std::printf("parcel-rush: settings reset (%s)\n", file.c_str());
+            std::fprintf(stderr, "parcel-rush: settings reset (%s)\n", file.c_str());
         return Settings{};
     }
     return loadSettings(file);

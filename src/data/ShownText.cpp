@@ -64,6 +64,20 @@ std::string tr(const char* key) {
     return found == current.texts->end() ? std::string(key) : found->second;
 }
 
+std::string tr(const char* key, std::initializer_list<int> numbers) {
+    static constexpr const char* kNumberMark = "%d";
+    std::string text = tr(key);
+    std::size_t at = 0;
+    for (int number : numbers) {
+        at = text.find(kNumberMark, at);
+        if (at == std::string::npos) break;
+        const std::string digits = std::to_string(number);
+        text.replace(at, std::char_traits<char>::length(kNumberMark), digits);
+        at += digits.size();
+    }
+    return text;
+}
+
 namespace shownTexts {
 
 bool use(Language language) {

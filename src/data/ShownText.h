@@ -1,5 +1,6 @@
 #pragma once
 
+#include <initializer_list>
 #include <string>
 
 #include "data/Language.h"
@@ -17,6 +18,9 @@ constexpr const char* shownText(const char* key) {
 // The text of `key` in the player's language. The catalogue is read when first asked for; a key it
 // lacks (which the catalogue check prevents) or a catalogue that cannot be read shows the key.
 std::string tr(const char* key);
+// The same with each "%d" of the text replaced by the next of `numbers` (a "%d" beyond them stays).
+// No printf: a translation with other directives cannot read what is not there.
+std::string tr(const char* key, std::initializer_list<int> numbers);
 
 namespace shownTexts {
 

@@ -6,7 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
+#include <string>
 
 #include "data/GameGlobals.h"
 #include "data/WorldUnits.h"
@@ -239,12 +239,9 @@ void gameRun::fillCourierFrames() {
 
 // "<stem>_<frame>.png" in the base look, "<stem><look>_<frame>.png" in a battered one.
 engine::SpriteFrame* gameRun::courierFrame(const char* stem, int look, int frameNumber) {
-    if (look == 0) {
-        std::snprintf(nameBuffer, sizeof nameBuffer, "%s_%d.png", stem, frameNumber);
-    } else {
-        std::snprintf(nameBuffer, sizeof nameBuffer, "%s%d_%d.png", stem, look, frameNumber);
-    }
-    return engine::SpriteFrameCache::getInstance()->spriteFrameByName(nameBuffer);
+    const std::string lookPart = look == 0 ? "" : std::to_string(look);
+    const std::string name = stem + lookPart + "_" + std::to_string(frameNumber) + ".png";
+    return engine::SpriteFrameCache::getInstance()->spriteFrameByName(name);
 }
 
 // --- The jump guide ------------------------------------------------------------------------------------

@@ -5,7 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
+#include <string>
 #include <utility>
 
 #include "data/GameGlobals.h"
@@ -44,6 +44,11 @@ constexpr const char* kStageMusic[kStageCount / 2] = {
     "snd/bgm_ez_aa.mp3", "snd/newbgm3.mp3",  "snd/newbgm1.mp3",  "snd/bgm_ez_d.mp3", "snd/bgm_ez_e.mp3",
     "snd/bgm_ez_f.mp3",  "snd/bgm_ez_g.mp3", "snd/bgm_ez_i.mp3", "snd/bgm_ez_h.mp3", "snd/bgm_ez_j.mp3",
 };
+
+// The stage label's picture of one digit.
+std::string stageDigitFrame(int digit) {
+    return "img_ui_stage_strn" + std::to_string(digit) + ".png";
+}
 
 engine::Sprite* frameSprite(const char* frameName) {
     return engine::Sprite::createWithSpriteFrameName(frameName);
@@ -209,13 +214,11 @@ void gameRun::buildStageLabel() {
 void gameRun::placeStageNumber(int number) {
     if (stageNumberSprite) stageNumberSprite->removeFromParentAndCleanup(true);
     const bool twoDigits = number > 9;
-    std::snprintf(nameBuffer, sizeof nameBuffer, "img_ui_stage_strn%d.png", twoDigits ? number / 10 : number);
-    stageNumberSprite = frameSprite(nameBuffer);
+    stageNumberSprite = frameSprite(stageDigitFrame(twoDigits ? number / 10 : number).c_str());
     if (twoDigits) {
         stageNumberSprite->setAnchorPoint(engine::Vec2(0.0f, 0.5f));
         stageNumberSprite->setPosition(444.0f, 286.0f);
-        std::snprintf(nameBuffer, sizeof nameBuffer, "img_ui_stage_strn%d.png", number % 10);
-        engine::Sprite* second = frameSprite(nameBuffer);
+        engine::Sprite* second = frameSprite(stageDigitFrame(number % 10).c_str());
         second->setAnchorPoint(engine::Vec2(0.0f, 0.0f));
         second->setPosition(38.0f, 0.0f);
         stageNumberSprite->addChild(second);

@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <climits>
-#include <cstdio>
 #include <string>
 
 #include "data/GameGlobals.h"
@@ -306,9 +305,8 @@ void gameRun::showStageFileError(int stageNumber) {
     isStageUnreadable = true;
     isPaused = true;
     if (getChildByTag(basePopLay::kTag)) return;
-    std::snprintf(nameBuffer, sizeof nameBuffer, tr("error.stageUnreadable").c_str(), stageNumber,
-                  stageNumber);
-    basePopLay* message = basePopLay::create(nameBuffer, kMessageWidth, kMessageHeight);
+    basePopLay* message = basePopLay::create(tr("error.stageUnreadable", {stageNumber, stageNumber}),
+                                             kMessageWidth, kMessageHeight);
     if (!message) return;
     message->openOn(
         this, {basePopLay::makeItem(message->btn3Normal.get(), message->btn3Pressed.get(), message->btn3Pos,

@@ -301,7 +301,6 @@ public:
     bool isHazardDeath = false;
     bool isHazardHit = false;
     float hazardY = 0.0f;
-    char nameBuffer[200] = {};  // scratch for formatted frame names
     engine::RefPtr<engine::Array> kickObjs;
     engine::RefPtr<engine::Array> guides;
     engine::RefPtr<engine::Array> runParticles;

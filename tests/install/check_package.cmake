@@ -26,11 +26,27 @@ foreach(package libsdl2-2.0-0 libsdl2-image-2.0-0 libsdl2-ttf-2.0-0 libsdl2-mixe
   endif()
 endforeach()
 
+# No placeholder ships: no made-up home page or maintainer address (a home page only when configured).
+execute_process(COMMAND dpkg-deb -f ${debs} OUTPUT_VARIABLE control)
+if(control MATCHES "[.]example[/>\n]")
+  message(FATAL_ERROR "the package names a placeholder:\n${control}")
+endif()
+# The copyright file is machine-readable (Debian's copyright format) and names the three licences.
+execute_process(COMMAND dpkg-deb --fsys-tarfile ${debs} COMMAND tar -xO ./usr/share/doc/parcel-rush/copyright
+  OUTPUT_VARIABLE copyright)
+foreach(expected "^Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/\n"
+                 "\nLicense: Expat\n" "\nLicense: CC-BY-4.0\n" "\nLicense: OFL-1.1\n")
+  if(NOT copyright MATCHES "${expected}")
+    message(FATAL_ERROR "the package's copyright file lacks ${expected}")
+  endif()
+endforeach()
+
 execute_process(COMMAND dpkg-deb -c ${debs} OUTPUT_VARIABLE listing)
 foreach(file ./usr/games/parcel-rush ./usr/share/parcel-rush/anim/pc.plist ./usr/share/applications/${APP_ID}.desktop
              ./usr/share/metainfo/${APP_ID}.metainfo.xml ./usr/share/man/man6/parcel-rush.6.gz
              ./usr/share/icons/hicolor/scalable/apps/${APP_ID}.svg ./usr/share/icons/hicolor/16x16/apps/${APP_ID}.png
-             ./usr/share/icons/hicolor/512x512/apps/${APP_ID}.png ./usr/share/doc/parcel-rush/copyright)
+             ./usr/share/icons/hicolor/512x512/apps/${APP_ID}.png ./usr/share/doc/parcel-rush/copyright
+             ./usr/share/doc/parcel-rush/changelog.gz)
   string(FIND "${listing}" " ${file}" at)
   if(at EQUAL -1)
     message(FATAL_ERROR "the package lacks ${file}")

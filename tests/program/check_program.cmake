@@ -3,12 +3,10 @@ file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK}/data)
 set(game ${GAME} --assets ${ASSETS} --data-dir ${WORK}/data)
 
-# Runs the command; a run that does not end within a minute has hung.
+# Runs the command. A run that never ends is caught by the test's own time limit, which is far beyond
+# any run's time on a busy machine: a fixed minute here failed runs that were only slow.
 macro(run)
-  execute_process(COMMAND ${ARGN} RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 60)
-  if(status MATCHES "timeout")
-    message(FATAL_ERROR "did not end: ${ARGN}")
-  endif()
+  execute_process(COMMAND ${ARGN} RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
 endmacro()
 
 # The number of lines of `text`, each ended by a newline.
@@ -19,13 +17,23 @@ function(count_lines text out_var)
 endfunction()
 
 if(CASE STREQUAL "NoDisplay")
-  # No display and no --headless: one line saying so, a failure status, and an end even with --frames.
-  # XDG_RUNTIME_DIR keeps the Wayland probe quiet.
-  run(${CMAKE_COMMAND} -E env --unset=DISPLAY --unset=WAYLAND_DISPLAY --unset=SDL_VIDEODRIVER
-      XDG_RUNTIME_DIR=${WORK} ${game} --frames 5)
-  count_lines("${err}" count)
-  if(status EQUAL 0 OR NOT count EQUAL 1 OR NOT err MATCHES "no display" OR NOT err MATCHES "--headless")
-    message(FATAL_ERROR "status ${status}, standard error:\n${err}")
+  # No display and no --headless: one line saying so, a failure status, and an end even with --frames;
+  # with a runtime folder (where Wayland's socket would be) and without one (a bare console or a cron
+  # job), where SDL's Wayland probe would complain on its own line.
+  foreach(runtime "XDG_RUNTIME_DIR=${WORK}" "--unset=XDG_RUNTIME_DIR")
+    run(${CMAKE_COMMAND} -E env --unset=DISPLAY --unset=WAYLAND_DISPLAY --unset=WAYLAND_SOCKET
+        --unset=SDL_VIDEODRIVER ${runtime} ${game} --frames 5)
+    count_lines("${err}" count)
+    if(status EQUAL 0 OR NOT count EQUAL 1 OR NOT err MATCHES "no display" OR NOT err MATCHES "--headless")
+      message(FATAL_ERROR "${runtime}: status ${status}, standard error:\n${err}")
+    endif()
+  endforeach()
+elseif(CASE STREQUAL "ResetSettingsNoteOnStandardError")
+  # The note that the settings were reset is a note like the others: standard output stays empty.
+  file(WRITE ${WORK}/data/settings.json "{\"musicVolume\": 10}\n")
+  run(${game} --reset-settings --frames 5)
+  if(NOT status EQUAL 0 OR NOT out STREQUAL "" OR NOT err MATCHES "settings reset")
+    message(FATAL_ERROR "status ${status}, standard output:\n${out}\nstandard error:\n${err}")
   endif()
 elseif(CASE STREQUAL "FramesEndAWindowRun")
   # A window run (here on SDL's offscreen driver, which never gives the window the focus) ends after
@@ -35,11 +43,18 @@ elseif(CASE STREQUAL "FramesEndAWindowRun")
     message(FATAL_ERROR "status ${status}: ${err}")
   endif()
 elseif(CASE STREQUAL "DumpStateIsOnlyJson")
-  # Stage 1 cleared by its solution while recording: standard output is the state and nothing else.
-  run(${CHECKER} --assets ${ASSETS} --as-script 1 ${ASSETS}/txt/stg1.sol)
-  file(WRITE ${WORK}/stg1.script "${out}")
-  run(${game} --headless --stage 1 --frames 2200 --script ${WORK}/stg1.script --record ${WORK}/clear.sol
-      --dump-state)
+  # A stage cleared while recording: standard output is the state and nothing else, the recording's
+  # note goes to standard error. The picture is not the point, so the stage is a short one (the finish
+  # line 400 units on, cleared within 300 frames): stage 1 of a copy of the asset root, hard-linked.
+  execute_process(COMMAND cp -al ${ASSETS} ${WORK}/assets RESULT_VARIABLE linked)
+  if(NOT linked EQUAL 0)
+    file(COPY ${ASSETS}/ DESTINATION ${WORK}/assets)
+  endif()
+  file(REMOVE ${WORK}/assets/txt/stg1.txt)
+  file(WRITE ${WORK}/assets/txt/stg1.txt "-1,200,0,400,0;-2,400,0,0,0;987,400,231,0,0\n-1,325,0,650,0\n")
+  file(WRITE ${WORK}/start.script "2 began 240 320 1\n3 ended 240 320 1\n")
+  run(${GAME} --assets ${WORK}/assets --data-dir ${WORK}/data --headless --stage 1 --frames 360
+      --script ${WORK}/start.script --record ${WORK}/clear.sol --dump-state)
   if(NOT status EQUAL 0 OR NOT EXISTS ${WORK}/clear.sol)
     message(FATAL_ERROR "stage 1 was not cleared and recorded (status ${status}): ${err}")
   endif()

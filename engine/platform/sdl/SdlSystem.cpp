@@ -2,6 +2,8 @@
 
 #include <SDL2/SDL.h>
 
+#include <string>
+
 #include "engine/base/Log.h"
 
 namespace engine {
@@ -10,10 +12,36 @@ namespace {
 Uint32 videoFlags(bool withControllers) {
     return SDL_INIT_VIDEO | SDL_INIT_EVENTS | (withControllers ? SDL_INIT_GAMECONTROLLER : 0u);
 }
+
+bool isAbsolutePath(const char* path) {
+    return path && path[0] == '/';
+}
+
+// Wayland's client library finds the compositor's socket in XDG_RUNTIME_DIR unless it is handed one
+// or named by an absolute path; without either it cannot connect, and says so on standard error.
+bool waylandIsUnreachable() {
+    return !SDL_getenv("WAYLAND_SOCKET") && !isAbsolutePath(SDL_getenv("WAYLAND_DISPLAY")) &&
+           !isAbsolutePath(SDL_getenv("XDG_RUNTIME_DIR"));
+}
+
+// SDL tries its video drivers in order; where Wayland cannot be reached, it tries the others only, so
+// that the probe prints nothing of its own (the game says in one line what it could not open).
+void skipUnreachableWayland() {
+    if (SDL_getenv("SDL_VIDEODRIVER") || SDL_GetHint(SDL_HINT_VIDEODRIVER) || !waylandIsUnreachable()) return;
+    std::string others;
+    for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
+        const char* driver = SDL_GetVideoDriver(i);
+        if (SDL_strcmp(driver, "wayland") == 0) continue;
+        if (!others.empty()) others += ',';
+        others += driver;
+    }
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, others.c_str());
+}
 }  // namespace
 
 bool SdlSystem::startVideo(bool withControllers) {
     if (SDL_WasInit(videoFlags(withControllers)) == videoFlags(withControllers)) return true;
+    skipUnreachableWayland();
     if (SDL_InitSubSystem(videoFlags(withControllers)) != 0) {
         log("SDL: cannot start video: %s", SDL_GetError());
         return false;

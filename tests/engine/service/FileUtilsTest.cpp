@@ -19,7 +19,9 @@ void writeFile(const fs::path& file, const std::string& text) {
     out << text;
 }
 
-// An asset root with a file, a link that stays inside and a link that points out of it.
+// An asset root with a file, a link that stays inside and links that point out of it. Beside the root,
+// fonts/ stands for the system's font folder (/usr/share/fonts beside /usr/share/GAME), and the root's
+// font is linked there as the system install links it, relatively; other links try other ways out.
 class FileUtilsTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -30,6 +32,17 @@ protected:
         fs::create_directory_symlink(root_ / "txt", root_ / "stages");
         fs::create_directory_symlink(temp_.path() / "outside", root_ / "escape");
         fs::create_symlink(temp_.path() / "outside" / "secret.txt", root_ / "secret.txt");
+
+        const fs::path systemFonts = temp_.path() / "fonts" / "truetype" / "nanum";
+        writeFile(systemFonts / "Gothic.ttf", "a font");
+        writeFile(temp_.path() / "fonts" / "secret.txt", "not a font");
+        fs::create_directories(root_ / "fonts");
+        fs::create_symlink("../../fonts/truetype/nanum/Gothic.ttf", root_ / "fonts" / "Gothic.ttf");
+        fs::create_symlink(temp_.path() / "outside" / "secret.txt", root_ / "fonts" / "secret.ttf");
+        fs::create_directory_symlink(systemFonts, root_ / "fonts" / "nanum");
+        fs::create_directory_symlink(systemFonts, root_ / "nanum");
+        fs::create_symlink(systemFonts / "Gothic.ttf", root_ / "txt" / "Gothic.ttf");
+        fs::create_symlink(systemFonts, root_ / "fonts" / "folder.ttf");
         files().setAssetRoot(root_ / "");
     }
     void TearDown() override { files().setAssetRoot(previousRoot_); }
@@ -64,6 +77,12 @@ TEST_F(FileUtilsTest, RefusesPathsThatLeaveTheRoot) {
         {(temp_.path() / "outside" / "secret.txt").string(), "absolute"},
         {"escape/secret.txt", "symbolic link"},
         {"secret.txt", "symbolic link"},
+        {"fonts/secret.ttf", "symbolic link"},        // a font link out, but not to the system's fonts
+        {"fonts/nanum/Gothic.ttf", "symbolic link"},  // a folder link to the system's fonts
+        {"nanum/Gothic.ttf", "symbolic link"},
+        {"txt/Gothic.ttf", "symbolic link"},    // a file link to them from outside fonts/
+        {"fonts/folder.ttf", "symbolic link"},  // a link to their folder
+        {"fonts/../../fonts/secret.txt", "leaves the asset root"},
         {"", "empty"},
     };
     for (const Refusal& refusal : refusals) {
@@ -77,6 +96,14 @@ TEST_F(FileUtilsTest, RefusesPathsThatLeaveTheRoot) {
         EXPECT_NE(read.error.find("'" + refusal.path + "'"), std::string::npos) << read.error;
         EXPECT_NE(read.error.find(refusal.reason), std::string::npos) << read.error;
     }
+}
+
+TEST_F(FileUtilsTest, ReadsAFontLinkedToTheSystemFontsBesideTheRoot) {
+    FileUtils::ReadResult read = files().getFileData("fonts/Gothic.ttf");
+    ASSERT_TRUE(read.ok) << read.error;
+    EXPECT_EQ(std::string(read.bytes.begin(), read.bytes.end()), "a font");
+    EXPECT_TRUE(files().isFileExist("fonts/Gothic.ttf"));
+    EXPECT_EQ(files().fullPathForFilename("fonts/Gothic.ttf"), root_ / "fonts" / "Gothic.ttf");
 }
 
 TEST_F(FileUtilsTest, AMissingFileOrAFolderIsAnErrorNamingIt) {

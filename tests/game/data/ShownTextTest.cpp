@@ -56,6 +56,16 @@ TEST_F(ShownTexts, KoreanIsWhatTheGameAlwaysShowed) {
     for (const Case& c : cases) EXPECT_EQ(tr(c.key), c.korean) << c.key;
 }
 
+TEST_F(ShownTexts, NumbersTakeTheDirectivesInOrder) {
+    EXPECT_EQ(tr("popup.stageLocked", {1, 2, 3, 4}),
+              "1,2 스테이지를 모두 클리어해야 3,4 스테이지가 열립니다.");
+    EXPECT_EQ(tr("error.stageUnreadable", {17}),
+              "17 스테이지 파일(txt/stg%d.txt)을 읽을 수 없습니다.\n타이틀 화면으로 돌아갑니다.")
+        << "a directive beyond the numbers stays";
+    ASSERT_TRUE(shownTexts::use(Language::English));
+    EXPECT_EQ(tr("popup.stageLocked", {5, 6, 7, 8, 9}), "Clear both stages 5 and 6 to open stages 7 and 8.");
+}
+
 // Hangul syllables (U+AC00 … U+D7A3) or letters (U+3131 … U+318E), which no English text holds.
 bool hasHangul(const std::string& text) {
     for (std::size_t i = 0; i + 2 < text.size(); ++i) {
