@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Makes the README's pictures afresh with the built game, each on a throw-away data folder:
-# title.png, stage-select.png, run.png, keyboard-focus.png and pc-contact-sheet.png.
+# title.png, stage-select.png, run.png, keyboard-focus.png, quit-question-ko.png, quit-question-en.png
+# and pc-contact-sheet.png (the game's screens in Korean, the quit question in both languages).
 # Usage: scripts/screenshots.sh [build-dir [out-dir]]   (defaults: build, docs)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -39,6 +40,13 @@ printf '%s\n' '20 key down Up' '21 key up Up' '30 key down Return' '31 key up Re
   '50 key down Right' '51 key up Right' > "$work/focus.script"
 "$game" --headless --language ko --data-dir "$work/focus" --script "$work/focus.script" --frames 71 \
   --screenshot "$out/keyboard-focus.png@70"
+
+# The quit question (Escape on the title) in each language.
+printf '%s\n' '20 key down Escape' '21 key up Escape' > "$work/quit.script"
+for language in ko en; do
+  "$game" --headless --language "$language" --data-dir "$work/quit-$language" --script "$work/quit.script" \
+    --frames 61 --screenshot "$out/quit-question-$language.png@60"
+done
 
 # The courier's sheet.
 "$build/tools/contact-sheet/contact-sheet" "$build/assets/anim/pc.plist" "$out/pc-contact-sheet.png"
