@@ -24,7 +24,7 @@ if [ "$play_only" = OFF ]; then
   packages+=(
     desktop-file-utils appstream lintian man-db dpkg-dev file
     git
-    libgtest-dev libgmock-dev libbenchmark-dev
+    libgtest-dev libgmock-dev libbenchmark-dev zlib1g-dev
     default-jdk-headless
     clang libclang-rt-14-dev
     emscripten node-acorn libfreetype-dev

@@ -3,6 +3,7 @@
 #include "engine/base/AutoreleasePool.h"
 #include "engine/platform/Director.h"
 #include "engine/platform/GLView.h"
+#include "engine/scene/FontCache.h"
 #include "engine/scene/SpriteFrameCache.h"
 #include "engine/scene/TextureCache.h"
 #include "engine/service/AudioEngine.h"
@@ -13,6 +14,7 @@ void shutdownEngine() {
     Director::getInstance()->end();
     SpriteFrameCache::getInstance()->removeSpriteFrames();
     TextureCache::getInstance()->removeAllTextures();
+    FontCache::getInstance()->clear();
     AudioEngine::getInstance()->end();
     AutoreleasePool::instance().drain();
     GLView::close();

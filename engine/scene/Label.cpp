@@ -4,13 +4,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <memory>
 #include <vector>
 
-#include "engine/base/Log.h"
+#include "engine/scene/FontCache.h"
 #include "engine/scene/QuadBatch.h"
 #include "engine/scene/Texture2D.h"
-#include "engine/service/FileUtils.h"
 
 namespace engine {
 
@@ -20,38 +18,6 @@ constexpr Vec2 kCentreAnchor(0.5f, 0.5f);
 // Larger text is cut off rather than asking the device for a texture it may not have.
 constexpr int kMaxTextureSide = 4096;  // pixels
 constexpr int kBytesPerPixel = 4;
-
-using FontHandle = std::unique_ptr<TTF_Font, decltype(&TTF_CloseFont)>;
-
-// An open font together with the file bytes it reads from, which must outlive it.
-struct OpenFont {
-    std::vector<unsigned char> bytes;
-    FontHandle font{nullptr, &TTF_CloseFont};
-};
-
-bool ensureTtf() {
-    if (TTF_WasInit() || TTF_Init() == 0) return true;
-    log("Label: the font renderer cannot start: %s", TTF_GetError());
-    return false;
-}
-
-bool openFont(const std::string& fontFile, float fontSize, OpenFont& open) {
-    FileUtils::ReadResult file = FileUtils::getInstance()->getFileData(fontFile);
-    if (!file.ok) {
-        log("Label: cannot read font %s: %s", fontFile.c_str(), file.error.c_str());
-        return false;
-    }
-    if (!ensureTtf()) return false;
-    open.bytes = std::move(file.bytes);
-    SDL_RWops* stream = SDL_RWFromConstMem(open.bytes.data(), static_cast<int>(open.bytes.size()));
-    int pointSize = std::max(1, static_cast<int>(std::lround(fontSize)));
-    open.font.reset(stream ? TTF_OpenFontRW(stream, 1, pointSize) : nullptr);
-    if (!open.font) {
-        log("Label: font %s is not a usable TrueType font: %s", fontFile.c_str(), TTF_GetError());
-        return false;
-    }
-    return true;
-}
 
 int textWidth(TTF_Font* font, const std::string& text) {
     int width = 0;
@@ -220,9 +186,9 @@ void Label::remakeTexture() {
     ++remakeCount_;
     texture_.reset();
     setContentSize(dimensions_);
-    OpenFont open;
-    if (!openFont(fontFile_, fontSize_, open)) return;
-    TTF_Font* font = open.font.get();
+    TTF_Font* font =
+        FontCache::getInstance()->font(fontFile_, std::max(1, static_cast<int>(std::lround(fontSize_))));
+    if (!font) return;
 
     bool wraps = dimensions_.width > 0;
     int maxWidth = wraps ? static_cast<int>(dimensions_.width) : kMaxTextureSide;

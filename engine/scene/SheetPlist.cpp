@@ -137,4 +137,13 @@ SheetRead readSheetPlist(std::span<const unsigned char> bytes) {
     return read;
 }
 
+std::string frameOutsideTexture(const std::vector<SheetFrame>& frames, int width, int height) {
+    for (const SheetFrame& frame : frames) {
+        if (frame.rect.getMaxX() > static_cast<float>(width) ||
+            frame.rect.getMaxY() > static_cast<float>(height))
+            return "frame \"" + frame.name + "\" lies outside its texture";
+    }
+    return {};
+}
+
 }  // namespace engine

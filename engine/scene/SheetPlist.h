@@ -27,4 +27,8 @@ struct SheetRead {
 // source size; any other text gives no frames and the reason.
 SheetRead readSheetPlist(std::span<const unsigned char> bytes);
 
+// A frame must lie inside its texture of width × height pixels, or it would sample outside it: the
+// reason naming the first that does not, empty when all do.
+std::string frameOutsideTexture(const std::vector<SheetFrame>& frames, int width, int height);
+
 }  // namespace engine

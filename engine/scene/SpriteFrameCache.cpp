@@ -22,18 +22,6 @@ SheetRead readSheet(const std::string& plistPath) {
     return readSheetPlist(file.bytes);
 }
 
-// A frame must lie inside its texture, or it would sample outside it.
-std::string checkAgainstTexture(const std::vector<SheetFrame>& frames, const Texture2D& texture) {
-    float width = static_cast<float>(texture.getPixelsWide());
-    float height = static_cast<float>(texture.getPixelsHigh());
-    for (const SheetFrame& frame : frames) {
-        if (frame.rect.getMaxX() > width || frame.rect.getMaxY() > height) {
-            return "frame \"" + frame.name + "\" lies outside its texture";
-        }
-    }
-    return {};
-}
-
 }  // namespace
 
 SpriteFrameCache* SpriteFrameCache::getInstance() {
@@ -54,7 +42,7 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistPath, con
             texturePath.c_str());
         return false;
     }
-    std::string misfit = checkAgainstTexture(read.frames, *texture);
+    std::string misfit = frameOutsideTexture(read.frames, texture->getPixelsWide(), texture->getPixelsHigh());
     if (!misfit.empty()) {
         log("SpriteFrameCache: cannot load sheet %s: %s %s", plistPath.c_str(), misfit.c_str(),
             texturePath.c_str());

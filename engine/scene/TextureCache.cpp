@@ -4,30 +4,24 @@
 #include <SDL2/SDL_image.h>
 
 #include <algorithm>
-#include <cstdint>
 #include <cstring>
-#include <iterator>
 
 #include "engine/base/Log.h"
 #include "engine/base/SideBySide.h"
 #include "engine/service/FileUtils.h"
+#include "engine/service/PictureHeader.h"
+#include "engine/service/SdlSideBySide.h"
 
 namespace engine {
 
-namespace {
-
-constexpr unsigned char kPngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-constexpr std::size_t kPngSizeEnd = 24;  // the signature, the header chunk's length and type, width, height
-
-std::uint32_t bigEndian32(const unsigned char* bytes) {
-    return (std::uint32_t{bytes[0]} << 24) | (std::uint32_t{bytes[1]} << 16) |
-           (std::uint32_t{bytes[2]} << 8) | std::uint32_t{bytes[3]};
-}
-
-}  // namespace
-
+// The header is read first, so that a picture too large to hold is refused before it is decoded.
 TextureCache::Decoded TextureCache::decode(const std::vector<unsigned char>& bytes) {
     Decoded image;
+    const PictureHeader header = readPictureHeader(bytes);
+    if (!header.error.empty()) {
+        image.error = header.error;
+        return image;
+    }
     SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     SDL_Surface* loaded = stream ? IMG_Load_RW(stream, 1) : nullptr;
     if (!loaded) {
@@ -55,15 +49,13 @@ TextureCache::Decoded TextureCache::decode(const std::vector<unsigned char>& byt
     return image;
 }
 
-// Nothing is drawn: the size is all a texture needs, and a PNG says it in its first bytes.
+// Nothing is drawn: the size is all a texture needs, and the header says it.
 TextureCache::Decoded TextureCache::readSize(const std::vector<unsigned char>& bytes) {
-    const bool png = bytes.size() >= kPngSizeEnd &&
-                     std::equal(std::begin(kPngSignature), std::end(kPngSignature), bytes.begin());
-    if (!png) return decode(bytes);
+    const PictureHeader header = readPictureHeader(bytes);
     Decoded image;
-    image.width = static_cast<int>(bigEndian32(&bytes[16]));
-    image.height = static_cast<int>(bigEndian32(&bytes[20]));
-    if (image.width <= 0 || image.height <= 0) image.error = "bad PNG header";
+    image.width = header.width;
+    image.height = header.height;
+    image.error = header.error;
     return image;
 }
 
@@ -78,30 +70,75 @@ Texture2D* TextureCache::addImage(const std::string& assetRelativePath) {
     return found == textures_.end() ? nullptr : found->second.get();
 }
 
-void TextureCache::addImages(const std::vector<std::string>& assetRelativePaths) {
+std::vector<std::string> TextureCache::addImages(const std::vector<std::string>& assetRelativePaths) {
     std::vector<std::string> paths;
     std::vector<std::vector<unsigned char>> files;
-    for (const std::string& path : assetRelativePaths) {
-        if (textures_.count(path) || std::find(paths.begin(), paths.end(), path) != paths.end()) continue;
+    std::vector<std::string> reasons(assetRelativePaths.size());
+    std::map<std::string, Decoded> decoded;
+    for (std::size_t i = 0; i < assetRelativePaths.size(); ++i) {
+        const std::string& path = assetRelativePaths[i];
+        if (textures_.count(path) || decoded.count(path) ||
+            std::find(paths.begin(), paths.end(), path) != paths.end())
+            continue;
+        if (std::optional<Decoded> ahead = takeDecodedAhead(path)) {
+            decoded.emplace(path, std::move(*ahead));
+            continue;
+        }
         FileUtils::ReadResult file = FileUtils::getInstance()->getFileData(path);
         if (!file.ok) {
             log("TextureCache: cannot load image %s: %s", path.c_str(), file.error.c_str());
+            reasons[i] = file.error;
             continue;
         }
         paths.push_back(path);
         files.push_back(std::move(file.bytes));
     }
     std::vector<Decoded> images = decodeAll(files);
-    for (std::size_t i = 0; i < paths.size(); ++i) {
-        const Decoded& image = images[i];
+    for (std::size_t i = 0; i < paths.size(); ++i) decoded.emplace(paths[i], std::move(images[i]));
+    for (auto& [path, image] : decoded) {
         if (!image.error.empty()) {
-            log("TextureCache: cannot decode image %s: %s", paths[i].c_str(), image.error.c_str());
+            log("TextureCache: cannot decode image %s: %s", path.c_str(), image.error.c_str());
             continue;
         }
-        Texture2D* texture = Texture2D::createForFile(
-            paths[i], image.rgba.empty() ? nullptr : image.rgba.data(), image.width, image.height);
-        if (texture) textures_.emplace(paths[i], RefPtr<Texture2D>(texture));
+        Texture2D* texture = Texture2D::createForFile(path, image.rgba.empty() ? nullptr : image.rgba.data(),
+                                                      image.width, image.height);
+        if (texture) textures_.emplace(path, RefPtr<Texture2D>(texture));
     }
+    for (std::size_t i = 0; i < assetRelativePaths.size(); ++i) {
+        auto image = decoded.find(assetRelativePaths[i]);
+        if (image != decoded.end() && !image->second.error.empty()) reasons[i] = image->second.error;
+    }
+    return reasons;
+}
+
+void TextureCache::decodeAhead(const std::vector<std::string>& assetRelativePaths) {
+    auto batch = std::make_shared<AheadBatch>();
+    std::vector<std::vector<unsigned char>> files;
+    for (const std::string& path : assetRelativePaths) {
+        if (textures_.count(path) || ahead_.count(path)) continue;
+        FileUtils::ReadResult file = FileUtils::getInstance()->getFileData(path);
+        if (!file.ok) continue;  // addImages says why
+        ahead_.emplace(path, std::make_pair(batch, files.size()));
+        files.push_back(std::move(file.bytes));
+    }
+    if (files.empty()) return;
+    prepareSdlForThreads();
+    batch->decoding = std::async(std::launch::async, [files = std::move(files)] {
+        std::vector<Decoded> images(files.size());
+        runSideBySide(
+            files.size(), [&images, &files](std::size_t i) { images[i] = decode(files[i]); }, SDL_TLSCleanup);
+        SDL_TLSCleanup();  // this thread's, as runSideBySide does for its own
+        return images;
+    });
+}
+
+std::optional<TextureCache::Decoded> TextureCache::takeDecodedAhead(const std::string& path) {
+    auto found = ahead_.find(path);
+    if (found == ahead_.end()) return std::nullopt;
+    auto [batch, index] = found->second;
+    ahead_.erase(found);
+    if (batch->decoding.valid()) batch->images = batch->decoding.get();
+    return std::move(batch->images[index]);
 }
 
 // Each file on a thread of its own: the sheets of a screen decode side by side. Only the decoding
@@ -113,10 +150,7 @@ std::vector<TextureCache::Decoded> TextureCache::decodeAll(
         for (std::size_t i = 0; i < files.size(); ++i) images[i] = readSize(files[i]);
         return images;
     }
-    IMG_Init(IMG_INIT_PNG);  // once, before the threads, which must not race to load the codec
-    // SDL frees an error message kept for a thread only on its own threads.
-    runSideBySide(
-        files.size(), [&images, &files](std::size_t i) { images[i] = decode(files[i]); }, SDL_TLSCleanup);
+    runSdlSideBySide(files.size(), [&images, &files](std::size_t i) { images[i] = decode(files[i]); });
     return images;
 }
 
@@ -144,6 +178,7 @@ void TextureCache::removeTexture(Texture2D* texture) {
 }
 
 void TextureCache::removeAllTextures() {
+    ahead_.clear();  // waits for what is still decoding
     textures_.clear();
 }
 

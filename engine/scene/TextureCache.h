@@ -1,6 +1,9 @@
 #pragma once
 
+#include <future>
 #include <map>
+#include <memory>
+#include <optional>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -22,7 +25,12 @@ public:
     // and the reason, when it cannot be read or decoded.
     Texture2D* addImage(const std::string& assetRelativePath);
     // Loads those not yet loaded, decoding the files side by side; failures are logged as above.
-    void addImages(const std::vector<std::string>& assetRelativePaths);
+    // For each path, why it could not be loaded (empty when it is loaded).
+    std::vector<std::string> addImages(const std::vector<std::string>& assetRelativePaths);
+    // Starts decoding the image files in the background, side by side, so that a later addImage or
+    // addImages of one of them only waits for what is not done yet (at start-up, while the render
+    // device comes up). Pixels are decoded whether or not anything will be drawn.
+    void decodeAhead(const std::vector<std::string>& assetRelativePaths);
     void removeTexture(Texture2D* texture);
     void removeAllTextures();
     // Makes every live texture's device texture again (after a render-device reset).
@@ -56,7 +64,17 @@ private:
     // Pixels where a device draws them, sizes only where nothing is drawn.
     std::vector<Decoded> decodeAll(const std::vector<std::vector<unsigned char>>& files);
 
+    // Files decodeAhead was asked for, decoding together.
+    struct AheadBatch {
+        std::future<std::vector<Decoded>> decoding;
+        std::vector<Decoded> images;  // once they are done
+    };
+    // The image decoded ahead, waiting for it; nothing when it was not asked for.
+    std::optional<Decoded> takeDecodedAhead(const std::string& path);
+
     std::map<std::string, RefPtr<Texture2D>> textures_;
+    // By path: its batch and its place in it.
+    std::map<std::string, std::pair<std::shared_ptr<AheadBatch>, std::size_t>> ahead_;
     std::unordered_set<Texture2D*> live_;  // borrowed
     Renderer* device_ = nullptr;           // borrowed
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <system_error>
+#include <utility>
 
 #include "engine/service/RegularFile.h"
 
@@ -85,18 +86,36 @@ bool FileUtils::isFileExist(const std::string& relativePath) const {
     return full && fs::is_regular_file(*full, failure);
 }
 
-FileUtils::ReadResult FileUtils::getFileData(const std::string& relativePath, std::size_t limit) const {
-    ReadResult result;
+FileUtils::OpenResult FileUtils::openFile(const std::string& relativePath, std::size_t limit) const {
+    OpenResult result;
     auto full = fullPathForFilename(relativePath, &result.error);
     if (!full) return result;
-    RegularFileRead read = readRegularFile(*full, limit);
-    if (!read.ok()) {
+    result.fullPath = *full;
+    RegularFileHandle file = RegularFileHandle::open(*full, limit);
+    if (!file.ok()) {
         const std::string reason =
-            read.outcome == RegularFileRead::Outcome::Missing ? "No such file or directory" : read.reason;
+            file.outcome() == RegularFileRead::Outcome::Missing ? "No such file or directory" : file.reason();
         result.error = "'" + relativePath + "' (" + full->string() + "): " + reason;
         return result;
     }
-    result.bytes.assign(read.bytes.begin(), read.bytes.end());
+    result.file.emplace(std::move(file));
+    return result;
+}
+
+FileUtils::ReadResult FileUtils::getFileData(const std::string& relativePath, std::size_t limit,
+                                             std::size_t count) const {
+    ReadResult result;
+    OpenResult open = openFile(relativePath, limit);
+    if (!open.file) {
+        result.error = std::move(open.error);
+        return result;
+    }
+    const std::string failure = open.file->readStart(result.bytes, count);
+    if (!failure.empty()) {
+        result.bytes.clear();
+        result.error = "'" + relativePath + "' (" + open.fullPath.string() + "): " + failure;
+        return result;
+    }
     result.ok = true;
     return result;
 }

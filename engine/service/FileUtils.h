@@ -33,8 +33,18 @@ public:
         std::vector<unsigned char> bytes;
         std::string error;  // names the file and the reason when !ok
     };
-    // Only a regular file of at most `limit` bytes is read (see RegularFile.h).
-    ReadResult getFileData(const std::string& relativePath, std::size_t limit = kAssetFileLimit) const;
+    // Only a regular file of at most `limit` bytes is read (see RegularFile.h); `count`, when
+    // given, reads only the first bytes.
+    ReadResult getFileData(const std::string& relativePath, std::size_t limit = kAssetFileLimit,
+                           std::size_t count = static_cast<std::size_t>(-1)) const;
+
+    struct OpenResult {
+        std::optional<RegularFileHandle> file;  // open, when there is one
+        std::filesystem::path fullPath;
+        std::string error;  // names the file and the reason when it is not open
+    };
+    // The asset opened by the same rules, for readers that take only what they need of it.
+    OpenResult openFile(const std::string& relativePath, std::size_t limit = kAssetFileLimit) const;
 
 private:
     std::filesystem::path root_;

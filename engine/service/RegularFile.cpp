@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <utility>
 
 namespace engine {
 
@@ -19,27 +20,6 @@ const char* describeKind(mode_t mode) {
     return "it is not a regular file";
 }
 
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd) : fd_(fd) {}
-    ~FileDescriptor() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    int get() const { return fd_; }
-
-private:
-    int fd_;
-};
-
-RegularFileRead refused(std::string reason) {
-    RegularFileRead read;
-    read.outcome = RegularFileRead::Outcome::Refused;
-    read.reason = std::move(reason);
-    return read;
-}
-
 }  // namespace
 
 std::string describeLimit(std::size_t limit) {
@@ -48,32 +28,79 @@ std::string describeLimit(std::size_t limit) {
     return std::to_string(limit) + " bytes";
 }
 
-RegularFileRead readRegularFile(const std::filesystem::path& file, std::size_t limit) {
+RegularFileHandle RegularFileHandle::open(const std::filesystem::path& file, std::size_t limit) {
+    RegularFileHandle handle;
+    handle.limit_ = limit;
+    auto refuse = [&handle](std::string reason) {
+        handle.outcome_ = RegularFileRead::Outcome::Refused;
+        handle.reason_ = std::move(reason);
+        return std::move(handle);
+    };
     // Non-blocking, so that opening a FIFO returns at once; the kind is checked on the open file.
-    FileDescriptor fd(::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
-    if (fd.get() < 0) {
-        if (errno == ENOENT) return {};
-        return refused(std::strerror(errno));
+    handle.fd_ = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (handle.fd_ < 0) {
+        if (errno == ENOENT) return handle;
+        return refuse(std::strerror(errno));
     }
     struct stat status {};
-    if (::fstat(fd.get(), &status) != 0) return refused(std::strerror(errno));
-    if (!S_ISREG(status.st_mode)) return refused(describeKind(status.st_mode));
-    const std::string tooLarge = "larger than the limit of " + describeLimit(limit);
-    if (static_cast<std::size_t>(status.st_size) > limit) return refused(tooLarge);
+    if (::fstat(handle.fd_, &status) != 0) return refuse(std::strerror(errno));
+    if (!S_ISREG(status.st_mode)) return refuse(describeKind(status.st_mode));
+    if (static_cast<std::size_t>(status.st_size) > limit) return refuse(handle.tooLarge());
+    handle.size_ = static_cast<std::size_t>(status.st_size);
+    handle.outcome_ = RegularFileRead::Outcome::Read;
+    return handle;
+}
 
-    RegularFileRead read;
-    read.bytes.reserve(static_cast<std::size_t>(status.st_size));
-    char chunk[16384];
-    for (;;) {
-        const ssize_t got = ::read(fd.get(), chunk, sizeof chunk);
-        if (got < 0 && errno == EINTR) continue;
-        if (got < 0) return refused(std::string("read error: ") + std::strerror(errno));
-        if (got == 0) break;
-        // The file may have grown since it was measured.
-        if (read.bytes.size() + static_cast<std::size_t>(got) > limit) return refused(tooLarge);
-        read.bytes.append(chunk, static_cast<std::size_t>(got));
+RegularFileHandle::RegularFileHandle(RegularFileHandle&& other) noexcept
+    : fd_(std::exchange(other.fd_, -1)),
+      outcome_(other.outcome_),
+      reason_(std::move(other.reason_)),
+      size_(other.size_),
+      limit_(other.limit_) {}
+
+RegularFileHandle& RegularFileHandle::operator=(RegularFileHandle&& other) noexcept {
+    if (this == &other) return *this;
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = std::exchange(other.fd_, -1);
+    outcome_ = other.outcome_;
+    reason_ = std::move(other.reason_);
+    size_ = other.size_;
+    limit_ = other.limit_;
+    return *this;
+}
+
+RegularFileHandle::~RegularFileHandle() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
+int RegularFileHandle::releaseDescriptor() {
+    return std::exchange(fd_, -1);
+}
+
+std::string RegularFileHandle::readAt(char* into, std::size_t count, std::size_t& got) {
+    got = 0;
+    while (got < count) {
+        const ssize_t read = ::read(fd_, into + got, count - got);
+        if (read < 0 && errno == EINTR) continue;
+        if (read < 0) return std::string("read error: ") + std::strerror(errno);
+        if (read == 0) break;
+        got += static_cast<std::size_t>(read);
     }
-    read.outcome = RegularFileRead::Outcome::Read;
+    return {};
+}
+
+std::string RegularFileHandle::tooLarge() const {
+    return "larger than the limit of " + describeLimit(limit_);
+}
+
+RegularFileRead readRegularFile(const std::filesystem::path& file, std::size_t limit) {
+    RegularFileHandle handle = RegularFileHandle::open(file, limit);
+    RegularFileRead read;
+    read.outcome = handle.outcome();
+    read.reason = handle.reason();
+    if (!handle.ok()) return read;
+    read.reason = handle.readStart(read.bytes);
+    if (!read.reason.empty()) read.outcome = RegularFileRead::Outcome::Refused;
     return read;
 }
 

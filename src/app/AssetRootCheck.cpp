@@ -8,8 +8,10 @@
 
 #include "app/AssetManifest.h"
 #include "engine/scene/SheetPlist.h"
+#include "engine/scene/TextureCache.h"
 #include "engine/service/AssetProbe.h"
 #include "engine/service/FileUtils.h"
+#include "engine/service/PictureHeader.h"
 #include "engine/service/RegularFile.h"
 
 namespace {
@@ -23,11 +25,13 @@ bool isSheet(const std::string& kind) {
     return false;
 }
 
-// The file's bytes, or the one-line reason (naming the file) in `problem`.
-std::vector<unsigned char> bytesOf(const std::string& file, std::size_t limit, std::string& problem) {
-    engine::FileUtils::ReadResult read = engine::FileUtils::getInstance()->getFileData(file, limit);
+// The file's bytes (the first `count` of them when given), or the one-line reason (naming the file)
+// in `problem`.
+std::vector<unsigned char> bytesOf(const std::string& file, std::size_t limit, std::string& problem,
+                                   std::size_t count = static_cast<std::size_t>(-1)) {
+    engine::FileUtils::ReadResult read = engine::FileUtils::getInstance()->getFileData(file, limit, count);
     if (!read.ok) problem = read.error;
-    return read.bytes;
+    return std::move(read.bytes);
 }
 
 std::string named(const std::string& file, const std::string& reason) {
@@ -36,13 +40,23 @@ std::string named(const std::string& file, const std::string& reason) {
     return "'" + file + "' (" + (full ? full->string() : file) + "): " + reason;
 }
 
-// A file checked by `probe`; the reason when it is missing or does not load.
-template <class Probe>
-std::string fileProblem(const std::string& file, std::size_t limit, Probe probe) {
+std::string fontProblem(const std::string& file) {
+    engine::FileUtils::OpenResult open = engine::FileUtils::getInstance()->openFile(file);
+    if (!open.file) return open.error;
+    return named(file, engine::fontProblem(std::move(*open.file)));
+}
+
+std::string soundProblem(const std::string& file) {
     std::string problem;
-    const std::vector<unsigned char> bytes = bytesOf(file, limit, problem);
+    const std::vector<unsigned char> start =
+        bytesOf(file, engine::kAssetFileLimit, problem, engine::kSoundProbeBytes);
     if (!problem.empty()) return problem;
-    return named(file, probe(bytes));
+    return named(file, engine::soundProblem(start));
+}
+
+// A stage file must be a regular file within its limit; its records are the loader's to report.
+std::string stageProblem(const std::string& file) {
+    return engine::FileUtils::getInstance()->openFile(file, engine::kStageFileLimit).error;
 }
 
 struct ManifestLine {
@@ -67,39 +81,30 @@ std::string sheetPicture(const std::string& kind) {
     return "anim/" + kind + ".png";
 }
 
-// Every picture the manifest names (the sheets' and the separate images), decoded side by side at
-// once: decoding is most of the check's time.
-class PictureCheck {
+// The size each picture's header gives, read once a picture.
+class PictureSizes {
 public:
-    explicit PictureCheck(const std::vector<ManifestLine>& lines) {
-        std::vector<std::string> files;
-        for (const ManifestLine& line : lines) {
-            const std::string file = isSheet(line.kind) ? sheetPicture(line.kind) : line.name;
-            if ((isSheet(line.kind) || line.kind == "image") && problems_.emplace(file, std::string()).second)
-                files.push_back(file);
-        }
-        std::vector<std::string> decoded;
-        std::vector<std::vector<unsigned char>> pictures;
-        for (const std::string& file : files) {
-            std::vector<unsigned char> bytes = bytesOf(file, engine::kAssetFileLimit, problems_[file]);
-            if (!problems_[file].empty()) continue;
-            decoded.push_back(file);
-            pictures.push_back(std::move(bytes));
-        }
-        const std::vector<std::string> reasons = engine::pictureProblems(pictures);
-        for (std::size_t i = 0; i < decoded.size(); ++i)
-            problems_[decoded[i]] = named(decoded[i], reasons[i]);
+    // The reason the picture is missing or its header is refused, empty when it gives a size.
+    const std::string& problem(const std::string& file) { return header(file).error; }
+    const engine::PictureHeader& header(const std::string& file) {
+        auto known = headers_.find(file);
+        if (known != headers_.end()) return known->second;
+        std::string problem;
+        const std::vector<unsigned char> start =
+            bytesOf(file, engine::kAssetFileLimit, problem, engine::kPictureHeaderBytes);
+        engine::PictureHeader read =
+            problem.empty() ? engine::readPictureHeader(start) : engine::PictureHeader{};
+        read.error = problem.empty() ? named(file, read.error) : problem;
+        return headers_.emplace(file, std::move(read)).first->second;
     }
-    // The reason the picture is missing or does not decode, empty when it does.
-    const std::string& problem(const std::string& file) const { return problems_.at(file); }
 
 private:
-    std::map<std::string, std::string> problems_;
+    std::map<std::string, engine::PictureHeader> headers_;
 };
 
 class SheetCheck {
 public:
-    explicit SheetCheck(const PictureCheck& pictures) : pictures_(pictures) {}
+    explicit SheetCheck(PictureSizes& pictures) : pictures_(pictures) {}
 
     // The reason when the sheet of `kind` does not read or has no frame `frame`.
     std::string problem(const std::string& kind, const std::string& frame) {
@@ -123,38 +128,75 @@ private:
         if (!problem.empty()) return problem;
         engine::SheetRead read = engine::readSheetPlist(bytes);
         if (!read.error.empty()) return named(plist, read.error);
-        problem = pictures_.problem(sheetPicture(kind));
-        if (!problem.empty()) return problem;
+        const engine::PictureHeader& picture = pictures_.header(sheetPicture(kind));
+        if (!picture.error.empty()) return picture.error;
+        problem = engine::frameOutsideTexture(read.frames, picture.width, picture.height);
+        if (!problem.empty()) return named(plist, problem + " " + sheetPicture(kind));
         std::set<std::string>& names = frames_[kind];
         for (const engine::SheetFrame& frame : read.frames) names.insert(frame.name);
         return {};
     }
 
-    const PictureCheck& pictures_;
+    PictureSizes& pictures_;
     std::map<std::string, std::set<std::string>> frames_;
 };
 
-std::string lineProblem(const std::string& kind, const std::string& name, SheetCheck& sheets,
-                        const PictureCheck& pictures) {
-    if (isSheet(kind)) return sheets.problem(kind, name);
-    if (kind == "image") return pictures.problem(name);
-    if (kind == "font") return fileProblem(name, engine::kAssetFileLimit, engine::fontProblem);
-    if (kind == "sound") return fileProblem(name, engine::kAssetFileLimit, engine::soundProblem);
-    std::string problem;
-    // A stage file must read within its limit; its records are the loader's to report.
-    if (kind == "stage") bytesOf(name, engine::kStageFileLimit, problem);
-    return problem;
+std::string lineProblem(const ManifestLine& line, SheetCheck& sheets, PictureSizes& pictures) {
+    if (isSheet(line.kind)) return sheets.problem(line.kind, line.name);
+    if (line.kind == "image") return pictures.problem(line.name);
+    if (line.kind == "font") return fontProblem(line.name);
+    if (line.kind == "sound") return soundProblem(line.name);
+    if (line.kind == "stage") return stageProblem(line.name);
+    return {};
 }
 
 }  // namespace
 
 std::string assetRootProblem() {
-    const std::vector<ManifestLine> lines = manifestLines();
-    const PictureCheck pictures(lines);
+    PictureSizes pictures;
     SheetCheck sheets(pictures);
-    for (const ManifestLine& line : lines) {
-        std::string problem = lineProblem(line.kind, line.name, sheets, pictures);
+    for (const ManifestLine& line : manifestLines()) {
+        std::string problem = lineProblem(line, sheets, pictures);
         if (!problem.empty()) return problem;
+    }
+    return {};
+}
+
+std::vector<std::string> manifestPictures() {
+    std::vector<std::string> files;
+    std::set<std::string> seen;
+    for (const ManifestLine& line : manifestLines()) {
+        const std::string file = isSheet(line.kind) ? sheetPicture(line.kind) : line.name;
+        if ((isSheet(line.kind) || line.kind == "image") && seen.insert(file).second) files.push_back(file);
+    }
+    return files;
+}
+
+std::string texturesProblem(const std::vector<std::string>& pictures) {
+    const std::vector<std::string> reasons = engine::TextureCache::getInstance()->addImages(pictures);
+    for (std::size_t i = 0; i < pictures.size(); ++i) {
+        if (reasons[i].empty()) continue;
+        // A file that cannot be read is named already.
+        return reasons[i].rfind("'" + pictures[i] + "'", 0) == 0 ? reasons[i]
+                                                                 : named(pictures[i], reasons[i]);
+    }
+    return {};
+}
+
+PictureDecodingCheck::PictureDecodingCheck(std::vector<std::string> pictures) : files_(std::move(pictures)) {
+    std::vector<std::vector<unsigned char>> bytes;
+    for (const std::string& file : files_) {
+        bytes.push_back(bytesOf(file, engine::kAssetFileLimit, readProblem_));
+        if (!readProblem_.empty()) return;
+    }
+    reasons_ = engine::pictureProblemsInBackground(std::move(bytes));
+}
+
+std::string PictureDecodingCheck::problem() {
+    if (!reasons_.valid()) return readProblem_;
+    const std::vector<std::string> reasons = reasons_.get();
+    for (std::size_t i = 0; i < files_.size(); ++i) {
+        if (!reasons[i].empty()) return named(files_[i], reasons[i]);
     }
     return {};
 }

@@ -1,9 +1,36 @@
 #pragma once
 
+#include <future>
 #include <string>
+#include <vector>
 
-// Checks the asset root that FileUtils reads from against the manifest built into the game: every
-// sheet must read and name the frames the game draws, and every picture, font, sound and stage file
-// must be there and load. Returns one line naming the first file that is missing or broken and why,
-// or nothing when all are sound.
+// Checks the asset root that FileUtils reads from against the manifest built into the game. Each
+// returns one line naming the first file that is missing or broken and why, or nothing when all
+// are sound.
+
+// Every file must be there and readable; every sheet must read, name the frames the game draws and
+// keep them inside its picture; every picture's header must give a size the game can hold, every
+// font must draw, every sound must have its header. Reads only what each of these needs: the
+// pictures' pixels are left to pictureDecodingProblem.
 std::string assetRootProblem();
+
+// The pictures the manifest names: the sheets' and the separate images.
+std::vector<std::string> manifestPictures();
+
+// Loads the pictures into the texture cache, ahead of the scene that draws them (a PNG cut short
+// fails here).
+std::string texturesProblem(const std::vector<std::string>& pictures);
+
+// Decodes the pictures whole in the background, one after another (a PNG cut short fails here),
+// while the start goes on; the files are read when it is made.
+class PictureDecodingCheck {
+public:
+    explicit PictureDecodingCheck(std::vector<std::string> pictures);
+    // Waits for it: the line naming the first picture that does not decode, or nothing.
+    std::string problem();
+
+private:
+    std::vector<std::string> files_;
+    std::string readProblem_;
+    std::future<std::vector<std::string>> reasons_;
+};

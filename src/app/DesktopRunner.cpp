@@ -1,5 +1,6 @@
 #include "app/DesktopRunner.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -20,9 +21,11 @@
 #include "engine/platform/EngineShutdown.h"
 #include "engine/platform/GLView.h"
 #include "engine/platform/StopSignals.h"
+#include "engine/scene/TextureCache.h"
 #include "engine/service/AudioEngine.h"
 #include "engine/service/FileUtils.h"
 #include "engine/service/UserDefault.h"
+#include "screens/jumpScene.h"
 
 namespace {
 
@@ -41,12 +44,17 @@ int exitStatusForSignal(int signal) {
     return kSignalStatusBase + signal;
 }
 
-// The asset root must hold every file the game names, each loading; the data folder must take a save.
+int brokenAssetRoot(const std::filesystem::path& assets, const std::string& problem) {
+    return fail(kExitFailure, "broken asset root " + assets.string() + ": " + problem);
+}
+
+// The asset root must hold every file the game names, each loading (the pictures' pixels are checked
+// apart, see runDesktop); the data folder must take a save.
 std::optional<int> startUpFailure(const CommandLine& options, const std::filesystem::path& dataFolder) {
     const std::filesystem::path assets = options.assetsDir;
     engine::FileUtils::getInstance()->setAssetRoot(assets);
     const std::string broken = assetRootProblem();
-    if (!broken.empty()) return fail(kExitFailure, "broken asset root " + assets.string() + ": " + broken);
+    if (!broken.empty()) return brokenAssetRoot(assets, broken);
     const std::string unusable = engine::UserDefault::dataFolderProblem(dataFolder);
     if (!unusable.empty()) {
         return fail(options.dataDir.empty() ? kExitFailure : kExitBadInput, "data folder " + unusable);
@@ -86,6 +94,15 @@ void injectScript(const std::vector<ScriptEvent>& events, const engine::KeyBindi
 }
 
 constexpr const char* kControllerMappingsFile = "gamecontrollerdb.txt";
+
+// The manifest's pictures that are not in `loaded`.
+std::vector<std::string> picturesBesides(const std::vector<std::string>& loaded) {
+    std::vector<std::string> others;
+    for (const std::string& picture : manifestPictures()) {
+        if (std::find(loaded.begin(), loaded.end(), picture) == loaded.end()) others.push_back(picture);
+    }
+    return others;
+}
 
 // A window's settings; headless runs (tests, tools, screenshots) neither read nor write them.
 std::optional<Settings> settingsFor(const CommandLine& options, const std::filesystem::path& file) {
@@ -165,6 +182,13 @@ int runDesktop(const CommandLine& options) {
                                                  ? engine::UserDefault::defaultDataFolder()
                                                  : std::filesystem::path(options.dataDir);
     if (std::optional<int> failure = startUpFailure(options, dataFolder)) return *failure;
+    // Before the first frame only what it draws: the title's pictures decode while the render device
+    // comes up, and they must load before the title is built; the others are decoded in the background
+    // and checked after the first frame, before any input is taken.
+    const std::vector<std::string> firstPictures =
+        options.stage ? std::vector<std::string>() : jumpScene::pictures();
+    engine::TextureCache::getInstance()->decodeAhead(firstPictures);
+    PictureDecodingCheck otherPictures(picturesBesides(firstPictures));
     engine::UserDefault::setDataFolder(dataFolder);
     const std::filesystem::path settingsFile = dataFolder / Settings::kFileName;
     std::optional<Settings> settings = settingsFor(options, settingsFile);
@@ -176,6 +200,11 @@ int runDesktop(const CommandLine& options) {
     }
     if (!engine::GLView::open(viewOptionsFor(options, assets, settings, dataFolder))) {
         return fail(kExitFailure, "no window could be opened");
+    }
+
+    if (const std::string broken = texturesProblem(firstPictures); !broken.empty()) {
+        engine::shutdownEngine();
+        return brokenAssetRoot(assets, broken);
     }
 
     std::function<engine::Scene*()> firstScene;
@@ -190,6 +219,7 @@ int runDesktop(const CommandLine& options) {
     if (!options.recordFile.empty()) recorder = std::make_unique<ClearRecorder>(options.recordFile);
     // The Director ends with its last frame, taking the run with it: the state is read after each frame.
     std::string lastState = "null";
+    std::optional<std::string> lateBroken;
     director->setFrameObserver([&](std::int64_t frame) {
         for (std::size_t i = 0; i < options.screenshots.size(); ++i) {
             const Screenshot& shot = options.screenshots[i];
@@ -200,9 +230,15 @@ int runDesktop(const CommandLine& options) {
             const gameRun* run = findRunningRun(director->getRunningScene());
             lastState = run ? runStateJson(*run).dump(2) : "null";
         }
+        // Once the first frame is shown, and before the next takes any input.
+        if (!lateBroken) {
+            lateBroken = otherPictures.problem();
+            if (!lateBroken->empty()) director->setFrameLimit(frame);
+        }
     });
 
     int status = app.run();
+    if (!lateBroken) lateBroken = otherPictures.problem();
     if (options.dumpState) std::printf("%s\n", lastState.c_str());
     director->setFrameObserver({});
     recorder.reset();
@@ -212,6 +248,7 @@ int runDesktop(const CommandLine& options) {
     }
     engine::shutdownEngine();
 
+    if (!lateBroken->empty()) return brokenAssetRoot(assets, *lateBroken);
     if (const int signal = engine::stopSignalReceived()) return exitStatusForSignal(signal);
     if (status != 0) return status;
     for (std::size_t i = 0; i < options.screenshots.size(); ++i) {

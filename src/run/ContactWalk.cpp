@@ -1,13 +1,15 @@
-// The contact walk: the courier's contacts of this frame sorted into landings, fatal hits and harmless
-// touches.
+// The contact walk: the courier's contacts of this frame, in Box2D's list order, sorted into landings,
+// fatal hits and harmless touches.
 //
-// Box2D lists a body's contacts newest first, and near the floor 2.4 destroys and recreates the ground
-// contact every frame, so the list order says nothing about the game. Every contact is therefore
-// classified before any of them decides, and the frame's outcome is the same in any order.
+// Box2D lists a body's contacts newest first and keeps a contact for as long as the two bodies'
+// bounding boxes overlap. While the courier runs, the ground contact is kept from frame to frame, so a
+// block, pad or hazard he meets is listed before it; a jump that takes him clear of the ground's box
+// ends it, and on the way down it comes back before what he already touches; a slide, which gives him
+// a new fixture, makes all his contacts anew. The first fatal contact or landing decides the frame,
+// with one exception: a hazard kills wherever it stands in the list, also behind that landing.
 
 #include <box2d/box2d.h>
 
-#include <algorithm>
 #include <vector>
 
 #include "data/WorldUnits.h"
@@ -39,17 +41,6 @@ float topOf(const objBox* record) {
     return record->y - record->height / 2;
 }
 
-// Of two floors under the courier the higher one carries him; at the same height a spring pad wins
-// (it must fire whenever he stands on it), then a floor record, then the one further left.
-bool carriesBetter(const objBox* a, const objBox* b) {
-    if (topOf(a) != topOf(b)) return topOf(a) < topOf(b);
-    const bool aPad = a->kind == kKindSpringPad;
-    const bool bPad = b->kind == kKindSpringPad;
-    if (aPad != bPad) return aPad;
-    if (a->isFloor != b->isFloor) return a->isFloor;
-    return a->x < b->x;
-}
-
 }  // namespace
 
 std::vector<b2Contact*> gameRun::courierContacts() const {
@@ -64,53 +55,44 @@ void gameRun::walkContacts() {
     walkContacts(courierContacts());
 }
 
-// A sensor (a hazard made harmless for a dying fall) voids the frame's walk; otherwise a hazard kills
-// before any other fatal contact, a fatal contact before any landing, and of several landings the one
-// that carries the courier best counts.
+// The first sensor (a hazard made harmless for a dying fall) ends the walk. Before it, the first fatal
+// contact or landing decides, unless a hazard is touched anywhere up to that sensor: then the first
+// hazard listed kills, and its height is the one the death uses.
 void gameRun::walkContacts(const std::vector<b2Contact*>& contacts) {
-    const b2Body* courierBody = courier.pcBox->body;
-    const bool anySensor = std::any_of(contacts.begin(), contacts.end(), [courierBody](b2Contact* contact) {
-        return sidesOf(contact, courierBody).theirs->IsSensor();
-    });
-    if (anySensor) return;
-
-    objBox* hazard = nullptr;
-    bool isFatal = false;
-    objBox* floor = nullptr;
+    ContactKind decision = ContactKind::Harmless;
+    objBox* decider = nullptr;
     for (b2Contact* contact : contacts) {
+        if (sidesOf(contact, courier.pcBox->body).theirs->IsSensor()) break;
         objBox* other = nullptr;
-        switch (classifyContact(contact, other)) {
-            case ContactKind::Hazard:
-                if (!hazard || other->y < hazard->y) hazard = other;
-                break;
-            case ContactKind::Fatal:
-                isFatal = true;
-                break;
-            case ContactKind::Landing:
-                if (!floor || carriesBetter(other, floor)) floor = other;
-                break;
-            case ContactKind::Harmless:
-                break;
+        const ContactKind kind = decision == ContactKind::Harmless ? classifyContact(contact, other)
+                                                                   : hazardOrHarmless(contact, other);
+        if (kind == ContactKind::Hazard) {
+            courier.pcBox->isHit = true;
+            isHazardHit = true;
+            hazardY = other->y;
+            return;
+        }
+        if (kind != ContactKind::Harmless) {
+            decision = kind;
+            decider = other;
         }
     }
-    if (hazard) {
-        courier.pcBox->isHit = true;
-        isHazardHit = true;
-        hazardY = hazard->y;
-    } else if (isFatal) {
-        courier.pcBox->isHit = true;
-    } else if (floor) {
-        land(floor);
-    }
+    if (decision == ContactKind::Fatal) courier.pcBox->isHit = true;
+    if (decision == ContactKind::Landing) land(decider);
+}
+
+// The only question left once a contact has decided: `other` is set to the hazard's record.
+gameRun::ContactKind gameRun::hazardOrHarmless(b2Contact* contact, objBox*& other) const {
+    if (!contact->IsTouching()) return ContactKind::Harmless;
+    other = recordOf(sidesOf(contact, courier.pcBox->body).theirs);
+    return other && other->type == kTypeHazard ? ContactKind::Hazard : ContactKind::Harmless;
 }
 
 // One contact alone: `other` is set to the other fixture's record for a hazard or a landing.
 gameRun::ContactKind gameRun::classifyContact(b2Contact* contact, objBox*& other) {
+    if (hazardOrHarmless(contact, other) == ContactKind::Hazard) return ContactKind::Hazard;
+    if (!other) return ContactKind::Harmless;  // not touching, or a body without a record
     const ContactSides sides = sidesOf(contact, courier.pcBox->body);
-    if (!contact->IsTouching()) return ContactKind::Harmless;
-    other = recordOf(sides.theirs);
-    if (!other) return ContactKind::Harmless;
-    if (other->type == kTypeHazard) return ContactKind::Hazard;
 
     const int pointCount = contact->GetManifold()->pointCount;
     if (pointCount == 0) return ContactKind::Harmless;  // a world manifold without points has no normal

@@ -59,7 +59,7 @@ public:
 
     // --- The contact walk (run/ContactWalk.cpp) -------------------------------------------------
     // Classifies the courier's contacts as landing, fatal or harmless (sets pcBox->isHit on a fatal one).
-    // The outcome does not depend on the order of `contacts`.
+    // The first fatal contact or landing in `contacts` decides; a hazard kills in any place of the list.
     void walkContacts();
     void walkContacts(const std::vector<b2Contact*>& contacts);
     // The courier body's contacts in Box2D's order.
@@ -356,6 +356,7 @@ private:
     // Contact walk pieces.
     enum class ContactKind { Harmless, Hazard, Fatal, Landing };
     ContactKind classifyContact(b2Contact* contact, objBox*& other);
+    ContactKind hazardOrHarmless(b2Contact* contact, objBox*& other) const;
     void land(objBox* floor);
     bool isAutoImmune() const;
 

@@ -8,6 +8,7 @@
 #include "engine/scene/MenuItemSprite.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+#include "engine/scene/TextureCache.h"
 #include "engine/service/AudioEngine.h"
 #include "engine/service/NotificationCenter.h"
 #include "screens/ScreenExit.h"
@@ -25,6 +26,14 @@ constexpr int kCoverZ = 2;
 constexpr int kPopupZ = 100;
 constexpr int kTagSidePicture = 100;
 constexpr int kTagAutoHolder = 101;
+
+constexpr const char* kTopBand = "images/img_ui_main0.png";
+constexpr const char* kBottomBand = "images/img_ui_main1.png";
+constexpr const char* kSidePicture = "images/img_ui_main2.png";
+constexpr const char* kTitlePicture = "images/img_ui_main3.png";
+constexpr const char* kStartNormal = "images/img_ui_main_bt0_0.png";
+constexpr const char* kStartPressed = "images/img_ui_main_bt0_1.png";
+constexpr const char* kOptionsButton = "images/img_ui_conf_op1.png";
 
 engine::Sprite* imageAt(const char* path, engine::Vec2 anchor, engine::Vec2 position) {
     engine::Sprite* image = engine::Sprite::create(path);
@@ -54,6 +63,18 @@ engine::Scene* jumpScene::scene() {
     return scene;
 }
 
+std::vector<std::string> jumpScene::pictures() {
+    return {UtilsImage::getImagePath() + "pc.png",
+            UtilsImage::getImagePath() + "back.png",
+            kTopBand,
+            kBottomBand,
+            kSidePicture,
+            kTitlePicture,
+            kStartNormal,
+            kStartPressed,
+            kOptionsButton};
+}
+
 jumpScene* jumpScene::create() {
     engine::RefPtr<jumpScene> layer = engine::adoptRef(new jumpScene());
     if (!layer->init()) return nullptr;
@@ -71,7 +92,7 @@ bool jumpScene::init() {
     engine::NotificationCenter::getInstance()->addObserver(
         this, notify::kOptions, [this](engine::Ref* object) { doOptNotify(object); });
     UtilsImage::removeAllPlist();
-    UtilsImage::preloadSheetTextures({"pc", "back"});
+    engine::TextureCache::getInstance()->addImages(pictures());
     UtilsImage::loadImageByPlist("pc");
     UtilsImage::loadImageByPlist("back");
     setKeypadEnabled(true);
@@ -94,16 +115,16 @@ void jumpScene::buildCover() {
     coverLayer->setPosition(0, 0);
     addChild(coverLayer, kCoverZ);
 
-    coverLayer->addChild(imageAt("images/img_ui_main0.png", {0, 0}, {0, 475}));
-    coverLayer->addChild(imageAt("images/img_ui_main1.png", {0, 0}, {0, 0}));
-    coverLayer->addChild(imageAt("images/img_ui_main3.png", {0, 0}, {17, 322}));
-    titleMenu->addChild(buttonAt("images/img_ui_main_bt0_0.png", "images/img_ui_main_bt0_1.png", {316, 12},
+    coverLayer->addChild(imageAt(kTopBand, {0, 0}, {0, 475}));
+    coverLayer->addChild(imageAt(kBottomBand, {0, 0}, {0, 0}));
+    coverLayer->addChild(imageAt(kTitlePicture, {0, 0}, {17, 322}));
+    titleMenu->addChild(buttonAt(kStartNormal, kStartPressed, {316, 12},
                                  [this](engine::Ref* sender) { clickStart(sender); }));
-    titleMenu->addChild(buttonAt("images/img_ui_conf_op1.png", "images/img_ui_conf_op1.png", {22, 550},
+    titleMenu->addChild(buttonAt(kOptionsButton, kOptionsButton, {22, 550},
                                  [this](engine::Ref* sender) { clickConf(sender); }));
     coverLayer->addChild(titleMenu);
     // Its right edge lies 20 px beyond the screen's.
-    coverLayer->addChild(imageAt("images/img_ui_main2.png", {1, 0}, {980, 67}), 0, kTagSidePicture);
+    coverLayer->addChild(imageAt(kSidePicture, {1, 0}, {980, 67}), 0, kTagSidePicture);
     engine::Sprite* autoHolder = engine::Sprite::createWithSpriteFrameName("img_ui_scoreback.png");
     autoHolder->setAnchorPoint(engine::Vec2(1, 0));
     autoHolder->setPosition(850, 579);

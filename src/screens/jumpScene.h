@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "engine/base/RefPtr.h"
 #include "engine/scene/LayerColor.h"
 
@@ -20,6 +23,8 @@ class jumpScene : public engine::LayerColor {
 public:
     static engine::Scene* scene();
     static jumpScene* create();
+    // The pictures the title draws (its sheets' and its own), to be loaded ahead of it.
+    static std::vector<std::string> pictures();
     ~jumpScene() override;
     bool init() override;
     void onEnter() override;

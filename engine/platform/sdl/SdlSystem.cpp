@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/base/Log.h"
+#include "engine/service/RegularFile.h"
 
 namespace engine {
 
@@ -63,11 +64,16 @@ void SdlSystem::keepGlDriverLoaded() {
 }
 
 void SdlSystem::addControllerMappings(const std::filesystem::path& file) {
-    std::error_code missing;
-    if (file.empty() || !std::filesystem::exists(file, missing)) return;
-    const int added = SDL_GameControllerAddMappingsFromFile(file.c_str());
+    if (file.empty()) return;
+    // By the data folder's rules: a FIFO would hang the start, a huge file would be read whole.
+    const RegularFileRead read = readRegularFile(file, kControllerMappingsFileLimit);
+    if (read.outcome == RegularFileRead::Outcome::Missing) return;
+    const int added = read.ok()
+                          ? SDL_GameControllerAddMappingsFromRW(
+                                SDL_RWFromConstMem(read.bytes.data(), static_cast<int>(read.bytes.size())), 1)
+                          : -1;
     if (added < 0) {
-        log("Gamepads: cannot read %s: %s", file.c_str(), SDL_GetError());
+        log("Gamepads: cannot read %s: %s", file.c_str(), read.ok() ? SDL_GetError() : read.reason.c_str());
     } else {
         log("Gamepads: %d mappings from %s", added, file.c_str());
     }

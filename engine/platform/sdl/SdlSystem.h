@@ -20,8 +20,9 @@ public:
     // Keeps the GL driver loaded once video is up, for the rest of the process: closing and opening
     // a view then costs no driver reload (Mesa also drops memory each time it is unloaded).
     static void keepGlDriverLoaded();
-    // Adds the gamepad mappings of a gamecontrollerdb.txt when the file is there (SDL itself reads
-    // the file named by SDL_GAMECONTROLLERCONFIG_FILE); a line says how many, or why none.
+    // Adds the gamepad mappings of a gamecontrollerdb.txt when the file is there, read as every
+    // data-folder file is (see RegularFile.h); SDL itself reads the file named by
+    // SDL_GAMECONTROLLERCONFIG_FILE. A line says how many, or why none.
     static void addControllerMappings(const std::filesystem::path& file);
 };
 

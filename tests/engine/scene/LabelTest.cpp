@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "SceneTestAssets.h"
+#include "engine/scene/FontCache.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Texture2D.h"
 
@@ -148,3 +149,23 @@ TEST_F(LabelTest, AMissingFontIsLoggedAndDrawsNothing) {
 }
 
 }  // namespace
+
+// A font is opened once per file and size and kept: labels made later with it draw from the open
+// font, even once its file is gone, and only a size not yet opened or a cleared cache opens it again.
+TEST_F(LabelTest, AFontIsOpenedOncePerFileAndSizeAndKeptUntilTheCacheIsCleared) {
+    engine::RefPtr<Label> first = Label::create("택배", kRegular, 22);
+    const Ink drawn = inkOf(*first);
+    ASSERT_FALSE(drawn.empty());
+
+    std::filesystem::remove(assets.root() / kRegular);
+    engine::RefPtr<Label> again = Label::create("배택", kRegular, 22);
+    EXPECT_FALSE(inkOf(*again).empty());
+    scenetest::LogCapture log;
+    engine::RefPtr<Label> larger = Label::create("택배", kRegular, 30);
+    EXPECT_EQ(larger->getTexture(), nullptr);
+    EXPECT_TRUE(log.contains(kRegular));
+
+    engine::FontCache::getInstance()->clear();
+    engine::RefPtr<Label> afterClear = Label::create("택배", kRegular, 22);
+    EXPECT_EQ(afterClear->getTexture(), nullptr);
+}

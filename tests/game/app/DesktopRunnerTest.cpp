@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <csignal>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -16,13 +18,13 @@
 #include <vector>
 
 #include "data/UtilsImage.h"
+#include "engine/service/AtomicFile.h"
 #include "engine/service/RegularFile.h"
 #include "engine/service/StoreText.h"
-#include "engine/service/AtomicFile.h"
 #include "engine/service/UserDefault.h"
+#include "support/ProgramRun.h"
 #include "support/TempFolder.h"
 #include "support/TextFiles.h"
-#include "support/ProgramRun.h"
 #include "support/VirtualDesktop.h"
 
 namespace {
@@ -51,8 +53,7 @@ void expectSoundStore(const fs::path& folder) {
     ASSERT_TRUE(file.ok()) << file.reason;
     EXPECT_TRUE(engine::parseStoreText(file.bytes).values.has_value()) << file.bytes;
     for (const auto& entry : fs::directory_iterator(folder)) {
-        EXPECT_EQ(entry.path().filename().string().find(engine::kTemporarySuffix),
-                  std::string::npos)
+        EXPECT_EQ(entry.path().filename().string().find(engine::kTemporarySuffix), std::string::npos)
             << entry.path();
     }
 }
@@ -99,11 +100,51 @@ std::string firstBytes(const fs::path& file, std::size_t count) {
     return bytes;
 }
 
+std::string bigEndian32(std::uint32_t value) {
+    return {static_cast<char>(value >> 24), static_cast<char>(value >> 16), static_cast<char>(value >> 8),
+            static_cast<char>(value)};
+}
+
+std::string pngChunk(const std::string& type, const std::string& data) {
+    const std::string typed = type + data;
+    const auto crc = crc32(0, reinterpret_cast<const Bytef*>(typed.data()), static_cast<uInt>(typed.size()));
+    return bigEndian32(static_cast<std::uint32_t>(data.size())) + typed +
+           bigEndian32(static_cast<std::uint32_t>(crc));
+}
+
+const std::string kPngSignature = "\x89PNG\r\n\x1a\n";
+
+// The signature and a header chunk claiming a picture of width × height (one bit a pixel).
+std::string pngStart(std::uint32_t width, std::uint32_t height) {
+    return kPngSignature +
+           pngChunk("IHDR", bigEndian32(width) + bigEndian32(height) + std::string("\x01\0\0\0\0", 5));
+}
+
+// A whole, valid black PNG of side × side pixels: small on disk, huge once decoded.
+std::string blankPng(std::uint32_t side) {
+    const std::size_t row = 1 + (side + 7) / 8;  // the filter byte, then one bit a pixel
+    const std::string pixels(row * side, '\0');
+    uLongf packedSize = compressBound(static_cast<uLong>(pixels.size()));
+    std::string packed(packedSize, '\0');
+    compress2(reinterpret_cast<Bytef*>(packed.data()), &packedSize,
+              reinterpret_cast<const Bytef*>(pixels.data()), static_cast<uLong>(pixels.size()),
+              Z_BEST_COMPRESSION);
+    packed.resize(packedSize);
+    return pngStart(side, side) + pngChunk("IDAT", packed) + pngChunk("IEND", "");
+}
+
+void replaceText(const fs::path& file, const std::string& from, const std::string& to) {
+    std::string text = contentsOf(file);
+    text.replace(text.find(from), from.size(), to);
+    replaceWith(file, text);
+}
+
 TEST_F(DesktopRunner, ABrokenAssetRootStopsTheStartNamingTheFirstBrokenFile) {
     const struct {
         const char* name;
         std::function<void(const fs::path& root)> breakIt;
-        const char* named;  // in the one line
+        const char* named;     // in the one line
+        const char* why = "";  // in the one line too
     } cases[] = {
         {"an empty anim/",
          [](const fs::path& root) {
@@ -117,18 +158,29 @@ TEST_F(DesktopRunner, ABrokenAssetRootStopsTheStartNamingTheFirstBrokenFile) {
          "'anim/pc.png'"},
         {"a sheet without a frame the game draws",
          [](const fs::path& root) {
-             std::ifstream in(root / "anim/end.plist");
-             std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-             const std::string key = "<key>img_ui_ed0.png</key>";
-             text.replace(text.find(key), key.size(), "<key>renamed.png</key>");
-             replaceWith(root / "anim/end.plist", text);
+             replaceText(root / "anim/end.plist", "<key>img_ui_ed0.png</key>", "<key>renamed.png</key>");
          },
          "no frame \"img_ui_ed0.png\""},
+        {"a sheet frame outside its texture",
+         [](const fs::path& root) { replaceText(root / "anim/pc.plist", "<string>{{", "<string>{{5000"); },
+         "'anim/pc.plist'", "lies outside its texture"},
         {"no images/", [](const fs::path& root) { fs::remove_all(root / "images"); },
          "'images/img_ui_main0.png'"},
         {"a font that is no font",
          [](const fs::path& root) { replaceWith(root / "fonts/NanumGothic.ttf", "not a font"); },
          "'fonts/NanumGothic.ttf'"},
+        {"a font cut short in its glyphs",
+         [](const fs::path& root) {
+             replaceWith(root / "fonts/NanumGothicBold.ttf",
+                         firstBytes(root / "fonts/NanumGothicBold.ttf", 2000000));
+         },
+         "'fonts/NanumGothicBold.ttf'", "draws no glyph"},
+        {"a picture header claiming 60000 x 60000 pixels",
+         [](const fs::path& root) { replaceWith(root / "images/img_ui_st0.png", pngStart(60000, 60000)); },
+         "'images/img_ui_st0.png'", "60000 x 60000"},
+        {"a small PNG of 16000 x 16000 pixels",
+         [](const fs::path& root) { replaceWith(root / "images/img_ui_pr0.png", blankPng(16000)); },
+         "'images/img_ui_pr0.png'", "16000 x 16000"},
         {"a sound that is text",
          [](const fs::path& root) { replaceWith(root / "snd/snare.wav", std::string(100, 'x')); },
          "'snd/snare.wav'"},
@@ -148,8 +200,36 @@ TEST_F(DesktopRunner, ABrokenAssetRootStopsTheStartNamingTheFirstBrokenFile) {
         EXPECT_EQ(result.status, 1) << result.err;
         const std::string line = complaintOf(result);
         EXPECT_NE(line.find(c.named), std::string::npos) << result.err;
+        EXPECT_NE(line.find(c.why), std::string::npos) << result.err;
         EXPECT_NE(line.find(root.string()), std::string::npos) << line;
         EXPECT_FALSE(fs::exists(storeFileIn(data()))) << "nothing was played";
+    }
+}
+
+// Pictures the first scene does not draw are decoded in the background while it starts; one cut short
+// still stops the game with its one line, after the first frame and before any input is taken.
+TEST_F(DesktopRunner, APictureCutShortThatTheFirstSceneDoesNotDrawStopsTheGameAfterItsFirstFrame) {
+    const struct {
+        const char* name;
+        std::vector<std::string> args;
+        const char* picture;
+    } cases[] = {
+        {"the title, the stage select's background", {}, "images/img_ui_st0.png"},
+        {"a stage started directly, the result popup's sheet", {"--stage", "1"}, "anim/end.png"},
+        {"a stage started directly, the courier's sheet", {"--stage", "1"}, "anim/pc.png"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder copy;
+        const fs::path root = copyOfAssets(copy.path());
+        replaceWith(root / c.picture, firstBytes(root / c.picture, 3000));
+        std::vector<std::string> args = {"--frames", "600", "--assets", root.string()};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const support::ProgramResult result = play(args);
+        EXPECT_EQ(result.status, 1) << result.err;
+        const std::string line = complaintOf(result);
+        EXPECT_NE(line.find(std::string("'") + c.picture + "'"), std::string::npos) << result.err;
+        EXPECT_NE(line.find("not a picture that decodes"), std::string::npos) << result.err;
     }
 }
 
