@@ -3,14 +3,17 @@
 #   scripts/web.sh build          builds the site into build-web/site (and the wasm state hasher)
 #   scripts/web.sh serve [PORT]   serves build-web/site on http://127.0.0.1:PORT/ (default 8080)
 # The build installs what is missing and builds the desktop tree first (scripts/setup.sh: the asset root
-# and the icon come from it), then the libraries from Debian's sources (scripts/web-deps.sh, cached outside
-# the checkout), then the game with Debian's Emscripten.
+# and the icon come from it), then the browser's lighter asset root from it (scripts/web-assets.py),
+# the libraries from Debian's sources (scripts/web-deps.sh, cached outside the checkout), then the game
+# with Debian's Emscripten.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 native_build=build
 web_build=build-web
 site=$web_build/site
+web_assets=$web_build/assets  # packed into parcel-rush.data
+web_music=$web_build/music    # the tracks, fetched when first wanted
 jobs=${PR_WEB_JOBS:-$(nproc)}
 # Debian's Emscripten runs its JavaScript tools with a node that only finds Debian's acorn through this.
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
@@ -24,25 +27,29 @@ build_game() {
   emcmake cmake -S . -B "$web_build" -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_C_FLAGS_RELEASE="-O2 -DNDEBUG" -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" \
     -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" \
-    -DPR_PREBUILT_ASSETS="$PWD/$native_build/assets" >/dev/null
+    -DPR_PREBUILT_ASSETS="$PWD/$web_assets" >/dev/null
   cmake --build "$web_build" -j"$jobs"
 }
 
-# The page, the game, the icons, and a service worker whose cache is named after this very build.
+make_web_assets() {
+  scripts/web-assets.py --assets "$native_build/assets" --synth "$native_build/tools/sound-synth/sound-synth" \
+    --out "$web_assets" --music "$web_music"
+}
+
+# The page, the game, the music, the icons, and a service worker that keeps exactly these files.
 assemble_site() {
   rm -rf "$site"
   mkdir -p "$site"
   cp web/index.html web/page.js web/manifest.webmanifest web/turn-phone.svg "$site/"
   cp "$web_build"/src/parcel-rush.{js,wasm,data} "$site/"
+  cp -r "$web_music" "$site/music"
+  cp "$web_assets/images/img_ui_main3.png" "$site/loading.png"  # the title's logo, for the loading screen
   local size
   for size in 192 512; do
     "$native_build/tools/sheet-packer/sheet-packer" image assets/art/icon/parcel-rush.svg "$site/icon-$size.png" \
       --width "$size" >/dev/null
   done
-  local version
-  version=$(cd "$site" && cat ./* | sha256sum | cut -c1-16)
-  sed "s/@BUILD@/$version/" web/sw.js >"$site/sw.js"
-  echo "web: site in $site (build $version)"
+  echo "web: site in $site (build $(scripts/web-manifest.py "$site"))"
 }
 
 serve() {
@@ -63,6 +70,7 @@ PY
 case "${1:-}" in
   build)
     scripts/setup.sh "$native_build"
+    make_web_assets
     prefix=$(scripts/web-deps.sh | tail -1)
     build_game "$prefix"
     assemble_site

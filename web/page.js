@@ -1,17 +1,66 @@
 // The page's side of the game: the Module object the game's script starts with, the hooks the
-// browser tests use, the sound and full-screen requests that browsers allow only on a user's touch,
-// and the service worker that keeps the game playable offline.
+// browser tests use, the loading screen and the messages in the game's style, the sound and
+// full-screen requests that browsers allow only on a user's touch, the back gesture, and the service
+// worker that keeps the game playable offline.
 'use strict';
+
+// What the page shows around the game: the loading screen, a failure with a retry, a short note.
+var parcelRushPage = (function () {
+  var loading = document.getElementById('loading');
+  var bar = document.querySelector('#bar > div');
+  var failure = document.getElementById('failure');
+  var note = document.getElementById('note');
+  var failed = false;
+  // With no progress for this long the download is taken as broken (the retry is offered; a late
+  // arrival still starts the game).
+  var STALL_MS = 30000;
+  var stallTimer = null;
+
+  function watchForStall() {
+    clearTimeout(stallTimer);
+    stallTimer = setTimeout(function () { downloadFailed('no data for ' + STALL_MS / 1000 + ' s'); }, STALL_MS);
+  }
+
+  function downloadFailed(what) {
+    console.warn('parcel-rush: the download failed (' + what + ')');
+    if (failed || (Module.parcelRush && Module.parcelRush.ready)) return;
+    failed = true;
+    clearTimeout(stallTimer);
+    failure.querySelector('.text').textContent = '게임을 내려받지 못했습니다.\n네트워크를 확인하고 다시 시도해 주세요.';
+    failure.style.display = 'block';
+  }
+  failure.querySelector('button').addEventListener('click', function () { location.reload(); });
+
+  // fraction: 0..1 of the game's data, or null when the size is not known yet.
+  function progress(fraction) {
+    watchForStall();
+    if (fraction !== null) bar.style.width = (Math.max(0, Math.min(1, fraction)) * 100).toFixed(1) + '%';
+  }
+
+  function loaded() {
+    clearTimeout(stallTimer);
+    loading.style.display = 'none';
+  }
+
+  function showNote(text, seconds) {
+    note.textContent = text;
+    note.style.display = 'block';
+    if (seconds) setTimeout(function () { note.style.display = 'none'; }, seconds * 1000);
+  }
+
+  watchForStall();
+  return { downloadFailed: downloadFailed, progress: progress, loaded: loaded, showNote: showNote,
+           hasFailed: function () { return failed; } };
+})();
 
 var Module = (function () {
   var canvas = document.getElementById('canvas');
-  var status = document.getElementById('status');
   var testMode = new URLSearchParams(location.search).has('test');
 
   canvas.addEventListener('contextmenu', function (event) { event.preventDefault(); });
 
   // Module.parcelRush: what the game tells the page (ready, firstFrameMs, the frame costs) and what a
-  // test may ask of it. The game sets ready once its first frame is drawn; in test mode step(n)
+  // test may ask of it. The game sets ready once its first frame is on screen; in test mode step(n)
   // appears then (before it, the saved data may still be loading and there is no game to step).
   var parcelRush = {
     ready: false,
@@ -24,13 +73,11 @@ var Module = (function () {
   };
   // A page cannot close itself: when the player leaves the game, a touch starts it again.
   window.addEventListener('parcelRushEnded', function () {
-    status.textContent = 'Parcel Rush has ended. Touch to play again.';
-    status.style.display = 'flex';
-    status.style.background = 'rgba(0, 0, 0, 0.7)';
+    parcelRushPage.showNote('Parcel Rush를 마쳤습니다. 화면을 누르면 다시 시작합니다.');
     document.addEventListener('pointerup', function () { location.reload(); });
   });
   window.addEventListener('parcelRushReady', function () {
-    status.style.display = 'none';
+    parcelRushPage.loaded();
     if (testMode) parcelRush.step = function (count) { Module._parcelRushStep(count); };
   });
 
@@ -39,9 +86,24 @@ var Module = (function () {
     parcelRush: parcelRush,
     print: function (text) { console.log(text); },
     printErr: function (text) { console.warn(text); },
-    setStatus: function (text) { if (!parcelRush.ready && text) status.textContent = text; },
+    // Emscripten's loader says "Downloading data... (done/total)" while the game's data comes.
+    setStatus: function (text) {
+      var counts = /\((\d+)\/(\d+)\)/.exec(text || '');
+      parcelRushPage.progress(counts ? Number(counts[1]) / Number(counts[2]) : null);
+    },
+    // Anything that stops the game before its first frame (a file that did not come whole) is shown.
+    onAbort: function (what) { parcelRushPage.downloadFailed(String(what)); },
   };
 })();
+
+// The data's loader throws from its request's handlers when the download breaks or is cut.
+window.addEventListener('error', function (event) {
+  var message = String(event.message || '');
+  if (/NetworkError|parcel-rush\.(data|wasm|js)/.test(message)) parcelRushPage.downloadFailed(message);
+});
+window.addEventListener('unhandledrejection', function (event) {
+  if (!Module.parcelRush.ready) parcelRushPage.downloadFailed(String(event.reason));
+});
 
 // Browsers start sound only from a user's gesture; touchstart is not one everywhere, so each release
 // tries again until the sound runs. The game's own music setting is untouched: the music it chose to
@@ -82,10 +144,51 @@ var Module = (function () {
   document.addEventListener('pointerup', request, true);
 })();
 
-if ('serviceWorker' in navigator) {
-  window.addEventListener('load', function () {
-    navigator.serviceWorker.register('sw.js').catch(function (error) {
+// The browser's back gesture (or button) is the game's back key, as Escape on a keyboard: it pauses a
+// run, closes the topmost popup, asks on the title whether to quit. The page keeps one history entry
+// of its own on top, so going back lands on it and never leaves the game; once the game has ended,
+// back leaves the page as usual.
+(function backGestureIsTheBackKey() {
+  var MARK = { parcelRush: 'game' };
+  function pressBack() {
+    ['keydown', 'keyup'].forEach(function (type) {
+      window.dispatchEvent(new KeyboardEvent(type, { key: 'Escape', code: 'Escape', keyCode: 27, which: 27, bubbles: true }));
+    });
+  }
+  window.addEventListener('parcelRushReady', function () {
+    if (!history.state || history.state.parcelRush !== MARK.parcelRush) history.pushState(MARK, '');
+  });
+  window.addEventListener('popstate', function () {
+    if (!Module.parcelRush.ready || Module.parcelRush.ended) return;
+    history.pushState(MARK, '');
+    pressBack();
+  });
+})();
+
+// The offline copy, registered once the game is on screen (its files are then in the browser's cache,
+// where the service worker takes them from instead of downloading them again). A page that runs an
+// older build while a newer one is installed says so; the newer one runs from the next start.
+(function keepAnOfflineCopy() {
+  if (!('serviceWorker' in navigator)) return;
+  function tellOfUpdate(worker) {
+    function ready() {
+      if (worker.state !== 'installed') return;
+      parcelRushPage.showNote('새 버전이 준비되었습니다. 다음에 시작할 때 바뀝니다.', 8);
+      Module.parcelRush.updateReady = true;
+      worker.postMessage('take-over');  // this page has all it loads: the new copy may take over
+    }
+    worker.addEventListener('statechange', ready);
+    ready();
+  }
+  window.addEventListener('parcelRushReady', function () {
+    navigator.serviceWorker.register('sw.js').then(function (registration) {
+      var running = navigator.serviceWorker.controller;
+      if (running && registration.waiting) tellOfUpdate(registration.waiting);
+      registration.addEventListener('updatefound', function () {
+        if (running && registration.installing) tellOfUpdate(registration.installing);
+      });
+    }).catch(function (error) {
       console.log('parcel-rush: no offline copy (' + error + ')');
     });
   });
-}
+})();

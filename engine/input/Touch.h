@@ -10,6 +10,9 @@ struct Touch {
     Vec2 location;
     Vec2 previousLocation;
     Vec2 startLocation;
+    // Began in a bar beside the letterboxed picture, its location the picture's nearest edge point.
+    // Only handlers that take such touches see it (TouchHandler::takesSideBarTouches).
+    bool inSideBar = false;
 };
 
 }  // namespace engine

@@ -116,7 +116,7 @@ void TouchDispatcher::dispatchBegan(const Touch& touch) {
     // Handlers added during this dispatch wait in pending_, so entries_ keeps its size.
     for (std::size_t i = 0; i < entries_.size(); ++i) {
         Entry entry = entries_[i];
-        if (entry.removed) continue;
+        if (entry.removed || (touch.inSideBar && !entry.handler->takesSideBarTouches())) continue;
         bool claimed = false;
         {
             RefPtr<Ref> keepAlive(entry.owner);

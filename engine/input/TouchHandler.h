@@ -13,6 +13,9 @@ public:
     virtual void onTouchMoved(const Touch& /*touch*/) {}
     virtual void onTouchEnded(const Touch& /*touch*/) {}
     virtual void onTouchCancelled(const Touch& touch) { onTouchEnded(touch); }
+    // Whether touches that began in a bar beside the picture are offered to it (not to buttons and
+    // popups, whose places the bars are not).
+    virtual bool takesSideBarTouches() const { return false; }
 };
 
 }  // namespace engine

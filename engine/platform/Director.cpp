@@ -1,7 +1,6 @@
 #include "engine/platform/Director.h"
 
 #include <SDL2/SDL.h>
-#include <SDL2/SDL_image.h>
 
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
@@ -10,6 +9,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/GLView.h"
 #include "engine/platform/Image.h"
+#include "engine/platform/PngFile.h"
 #include "engine/platform/Renderer.h"
 #include "engine/platform/StopSignals.h"
 #include "engine/scene/Scene.h"
@@ -31,7 +31,7 @@ Director* Director::getInstance() {
 Director::Director() = default;
 
 Renderer* Director::getRenderer() const {
-    return view_ ? &view_->getRenderer() : nullptr;
+    return view_ && view_->isDrawing() ? &view_->getRenderer() : nullptr;
 }
 
 void Director::setOpenGLView(GLView* view) {
@@ -279,7 +279,7 @@ void Director::dispatchInput() {
             dispatchKey(event);
         } else {
             lastInputSource_ = event.source;
-            dispatchTouch(event.phase, event.touchId, event.location);
+            dispatchTouch(event.phase, event.touchId, event.location, event.inSideBar);
         }
     }
 }
@@ -306,13 +306,14 @@ void Director::dispatchKey(const PlatformEvent& key) {
     }
 }
 
-void Director::dispatchTouch(TouchPhase phase, int id, Vec2 location) {
+void Director::dispatchTouch(TouchPhase phase, int id, Vec2 location, bool inSideBar) {
     auto held = heldTouches_.find(id);
     Touch touch;
     if (phase == TouchPhase::Began) {
         if (held != heldTouches_.end()) return;  // already down: the platform repeated itself
         touch.id = id;
         touch.location = touch.previousLocation = touch.startLocation = location;
+        touch.inSideBar = inSideBar;
         heldTouches_[id] = touch;
     } else {
         if (held == heldTouches_.end()) return;  // never began, or cancelled with the window
@@ -366,11 +367,9 @@ bool Director::saveScreenshot(const std::string& path) {
         log("Screenshot: nothing is drawn, %s not written", path.c_str());
         return false;
     }
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(image.rgba.data(), image.width, image.height,
-                                                              32, image.width * 4, SDL_PIXELFORMAT_RGBA32);
-    bool saved = surface && IMG_SavePNG(surface, path.c_str()) == 0;
-    if (!saved) log("Screenshot: cannot write %s: %s", path.c_str(), SDL_GetError());
-    if (surface) SDL_FreeSurface(surface);
+    std::string reason;
+    const bool saved = writePngFile(image, path, reason);
+    if (!saved) log("Screenshot: cannot write %s: %s", path.c_str(), reason.c_str());
     return saved;
 }
 

@@ -134,7 +134,7 @@ private:
     void pollPlatform();
     void runGameFrame(bool draw);
     void dispatchInput();
-    void dispatchTouch(TouchPhase phase, int id, Vec2 location);
+    void dispatchTouch(TouchPhase phase, int id, Vec2 location, bool inSideBar = false);
     void dispatchKey(const PlatformEvent& key);
     void applyPendingScene();
     void drawScene();

@@ -75,34 +75,28 @@ DrawRuns::Look DrawRuns::look(const Vertex& a, const Vertex& b, const Vertex& c,
     return look;
 }
 
+// A run's state is what its triangles need together. A triangle joins the last run unless that
+// would make a large triangle (its own or one already in the run) costlier to draw.
 void DrawRuns::append(const int corner[3], const Look& look) {
     const bool wantsBlend = !look.opaque, wantsLinear = !look.exact;
     bool startsRun = runs_.empty();
-    if (!startsRun) {
+    if (!startsRun && runs_.size() < kMaxRuns) {
         const DrawRun& run = runs_.back();
-        const bool fits = (run.blended || !wantsBlend) && (run.linear || !wantsLinear);
-        const bool cheaperAlone = look.large && (run.blended != wantsBlend || run.linear != wantsLinear);
-        startsRun = !fits || cheaperAlone;
-    }
-    if (startsRun && runs_.size() == kMaxRuns) {
-        // No more draw calls for this one: the last run takes the costlier state, which is safe for all.
-        DrawRun& last = runs_.back();
-        last.blended = last.blended || wantsBlend;
-        last.linear = last.linear || wantsLinear;
-        startsRun = false;
+        const bool raisesRun = (wantsBlend && !run.blended) || (wantsLinear && !run.linear);
+        const bool cheaperAlone = (!wantsBlend && run.blended) || (!wantsLinear && run.linear);
+        startsRun = (raisesRun && run.large) || (cheaperAlone && look.large);
     }
     if (startsRun) {
         DrawRun run;
         run.firstIndex = static_cast<int>(indices_.size());
-        run.blended = look.large ? wantsBlend : true;
-        run.linear = look.large ? wantsLinear : true;
         runs_.push_back(run);
     }
     indices_.insert(indices_.end(), corner, corner + 3);
+    opaque_.push_back(look.opaque ? 1 : 0);
     DrawRun& run = runs_.back();
     run.indexCount += 3;
-    run.needsBlend = run.needsBlend || wantsBlend;
-    run.needsLinear = run.needsLinear || wantsLinear;
+    run.blended = run.blended || wantsBlend;
+    run.linear = run.linear || wantsLinear;
     run.large = run.large || look.large;
 }
 
@@ -110,6 +104,7 @@ void DrawRuns::split(const Vertex* vertices, int vertexCount, const int* indices
                      Size textureSize, const OpacityMask* opacity) {
     runs_.clear();
     indices_.clear();
+    opaque_.clear();
     const int count = indices ? indexCount : vertexCount;
     for (int i = 0; i + 2 < count; i += 3) {
         const int corner[3] = {indices ? indices[i] : i, indices ? indices[i + 1] : i + 1,
@@ -118,32 +113,6 @@ void DrawRuns::split(const Vertex* vertices, int vertexCount, const int* indices
             look(vertices[corner[0]], vertices[corner[1]], vertices[corner[2]], textureSize, opacity);
         if (triangle.drawn) append(corner, triangle);
     }
-}
-
-bool DrawRuns::coversOpaquely(const Vertex* vertices, int vertexCount, const int* indices, int indexCount,
-                              const OpacityMask* opacity, Size textureSize, float width, float height) {
-    constexpr int kCorners = 4, kRectangleIndices = 6;
-    if (vertexCount != kCorners || !indices || indexCount != kRectangleIndices) return false;
-    float minX = vertices[0].position.x, maxX = minX, minY = vertices[0].position.y, maxY = minY;
-    for (int i = 0; i < kCorners; ++i) {
-        minX = std::min(minX, vertices[i].position.x);
-        maxX = std::max(maxX, vertices[i].position.x);
-        minY = std::min(minY, vertices[i].position.y);
-        maxY = std::max(maxY, vertices[i].position.y);
-    }
-    if (minX > 0.0f || minY > 0.0f || maxX < width || maxY < height) return false;
-    float covered = 0.0f;
-    for (int i = 0; i < kRectangleIndices; i += 3) {
-        const Vertex &a = vertices[indices[i]], &b = vertices[indices[i + 1]], &c = vertices[indices[i + 2]];
-        const Look triangle = look(a, b, c, textureSize, opacity);
-        if (!triangle.opaque) return false;
-        covered += area(a, b, c);
-    }
-    for (int i = 0; i < kCorners; ++i) {
-        const Vec2 p = vertices[i].position;
-        if ((p.x != minX && p.x != maxX) || (p.y != minY && p.y != maxY)) return false;
-    }
-    return near(covered / ((maxX - minX) * (maxY - minY)), 1.0f);
 }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/base/Geometry.h"
@@ -16,16 +17,14 @@ class OpacityMask;
 struct DrawRun {
     int firstIndex = 0;  // into DrawRuns::indices
     int indexCount = 0;
-    bool blended = true;
-    bool linear = true;
-    bool needsBlend = false;   // some triangle has pixels that are not opaque
-    bool needsLinear = false;  // some triangle is scaled, rotated or off the pixel grid
-    bool large = false;        // some triangle is worth a draw call of its own
+    bool blended = false;  // some triangle has pixels that are not opaque
+    bool linear = false;   // some triangle is scaled, rotated or off the pixel grid
+    bool large = false;    // some triangle is worth a draw call of its own
 };
 
 // Splits a draw call into runs of triangles that share the cheapest state each of them allows.
 // Triangles that are wholly transparent (alpha 0 at every corner) or have no area are left out: they
-// change no pixel. Small triangles never start a run of their own, so that a batch of small sprites
+// change no pixel. Only a large triangle is worth a run of its own, so that a batch of small sprites
 // stays one draw call, and a draw call splits into two runs at most.
 class DrawRuns {
 public:
@@ -42,11 +41,8 @@ public:
 
     const std::vector<DrawRun>& runs() const { return runs_; }
     const std::vector<int>& indices() const { return indices_; }
-
-    // Whether the draw is a single opaque rectangle that covers [0, width) × [0, height): the pixels
-    // drawn before it (a clear) cannot show.
-    static bool coversOpaquely(const Vertex* vertices, int vertexCount, const int* indices, int indexCount,
-                               const OpacityMask* opacity, Size textureSize, float width, float height);
+    // One flag a triangle of indices(): every pixel it writes is opaque.
+    const std::vector<std::uint8_t>& opaque() const { return opaque_; }
 
 private:
     struct Look {
@@ -61,6 +57,7 @@ private:
 
     std::vector<DrawRun> runs_;
     std::vector<int> indices_;
+    std::vector<std::uint8_t> opaque_;
 };
 
 }  // namespace engine

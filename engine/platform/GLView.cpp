@@ -48,6 +48,14 @@ void GLView::close() {
     theView().reset();
 }
 
+bool GLView::rebuildDrawing() {
+    // The old textures go with the old renderer; the cache keeps what it needs to upload them again.
+    TextureCache::getInstance()->setDevice(nullptr);
+    if (!remakeRenderer()) return false;
+    TextureCache::getInstance()->setDevice(&getRenderer());
+    return true;
+}
+
 void GLView::setDesignResolutionSize(float width, float height, ResolutionPolicy /*policy*/) {
     // The game asks for the phone's exact fit; a desktop window fits the design area by its own scale
     // mode (ViewOptions::scaleMode), which is exact fit when set to Stretch.

@@ -93,8 +93,15 @@ public:
     // The desktop window's place now; nothing without a window.
     virtual std::optional<WindowPlacement> placement() const { return std::nullopt; }
 
+    // Makes the drawing anew on the same surface after its graphics context was lost and restored
+    // (a browser drops it under memory pressure): a new renderer, every live texture uploaded again.
+    // False, drawing nothing from then on, when the view cannot.
+    bool rebuildDrawing();
+
 protected:
     GLView() = default;
+    // Replaces the renderer by a new one on the same surface; false when none can be made.
+    virtual bool remakeRenderer() { return false; }
 
 private:
     Size frameSize_{960.0f, 640.0f};

@@ -30,6 +30,9 @@ struct PlatformEvent {
     TouchPhase phase = TouchPhase::Began;
     int touchId = 0;
     Vec2 location;
+    // A touch that began in a bar beside the letterboxed picture; `location` is then the nearest
+    // point of the picture's edge (see Touch::inSideBar).
+    bool inSideBar = false;
     MenuCommand command = MenuCommand::None;
     bool hasTouch = false;
     InputSource source = InputSource::Pointer;

@@ -34,20 +34,32 @@ public:
     virtual void flush() {}
 
     int drawCallsThisFrame() const { return drawCalls_; }
-    void beginFrameStats() { drawCalls_ = 0; }
+    // Triangles left out this frame because later opaque pictures wholly hide them.
+    int hiddenTrianglesThisFrame() const { return hiddenTriangles_; }
+    void beginFrameStats() {
+        drawCalls_ = 0;
+        hiddenTriangles_ = 0;
+    }
 
     // On (the default), a renderer may leave out work that changes no pixel: a clear the frame's
     // first picture covers, blending of opaque pixels, linear sampling where texels land on pixels
     // one to one, triangles that are wholly transparent. Off, it draws every call as given.
     void setDrawShortcuts(bool on) { drawShortcuts_ = on; }
     bool drawShortcuts() const { return drawShortcuts_; }
+    // On (the default, with the shortcuts), a renderer that holds a frame's draws leaves out the
+    // triangles that opaque pictures drawn after them wholly hide. Off, it draws them all.
+    void setHiddenDrawsSkipped(bool on) { hiddenDrawsSkipped_ = on; }
+    bool hiddenDrawsSkipped() const { return hiddenDrawsSkipped_; }
 
 protected:
     void countDrawCall() { ++drawCalls_; }
+    void countHiddenTriangles(int count) { hiddenTriangles_ += count; }
 
 private:
     int drawCalls_ = 0;
+    int hiddenTriangles_ = 0;
     bool drawShortcuts_ = true;
+    bool hiddenDrawsSkipped_ = true;
 };
 
 }  // namespace engine

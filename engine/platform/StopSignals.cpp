@@ -31,4 +31,9 @@ int stopSignalReceived() {
     return received;
 }
 
+int exitStatusForSignal(int signal) {
+    constexpr int kSignalStatusBase = 128;
+    return kSignalStatusBase + signal;
+}
+
 }  // namespace engine

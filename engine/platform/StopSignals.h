@@ -8,5 +8,7 @@ namespace engine {
 void installStopSignals();
 // The signal that asked to stop, or 0.
 int stopSignalReceived();
+// 143 for SIGTERM, 130 for SIGINT, as shells report a process ended by the signal.
+int exitStatusForSignal(int signal);
 
 }  // namespace engine

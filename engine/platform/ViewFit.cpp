@@ -52,6 +52,13 @@ Vec2 ViewFit::surfaceToDesignClamped(Vec2 surfacePoint) const {
     return surfaceToDesign(inside).value_or(Vec2());
 }
 
+std::optional<Vec2> ViewFit::sideBarToDesign(Vec2 surfacePoint) const {
+    const bool beside = surfacePoint.x < viewport.getMinX() || surfacePoint.x > viewport.getMaxX();
+    const bool level = surfacePoint.y >= viewport.getMinY() && surfacePoint.y <= viewport.getMaxY();
+    if (!beside || !level) return std::nullopt;
+    return surfaceToDesignClamped(surfacePoint);
+}
+
 Vec2 ViewFit::designToSurface(Vec2 designPoint) const {
     const float designHeight = viewport.size.height / scaleY;
     return Vec2(viewport.origin.x + designPoint.x * scaleX,

@@ -26,6 +26,10 @@ struct ViewFit {
     // The design point nearest to a surface point: where a touch that began on the picture and
     // moved into a bar still is.
     Vec2 surfaceToDesignClamped(Vec2 surfacePoint) const;
+    // A surface point in a bar beside the picture (left or right of it, within its height): the
+    // nearest point of the picture's edge, in design coordinates; nothing elsewhere. Where the whole
+    // screen is the controls (a run), such a touch counts as its side's half of the picture.
+    std::optional<Vec2> sideBarToDesign(Vec2 surfacePoint) const;
     // A design point (origin bottom left) in surface pixels (origin top left).
     Vec2 designToSurface(Vec2 designPoint) const;
 };

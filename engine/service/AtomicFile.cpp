@@ -1,6 +1,7 @@
 #include "engine/service/AtomicFile.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "engine/base/Log.h"
+#include "engine/service/RegularFile.h"
 
 namespace engine {
 
@@ -26,13 +28,43 @@ void syncFolder(const fs::path& folder) {
 
 }  // namespace
 
-bool replaceAtomically(const fs::path& file, const std::string& text, std::string& reason) {
+std::string replaceProblem(const fs::path& file) {
+    struct stat status {};
+    if (::lstat(file.c_str(), &status) != 0) {
+        if (errno == ENOENT) return {};
+        return std::string("cannot look at it: ") + std::strerror(errno);
+    }
+    if (S_ISREG(status.st_mode)) return {};
+    return std::string("not replaced: ") + describeFileKind(status.st_mode);
+}
+
+fs::path linkedSaveFile(const fs::path& file) {
+    std::error_code failure;
+    if (!fs::is_symlink(file, failure)) return file;
+    const fs::path target = fs::canonical(file, failure);
+    if (failure || !fs::is_regular_file(target, failure)) return file;
+    return target;
+}
+
+bool replaceAtomically(const fs::path& file, const std::string& text, std::string& reason,
+                       FileAccess access) {
+    reason = replaceProblem(file);
+    if (!reason.empty()) return false;
     std::string pattern = file.string() + kTemporarySuffix + "XXXXXX";
     std::vector<char> name(pattern.begin(), pattern.end());
     name.push_back('\0');
-    int fd = ::mkstemp(name.data());
+    // mkostemp creates the name with O_CREAT | O_EXCL: a name that exists, a link included, is never
+    // opened, but another name is tried.
+    int fd = ::mkostemp(name.data(), O_CLOEXEC | O_NOFOLLOW);
     if (fd < 0) {
         reason = std::string("cannot create a temporary file: ") + std::strerror(errno);
+        return false;
+    }
+    constexpr mode_t kReadableByAll = 0644;
+    if (access == FileAccess::ReadableByAll && ::fchmod(fd, kReadableByAll) != 0) {
+        reason = std::string("cannot make the file readable: ") + std::strerror(errno);
+        ::close(fd);
+        ::unlink(name.data());
         return false;
     }
     std::FILE* out = ::fdopen(fd, "wb");

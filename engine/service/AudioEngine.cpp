@@ -116,12 +116,34 @@ void AudioEngine::freeMusic() {
     musicPath_.clear();
 }
 
+std::string AudioEngine::musicFile(const std::string& path) {
+    if (!musicLocator_) return loadablePath(path);
+    return brokenFiles_.count(path) ? "" : musicLocator_(path);
+}
+
 void AudioEngine::playBackgroundMusic(const std::string& path, bool loop) {
     if (!openDevice()) return;
-    if (!music_ || musicPath_ != path) {
-        freeMusic();
-        std::string file = loadablePath(path);
-        if (file.empty()) return;
+    awaitedMusic_.clear();
+    musicPaused_ = false;
+    if (music_ && musicPath_ == path) {
+        startMusic(path, "", loop);
+        return;
+    }
+    freeMusic();
+    const std::string file = musicFile(path);
+    if (file.empty()) {
+        if (musicLocator_ && !brokenFiles_.count(path)) {
+            awaitedMusic_ = path;
+            awaitedLoop_ = loop;
+        }
+        return;
+    }
+    startMusic(path, file, loop);
+}
+
+// `file` empty: music_ is already the decoded `path`.
+void AudioEngine::startMusic(const std::string& path, const std::string& file, bool loop) {
+    if (!file.empty()) {
         music_.reset(Mix_LoadMUS(file.c_str()));
         if (!music_) {
             reportBrokenFile(path, "'" + path + "' (" + file + "): " + Mix_GetError());
@@ -134,15 +156,28 @@ void AudioEngine::playBackgroundMusic(const std::string& path, bool loop) {
     }
 }
 
+void AudioEngine::musicArrived(const std::string& assetPath) {
+    if (!deviceOpen_ || assetPath != awaitedMusic_) return;
+    awaitedMusic_.clear();
+    const std::string file = musicFile(assetPath);
+    if (file.empty()) return;
+    freeMusic();
+    startMusic(assetPath, file, awaitedLoop_);
+    if (musicPaused_) Mix_PauseMusic();
+}
+
 void AudioEngine::pauseBackgroundMusic() {
+    musicPaused_ = true;
     if (deviceOpen_) Mix_PauseMusic();
 }
 
 void AudioEngine::resumeBackgroundMusic() {
+    musicPaused_ = false;
     if (deviceOpen_) Mix_ResumeMusic();
 }
 
 void AudioEngine::stopBackgroundMusic(bool releaseData) {
+    awaitedMusic_.clear();
     if (deviceOpen_) Mix_HaltMusic();
     if (releaseData) freeMusic();
 }
@@ -189,6 +224,7 @@ void AudioEngine::end() {
     }
     music_.reset();
     musicPath_.clear();
+    awaitedMusic_.clear();
     effects_.clear();
     if (deviceOpen_) {
         Mix_CloseAudio();

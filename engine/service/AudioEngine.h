@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -16,7 +17,17 @@ namespace engine {
 // A file that is missing or cannot be decoded is logged once and then skipped.
 class AudioEngine {
 public:
+    // The file to play for a music track's asset path, or "" while it is not there yet (the browser
+    // fetches tracks when they are first wanted): the music is silent until musicArrived().
+    using MusicLocator = std::function<std::string(const std::string& assetPath)>;
+
     static AudioEngine* getInstance();
+
+    // Without a locator (the desktop) tracks are asset files.
+    void setMusicLocator(MusicLocator locator) { musicLocator_ = std::move(locator); }
+    // The file of a track the locator did not have has come: if that track is still the one wanted,
+    // it plays now (paused, if the music was paused meanwhile).
+    void musicArrived(const std::string& assetPath);
 
     void playBackgroundMusic(const std::string& path, bool loop = false);
     void pauseBackgroundMusic();
@@ -56,11 +67,20 @@ private:
     // The decoded effect, loaded on first use; nullptr when it cannot be played.
     Mix_Chunk* effectFor(const std::string& path);
 
+    // The file to load for a track, or "" (silence) when it is missing or not there yet.
+    std::string musicFile(const std::string& path);
+    void startMusic(const std::string& path, const std::string& file, bool loop);
+
     bool deviceOpen_ = false;
     bool deviceFailed_ = false;  // logged once; end() lets the next play try again
     bool ownsAudioSubsystem_ = false;
     std::unique_ptr<_Mix_Music, MusicFree> music_;
-    std::string musicPath_;                                                 // the asset path of music_
+    std::string musicPath_;  // the asset path of music_
+    // The track asked for whose file has not come yet, its loop, and whether the music is paused.
+    std::string awaitedMusic_;
+    bool awaitedLoop_ = false;
+    bool musicPaused_ = false;
+    MusicLocator musicLocator_;
     std::map<std::string, std::unique_ptr<Mix_Chunk, ChunkFree>> effects_;  // by asset path
     std::set<std::string> brokenFiles_;
     float effectsVolume_ = 1.0f;

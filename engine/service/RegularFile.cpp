@@ -10,17 +10,14 @@
 
 namespace engine {
 
-namespace {
-
-const char* describeKind(mode_t mode) {
+const char* describeFileKind(unsigned mode) {
     if (S_ISDIR(mode)) return "it is a folder, not a file";
     if (S_ISFIFO(mode)) return "it is a FIFO, not a regular file";
     if (S_ISCHR(mode) || S_ISBLK(mode)) return "it is a device, not a regular file";
     if (S_ISSOCK(mode)) return "it is a socket, not a regular file";
+    if (S_ISLNK(mode)) return "it is a symbolic link, not a regular file";
     return "it is not a regular file";
 }
-
-}  // namespace
 
 std::string describeLimit(std::size_t limit) {
     constexpr std::size_t kMiB = std::size_t{1} << 20;
@@ -44,7 +41,7 @@ RegularFileHandle RegularFileHandle::open(const std::filesystem::path& file, std
     }
     struct stat status {};
     if (::fstat(handle.fd_, &status) != 0) return refuse(std::strerror(errno));
-    if (!S_ISREG(status.st_mode)) return refuse(describeKind(status.st_mode));
+    if (!S_ISREG(status.st_mode)) return refuse(describeFileKind(status.st_mode));
     if (static_cast<std::size_t>(status.st_size) > limit) return refuse(handle.tooLarge());
     handle.size_ = static_cast<std::size_t>(status.st_size);
     handle.outcome_ = RegularFileRead::Outcome::Read;

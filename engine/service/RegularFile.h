@@ -77,6 +77,9 @@ private:
     std::size_t limit_ = 0;
 };
 
+// Why a file of this kind (a stat's st_mode) is no regular file: "it is a device, not a regular file".
+const char* describeFileKind(unsigned mode);
+
 // "1 MiB", "16 MiB": a limit as the messages and the README state it.
 std::string describeLimit(std::size_t limit);
 

@@ -99,9 +99,15 @@ void UserDefault::setSaveFailureHandler(SaveFailureHandler handler) {
     instance().saveFailed_ = std::move(handler);
 }
 
+void UserDefault::reportNotKept(const std::string& why) {
+    log("UserDefault: progress is not kept: %s", why.c_str());
+    if (instance().saveFailed_) instance().saveFailed_(kNotKeptReason);
+}
+
 void UserDefault::load(const fs::path& folder) {
     loaded_ = true;
     saving_ = true;
+    notSaved_.clear();
     batchDepth_ = 0;
     batchWritten_ = false;
     values_.clear();
@@ -125,6 +131,9 @@ void UserDefault::load(const fs::path& folder) {
             StoreParse parsed = parseStoreText(file.bytes);
             if (parsed.values) {
                 values_ = std::move(*parsed.values);
+                for (const std::string& note : parsed.notKept) {
+                    log("UserDefault: %s: %s (the next save writes it so)", file_.c_str(), note.c_str());
+                }
             } else {
                 setAside(parsed.error);
             }
@@ -145,9 +154,9 @@ void UserDefault::setAside(const std::string& reason) {
         if (errno != EEXIST) {
             const std::string moveFailure = describeErrno();
             saving_ = false;
-            log("UserDefault: %s cannot be read (%s) and cannot be moved aside (%s); starting with an empty "
-                "store that is not saved, so the file stays as it is",
-                file_.c_str(), reason.c_str(), moveFailure.c_str());
+            notSaved_ = file_.string() + " cannot be read (" + reason + ") and cannot be moved aside (" +
+                        moveFailure + "); nothing is saved, so the file stays as it is";
+            log("UserDefault: %s; starting with an empty store", notSaved_.c_str());
             return;
         }
     }
@@ -195,9 +204,13 @@ void UserDefault::write(const std::string& key, StoreValue value) {
 }
 
 void UserDefault::save() {
-    if (!saving_) return;
+    // Every save that cannot happen is a failed save, which the player is told of.
+    if (!saving_) {
+        if (saveFailed_) saveFailed_(notSaved_);
+        return;
+    }
     std::string reason;
-    if (!replaceAtomically(file_, storeText(values_), reason)) {
+    if (!replaceAtomically(linkedSaveFile(file_), storeText(values_), reason)) {
         log("UserDefault: cannot save %s: %s", file_.c_str(), reason.c_str());
         if (saveFailed_) saveFailed_(reason);
         return;

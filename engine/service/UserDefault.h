@@ -12,7 +12,9 @@ namespace engine {
 // Every write is made durable at once with an atomic replace (temporary file, flush, rename);
 // writes inside a Batch go to disk together, in one replace, when the batch ends.
 // A missing file starts an empty store; an unreadable one (not JSON, not a regular file, larger than
-// kStoreFileLimit) is moved aside (kept), logged once, and the store starts empty. Temporary files
+// kStoreFileLimit) is moved aside (kept), logged once, and the store starts empty; one that cannot be
+// moved aside is kept as it is, and every save of the session fails (to the save-failure handler).
+// A value the store does not hold (a float, an array) is logged at the load and left out. Temporary files
 // left by a write that was killed are removed when the store is loaded. Each key keeps the type it
 // was written with: reading it as another type gives the read default.
 class UserDefault {
@@ -46,6 +48,11 @@ public:
     static std::string dataFolderProblem(const std::filesystem::path& folder);
     // Called on every save that fails, with the reason (the store goes on in memory).
     static void setSaveFailureHandler(SaveFailureHandler handler);
+    // The reason the failure handler hears when the platform keeps nothing past this session.
+    static constexpr const char* kNotKeptReason = "the platform keeps no data past this session";
+    // The platform cannot keep the data folder (a browser without storage, or whose storage fails):
+    // logged with `why`; the failure handler hears kNotKeptReason. The store goes on in memory.
+    static void reportNotKept(const std::string& why);
 
     int getIntegerForKey(const std::string& key, int defaultValue = 0) const;
     bool getBoolForKey(const std::string& key, bool defaultValue = false) const;
@@ -75,6 +82,7 @@ private:
     bool loaded_ = false;
     // Off when an unreadable store could not be moved aside: saving would destroy it.
     bool saving_ = true;
+    std::string notSaved_;  // why, while saving_ is off
     std::function<void()> saved_;
 };
 

@@ -1,7 +1,6 @@
 #include "app/CommandLine.h"
 
-#include <climits>
-
+#include "app/InputScript.h"
 #include "engine/base/WholeNumber.h"
 
 namespace {
@@ -24,6 +23,13 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& args) {
             out = args[++i];
             return true;
         };
+        // An empty value is refused, never taken as "not given": `--data-dir "$UNSET"` must not play
+        // on the player's real progress.
+        auto takeNamedValue = [&](std::string& out, const char* needs) -> std::optional<std::string> {
+            if (!takeValue(out)) return arg + " needs " + needs;
+            if (out.empty()) return arg + ": the value is empty (it needs " + needs + ")";
+            return std::nullopt;
+        };
         std::string value;
         if (arg == "--headless") {
             options.headless = true;
@@ -39,8 +45,11 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& args) {
             options.showVersion = true;
         } else if (arg == "--frames") {
             if (!takeValue(value)) return failure("--frames needs a number of frames");
-            options.frames = engine::parseWholeNumber(value, 1, LONG_MAX);
-            if (!options.frames) return failure("--frames: '" + value + "' is not a positive whole number");
+            options.frames = engine::parseWholeNumber(value, 1, kLastFrame);
+            if (!options.frames) {
+                return failure("--frames: '" + value + "' is not a whole number from 1 to " +
+                               std::to_string(kLastFrame));
+            }
         } else if (arg == "--stage") {
             if (!takeValue(value)) return failure("--stage needs a stage number (1 to 20)");
             auto stage = engine::parseWholeNumber(value, kFirstStage, kLastStage);
@@ -51,21 +60,24 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& args) {
             auto at = value.rfind('@');
             auto frame = at == std::string::npos
                              ? std::nullopt
-                             : engine::parseWholeNumber(value.substr(at + 1), 0, LONG_MAX);
-            if (!frame || at == 0) return failure("--screenshot: '" + value + "' is not FILE@FRAME");
+                             : engine::parseWholeNumber(value.substr(at + 1), 0, kLastFrame);
+            if (!frame || at == 0) {
+                return failure("--screenshot: '" + value + "' is not FILE@FRAME (FRAME 0 to " +
+                               std::to_string(kLastFrame) + ")");
+            }
             options.screenshots.push_back({value.substr(0, at), *frame});
         } else if (arg == "--script") {
-            if (!takeValue(options.scriptFile)) return failure("--script needs a file");
+            if (auto refused = takeNamedValue(options.scriptFile, "a file")) return failure(*refused);
         } else if (arg == "--record") {
-            if (!takeValue(options.recordFile)) return failure("--record needs a file");
+            if (auto refused = takeNamedValue(options.recordFile, "a file")) return failure(*refused);
         } else if (arg == "--data-dir") {
-            if (!takeValue(options.dataDir)) return failure("--data-dir needs a folder");
+            if (auto refused = takeNamedValue(options.dataDir, "a folder")) return failure(*refused);
         } else if (arg == "--language") {
             if (!takeValue(value)) return failure("--language needs ko or en");
             options.language = languageFromCode(value);
             if (!options.language) return failure("--language: '" + value + "' is not ko or en");
         } else if (arg == "--assets") {
-            if (!takeValue(options.assetsDir)) return failure("--assets needs a folder");
+            if (auto refused = takeNamedValue(options.assetsDir, "a folder")) return failure(*refused);
         } else {
             return failure("unknown option '" + arg + "' (see --help)");
         }

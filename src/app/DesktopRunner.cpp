@@ -22,6 +22,7 @@
 #include "engine/platform/GLView.h"
 #include "engine/platform/StopSignals.h"
 #include "engine/scene/TextureCache.h"
+#include "engine/service/AtomicFile.h"
 #include "engine/service/AudioEngine.h"
 #include "engine/service/FileUtils.h"
 #include "engine/service/UserDefault.h"
@@ -36,12 +37,6 @@ constexpr const char* kWindowIconFile = "images/icon.png";  // in the asset root
 int fail(int status, const std::string& message) {
     std::fprintf(stderr, "parcel-rush: %s\n", message.c_str());
     return status;
-}
-
-// 143 for SIGTERM, 130 for SIGINT, as shells report a process ended by the signal.
-int exitStatusForSignal(int signal) {
-    constexpr int kSignalStatusBase = 128;
-    return kSignalStatusBase + signal;
 }
 
 int brokenAssetRoot(const std::filesystem::path& assets, const std::string& problem) {
@@ -177,6 +172,10 @@ int runDesktop(const CommandLine& options) {
         if (!loaded.events) return fail(kExitBadInput, loaded.error);
         script = std::move(loaded.events);
     }
+    if (!options.recordFile.empty()) {
+        const std::string refused = engine::replaceProblem(options.recordFile);
+        if (!refused.empty()) return fail(kExitBadInput, options.recordFile + ": " + refused);
+    }
 
     const std::filesystem::path dataFolder = options.dataDir.empty()
                                                  ? engine::UserDefault::defaultDataFolder()
@@ -249,13 +248,13 @@ int runDesktop(const CommandLine& options) {
     engine::shutdownEngine();
 
     if (!lateBroken->empty()) return brokenAssetRoot(assets, *lateBroken);
-    if (const int signal = engine::stopSignalReceived()) return exitStatusForSignal(signal);
+    if (const int signal = engine::stopSignalReceived()) return engine::exitStatusForSignal(signal);
     if (status != 0) return status;
     for (std::size_t i = 0; i < options.screenshots.size(); ++i) {
         if (screenshotsTaken[i]) continue;
         const Screenshot& shot = options.screenshots[i];
         return fail(kExitFailure, shot.file + ": not written (frame " + std::to_string(shot.frame) +
-                                      " was not reached or not drawn)");
+                                      " was not reached or not drawn, or the file could not be written)");
     }
     return 0;
 }

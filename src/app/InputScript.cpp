@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <sstream>
+#include <string>
 
 #include "engine/service/RegularFile.h"
 
@@ -33,7 +34,9 @@ const char* wordFromKind(ScriptEvent::Kind kind) {
 std::string parseLine(const std::string& line, ScriptEvent& event) {
     std::istringstream in(line);
     std::string word;
-    if (!(in >> event.frame) || event.frame < 0) return "expected a frame number (0 or more)";
+    if (!(in >> event.frame) || event.frame < 0 || event.frame > kLastFrame) {
+        return "expected a frame number (0 to " + std::to_string(kLastFrame) + ")";
+    }
     if (!(in >> word)) return "expected began, moved, ended or key";
     auto kind = kindFromWord(word);
     if (!kind) return "unknown event '" + word + "' (began, moved, ended or key)";

@@ -11,7 +11,12 @@
 //   <frame> began|moved|ended <x> <y> <touch id>
 //   <frame> key back
 //   <frame> key down|up <key name>      (a keyboard key by SDL's name: Space, Return, Left, …)
-// Frame 0 is the program's first frame; x and y are design coordinates; '#' starts a comment.
+// Frame 0 is the program's first frame, kLastFrame the last a line may name; x and y are design coordinates;
+// '#' starts a comment. The last frame a script, a solution file or the command line may name: about 193 days
+// at 60 frames a second, far past any run, and far enough below the limits of the integers that count frames
+// that the leads and offsets added to a frame never overflow.
+inline constexpr long kLastFrame = 1'000'000'000;
+
 struct ScriptEvent {
     enum class Kind { Began, Moved, Ended, BackKey, KeyDown, KeyUp };
     long frame = 0;

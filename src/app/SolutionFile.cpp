@@ -5,12 +5,10 @@
 #include <cinttypes>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <sstream>
-#include <system_error>
 
 #include "app/Fnv1a64.h"
+#include "engine/service/AtomicFile.h"
 
 namespace {
 
@@ -95,19 +93,10 @@ std::optional<std::string> saveSolution(const SolutionFile& solution, const std:
     if (!isPrintableWord(solution.gameVersion)) {
         return path + ": not written (the version '" + solution.gameVersion + "' is not one printable word)";
     }
-    const std::string temporary = path + ".part";
-    {
-        std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
-        file << formatSolution(solution);
-        file.flush();
-        if (!file) return path + ": cannot be written";
-    }
-    std::error_code failure;
-    std::filesystem::rename(temporary, path, failure);
-    if (failure) {
-        const std::string reason = path + ": cannot be written (" + failure.message() + ")";
-        std::filesystem::remove(temporary, failure);
-        return reason;
+    std::string reason;
+    if (!engine::replaceAtomically(path, formatSolution(solution), reason,
+                                   engine::FileAccess::ReadableByAll)) {
+        return path + ": cannot be written (" + reason + ")";
     }
     return std::nullopt;
 }

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -23,8 +24,9 @@ public:
     // Store keys: "STAGE", "MUSIC", "SOUND", "CLSTG", "CATO", "INI", and "RWPEND" (a clear's reward
     // not paid yet).
 
-    // The most auto items a player holds; counts read from the store are kept in 0 … this.
-    static constexpr int kMaxAutoItems = 9999;
+    // The most auto items a player holds: the largest count the store holds. Counts read from the
+    // store are kept in 0 … this; adding to it saturates there rather than wrapping round.
+    static constexpr int kMaxAutoItems = std::numeric_limits<int>::max();
 
     // The cleared-stage list of STGCL: twenty "1"/"0" entries joined by ",".
     static std::string makeString();

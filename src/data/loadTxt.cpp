@@ -7,6 +7,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "data/WorldUnits.h"
 #include "data/objBox.h"
@@ -16,6 +18,7 @@ namespace {
 
 constexpr const char* kStageFolder = "txt/";
 constexpr int kSpacerCode = -1;  // widens its piece, makes no record
+constexpr double kPixelsPerWorldUnit = 10;
 
 // Field positions within a record.
 constexpr std::size_t kFieldCode = 0;
@@ -162,8 +165,14 @@ loadTxt::Report loadTxt::loadingBytes(std::span<const unsigned char> bytes) {
         lineNumber += static_cast<int>(std::count(text.begin() + counted, text.begin() + line.offset, '\n'));
         counted = line.offset;
         parseLine(withoutCarriageReturn(line.text), lineNumber);
+        if (records_->count() > static_cast<std::size_t>(kMaxStageRecords)) {
+            refuse("more than " + std::to_string(kMaxStageRecords) + " records by line " +
+                   std::to_string(lineNumber) + " (more than a stage may hold)");
+            return report_;
+        }
     }
     sortRecordsByDrawX();
+    refuseCrowdedScreens();
     return report_;
 }
 
@@ -221,6 +230,44 @@ void loadTxt::startLoad() {
     pieceOffset_ = kPieceOffsetStart;
     report_ = Report{};
     report_.file = filePath_;
+}
+
+// A sweep over the records' spans widened by a screen to the left: where most of them meet is where
+// most records meet one screen width.
+void loadTxt::refuseCrowdedScreens() {
+    struct Edge {
+        float x;
+        int change;  // +1 where a widened span begins, -1 where it ends
+    };
+    std::vector<Edge> edges;
+    edges.reserve(records_->count() * 2);
+    for (const engine::Ref* item : *records_) {
+        const auto* box = static_cast<const objBox*>(item);
+        edges.push_back({box->drawX - kScreenWidth, +1});
+        edges.push_back({box->drawX + box->width, -1});
+    }
+    // At one x, spans that begin are counted before those that end: touching spans meet.
+    std::sort(edges.begin(), edges.end(),
+              [](const Edge& a, const Edge& b) { return a.x < b.x || (a.x == b.x && a.change > b.change); });
+    int meeting = 0;
+    for (const Edge& edge : edges) {
+        meeting += edge.change;
+        if (meeting <= kMaxRecordsPerScreen) continue;
+        // The window ends at the left edge of the record that made it one too many.
+        char end[48];
+        std::snprintf(end, sizeof end, "%.0f",
+                      static_cast<double>(edge.x + kScreenWidth) * kPixelsPerWorldUnit);
+        refuse("more than " + std::to_string(kMaxRecordsPerScreen) +
+               " records meet one screen width ending at x = " + end +
+               " px (more than a stage may crowd there)");
+        return;
+    }
+}
+
+void loadTxt::refuse(std::string reason) {
+    records_->removeAllObjects();
+    report_.fileRead = false;
+    report_.error = filePath_ + ": " + reason;
 }
 
 void loadTxt::markMalformed(int lineNumber) {

@@ -19,7 +19,9 @@
 // Broken input is mended, never trusted: a record short of fields takes 0 for a missing number and
 // the line's current param / param2 for a missing parameter; a record holding a number that does not
 // fit (a code or parameter beyond 32 bits, "inf", "nan", a value beyond kMaxFileValue) is dropped.
-// Both count as malformed in the report. A file that cannot be read or holds a zero byte gives no
+// Both count as malformed in the report. A file that cannot be read, holds a zero byte, or lays out
+// more than a stage may (more than kMaxStageRecords records, or more than kMaxRecordsPerScreen meeting
+// one screen width: overlapping bodies cost the physics memory by the square of their number) gives no
 // records at all and a report naming the file and the reason.
 //
 // Created by the run with `new` and released once the run has built its own objects.
@@ -40,6 +42,10 @@ public:
 
     static constexpr float kPieceOffsetStart = 96;   // world units: where the first line's x = 0 lies
     static constexpr double kMaxFileValue = 100000;  // file units: 100 screen widths, far beyond any stage
+    // The twenty stages hold at most 142 records, at most 9 of them meeting one screen width.
+    static constexpr int kMaxStageRecords = 2000;
+    static constexpr int kMaxRecordsPerScreen = 100;
+    static constexpr float kScreenWidth = 96;  // world units: the 960 px of the design width
 
     // `mainFolder` selects the stage folder "txt/", the only one the game has.
     loadTxt(int stageNumber, bool mainFolder);
@@ -67,6 +73,10 @@ private:
     void parseLine(std::string_view line, int lineNumber);
     void markMalformed(int lineNumber);
     void sortRecordsByDrawX();
+    // Drops every record with the reason when the stage lays out more than kMaxRecordsPerScreen
+    // records meeting one screen width.
+    void refuseCrowdedScreens();
+    void refuse(std::string reason);
 
     std::string filePath_;
     engine::RefPtr<engine::Array> records_;

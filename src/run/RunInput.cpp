@@ -24,14 +24,18 @@ namespace {
 
 constexpr int kTouchPriority = 0;
 
-bool inPauseCorner(engine::Vec2 p) {
-    return p.x <= kPauseMaxX && p.y >= kPauseMinY;
+// A touch in a bar beside the picture counts as its side's half of the screen: the left bar jumps,
+// the right one kicks or, at the bottom, slides. The pause corner is the picture's own.
+bool inPauseCorner(const engine::Touch& touch) {
+    return !touch.inSideBar && touch.location.x <= kPauseMaxX && touch.location.y >= kPauseMinY;
 }
-bool inJumpHalf(engine::Vec2 p) {
-    return p.x <= kJumpMaxX;
+bool inJumpHalf(const engine::Touch& touch) {
+    return touch.location.x <= kJumpMaxX;
 }
-bool inSlideStrip(engine::Vec2 p) {
-    return p.x >= kSlideMinX && p.x <= kSlideMaxX && p.y <= kSlideMaxY;
+bool inSlideStrip(const engine::Touch& touch) {
+    const engine::Vec2 p = touch.location;
+    const bool belowTheKicks = p.y <= kSlideMaxY;
+    return touch.inSideBar ? belowTheKicks : p.x >= kSlideMinX && p.x <= kSlideMaxX && belowTheKicks;
 }
 
 }  // namespace
@@ -43,8 +47,7 @@ void gameRun::registerWithTouchDispatcher() {
 // Every touch that reaches the run is claimed, so its end comes back here.
 bool gameRun::onTouchBegan(const engine::Touch& touch) {
     if (isRestartLocked || isFinishing || isPaused) return true;
-    const engine::Vec2 location = touch.location;
-    if (canPauseByTouch() && inPauseCorner(location)) {
+    if (canPauseByTouch() && inPauseCorner(touch)) {
         clickPause(nullptr);
         return true;
     }
@@ -60,9 +63,9 @@ bool gameRun::onTouchBegan(const engine::Touch& touch) {
     }
     if (isAuto) endAutoPlay();
     if (isDie) return true;
-    if (!inJumpHalf(location)) {
+    if (!inJumpHalf(touch)) {
         actionTouchId = touch.id;
-        if (inSlideStrip(location)) {
+        if (inSlideStrip(touch)) {
             if (!courier.isSlide) {
                 courier.isSlide = true;
                 changeBodyWith(true, false);
@@ -85,6 +88,11 @@ bool gameRun::onTouchBegan(const engine::Touch& touch) {
 }
 
 void gameRun::onTouchMoved(const engine::Touch& /*touch*/) {}
+
+// The whole screen is the run's controls, the bars beside the picture included.
+bool gameRun::takesSideBarTouches() const {
+    return true;
+}
 
 // Each finger ends only its own action.
 void gameRun::onTouchEnded(const engine::Touch& touch) {

@@ -85,6 +85,7 @@ public:
     // --- Touch and key input (run/RunInput.cpp) -------------------------------------------------
     bool onTouchBegan(const engine::Touch& touch) override;
     void onTouchMoved(const engine::Touch& touch) override;
+    bool takesSideBarTouches() const override;
     void onTouchEnded(const engine::Touch& touch) override;
     void registerWithTouchDispatcher() override;
     void keyBackClicked() override;

@@ -12,6 +12,7 @@
 namespace {
 
 constexpr const char* kMessage = shownText("popup.saveFailed");
+constexpr const char* kNotKeptMessage = shownText("popup.notKept");
 constexpr float kPopupWidth = 400.0f;
 constexpr float kPopupHeight = 250.0f;
 // After every screen's own update, so a screen that leaves in this frame is not chosen.
@@ -33,12 +34,14 @@ void SaveFailureNotice::watch() {
     SaveFailureNotice& notice = instance();
     scheduler().unscheduleUpdate(&notice);
     notice.told_ = false;
-    engine::UserDefault::setSaveFailureHandler([](const std::string&) { instance().saveFailed(); });
+    engine::UserDefault::setSaveFailureHandler(
+        [](const std::string& reason) { instance().saveFailed(reason); });
 }
 
-void SaveFailureNotice::saveFailed() {
+void SaveFailureNotice::saveFailed(const std::string& reason) {
     if (told_) return;
     told_ = true;
+    message_ = reason == engine::UserDefault::kNotKeptReason ? kNotKeptMessage : kMessage;
     scheduler().scheduleUpdate(this, kLastPriority, false, [this](float) { showOnRunningScene(); });
 }
 
@@ -46,7 +49,7 @@ void SaveFailureNotice::showOnRunningScene() {
     engine::Director* director = engine::Director::getInstance();
     engine::Scene* scene = director->getRunningScene();
     if (!scene || director->hasPendingScene() || scene->getChildByTag(kTag)) return;
-    basePopLay* popup = basePopLay::create(tr(kMessage), kPopupWidth, kPopupHeight);
+    basePopLay* popup = basePopLay::create(tr(message_), kPopupWidth, kPopupHeight);
     if (!popup) return;
     popup->openOn(scene, {basePopLay::makeItem(popup->btn3Normal.get(), popup->btn3Pressed.get(),
                                                popup->btn3Pos, [this](engine::Ref*) { confirm(); })});

@@ -13,8 +13,11 @@ namespace support {
 
 namespace {
 
+enum class Group { Shared, Own };
+
 [[noreturn]] void execInChild(const std::string& program, const std::vector<std::string>& args, int outFd,
-                              int errFd) {
+                              int errFd, Group group) {
+    if (group == Group::Own) ::setpgid(0, 0);
     const int nothing = ::open("/dev/null", O_RDONLY);
     ::dup2(nothing, STDIN_FILENO);
     ::dup2(outFd, STDOUT_FILENO);
@@ -55,7 +58,8 @@ void drain(int outFd, int errFd, ProgramResult& result, OnErr onErr) {
 }
 
 template <class OnErr>
-ProgramResult run(const std::string& program, const std::vector<std::string>& args, OnErr onErr) {
+ProgramResult run(const std::string& program, const std::vector<std::string>& args, OnErr onErr,
+                  Group group = Group::Shared) {
     ProgramResult result;
     int out[2], err[2];
     if (::pipe(out) != 0 || ::pipe(err) != 0) return result;
@@ -63,8 +67,10 @@ ProgramResult run(const std::string& program, const std::vector<std::string>& ar
     if (child == 0) {
         ::close(out[0]);
         ::close(err[0]);
-        execInChild(program, args, out[1], err[1]);
+        execInChild(program, args, out[1], err[1], group);
     }
+    // Here too, so that the group exists before any signal is sent to it.
+    if (group == Group::Own) ::setpgid(child, child);
     ::close(out[1]);
     ::close(err[1]);
     drain(out[0], err[0], result, [&] { onErr(child, result.err); });
@@ -99,6 +105,19 @@ ProgramResult runProgramSignalledAfter(const std::string& program, const std::ve
         ::kill(child, signal);
         sent = true;
     });
+}
+
+ProgramResult runProgramGroupSignalledAfter(const std::string& program, const std::vector<std::string>& args,
+                                            const std::string& cue, int signal) {
+    bool sent = false;
+    return run(
+        program, args,
+        [&](pid_t child, const std::string& err) {
+            if (sent || err.find(cue) == std::string::npos) return;
+            ::kill(-child, signal);
+            sent = true;
+        },
+        Group::Own);
 }
 
 }  // namespace support

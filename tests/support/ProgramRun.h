@@ -21,5 +21,9 @@ ProgramResult runProgram(const std::string& program, const std::vector<std::stri
 // sends it `signal`; then waits for its end.
 ProgramResult runProgramSignalledAfter(const std::string& program, const std::vector<std::string>& args,
                                        const std::string& cue, int signal);
+// The same with the program in a process group of its own and `signal` sent to the whole group, as a
+// terminal's Ctrl-C reaches a program and every process it started.
+ProgramResult runProgramGroupSignalledAfter(const std::string& program, const std::vector<std::string>& args,
+                                            const std::string& cue, int signal);
 
 }  // namespace support

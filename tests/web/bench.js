@@ -1,8 +1,10 @@
 'use strict';
-// The web build's figures, printed (a benchmark, not a test): the compressed download, the first title
-// frame after the page load, and the frame cost in stage 20's busiest part, measured in the page.
+// The web build's figures, printed (a benchmark, not a test): what a phone downloads before the first
+// title frame and in all, how long that frame takes on a phone network, on localhost and on a second
+// visit, and what a frame costs once the GPU has drawn it (the title, stage 1, stage 20's busiest part).
 //
 //   node tests/web/bench.js        (after scripts/web.sh build and the desktop build)
+//   node tests/web/bench.js --quick   (no stage 20: it needs the nineteen stages before it cleared)
 const fs = require('node:fs');
 const path = require('node:path');
 const zlib = require('node:zlib');
@@ -12,53 +14,139 @@ const { serve } = require('./lib/server');
 const { readSolution } = require('./lib/solution');
 const { collectReward, resultToTitle, stageSelectToRun, titleToStageSelect } = require('./lib/journey');
 
-const CODE = ['parcel-rush.wasm', 'parcel-rush.js'];
-const DATA = ['parcel-rush.data'];
-const FIRST_FRAME_LOADS = 3;
+const LOADS = 3;
 const LAST_STAGE = 20;
 const BUSIEST_WINDOW = 600;  // frames: the ten seconds of stage 20 that cost the most
+const TITLE_FRAMES = 300;
 const FRAME_BUDGET_MS = 1000 / 60;
+// DevTools' network emulation of a phone network: 1.6 Mbit/s down, 0.75 Mbit/s up, 150 ms latency.
+const PHONE_NETWORK = { offline: false, latency: 150, downloadThroughput: 1.6e6 / 8, uploadThroughput: 0.75e6 / 8 };
 
 const megabytes = (bytes) => `${(bytes / 1e6).toFixed(2)} MB`;
 const median = (values) => percentile(values, 50);
+const milliseconds = (values) => values.map((t) => `${t.toFixed(0)} ms`).join(', ');
 
 function percentile(values, p) {
   const sorted = [...values].sort((a, b) => a - b);
   return sorted[Math.min(sorted.length - 1, Math.ceil((p / 100) * sorted.length) - 1)];
 }
 
+function siteFiles(folder = paths.site) {
+  return fs.readdirSync(folder, { withFileTypes: true }).flatMap((entry) => {
+    const file = path.join(folder, entry.name);
+    return entry.isDirectory() ? siteFiles(file) : [file];
+  });
+}
+
+// Every file as a host sends it (gzip -9), the music apart.
 function downloadSizes() {
-  const sizes = {};
-  for (const name of [...CODE, ...DATA]) {
-    const body = fs.readFileSync(path.join(paths.site, name));
-    sizes[name] = { raw: body.length, gzip: zlib.gzipSync(body, { level: 9 }).length };
-    console.log(`download  ${name.padEnd(18)} ${megabytes(sizes[name].raw).padStart(9)}  gzip ${megabytes(sizes[name].gzip).padStart(9)}`);
+  let all = 0;
+  let music = 0;
+  for (const file of siteFiles()) {
+    const name = path.relative(paths.site, file);
+    const body = fs.readFileSync(file);
+    const gzip = zlib.gzipSync(body, { level: 9 }).length;
+    all += gzip;
+    if (name.startsWith('music')) music += gzip;
+    else console.log(`download  ${name.padEnd(20)} ${megabytes(body.length).padStart(9)}  gzip ${megabytes(gzip).padStart(9)}`);
   }
-  const total = (names) => names.reduce((sum, name) => sum + sizes[name].gzip, 0);
-  console.log(`download  code (wasm + js) gzip ${megabytes(total(CODE))} (aim: at most 2 MB)`);
-  console.log(`download  all (+ data)     gzip ${megabytes(total([...CODE, ...DATA]))} (aim: at most 8 MB)`);
+  console.log(`download  music/ (10 tracks, fetched when first wanted)  gzip ${megabytes(music)}`);
+  console.log(`download  whole game, gzip ${megabytes(all)} (goal: at most 6 MB)`);
 }
 
-// A fresh browser profile each time: nothing cached, no service worker yet.
-async function firstTitleFrames(url) {
-  const times = [];
-  for (let i = 0; i < FIRST_FRAME_LOADS; ++i) {
-    const browser = await launchBrowser();
-    try {
-      const game = await GamePage.open(browser, url);
-      await game.page.waitForFunction(() => Module.parcelRush.ready === true, { timeout: 60000 });
-      times.push(await game.page.evaluate(() => Module.parcelRush.firstFrameMs));
-    } finally {
-      await browser.close();
-    }
+// A fresh browser context (nothing cached, no service worker yet), optionally on a phone network:
+// the bytes that came over the wire before the first title frame was on screen (the page's own
+// resource timing), and its time.
+async function firstVisit(browser, url, network) {
+  const context = await browser.createBrowserContext();
+  try {
+    const page = await context.newPage();
+    const cdp = await page.createCDPSession();
+    await cdp.send('Network.enable');
+    if (network) await cdp.send('Network.emulateNetworkConditions', network);
+    await page.setViewport({ width: 844, height: 390, hasTouch: true, isMobile: true });
+    await page.goto(url, { waitUntil: 'load', timeout: 300000 });
+    await page.waitForFunction(() => globalThis.Module && Module.parcelRush && Module.parcelRush.ready === true,
+      { timeout: 300000 });
+    // What had come over the wire (headers and encoded bodies) by the time the frame was on screen.
+    const bytes = await page.evaluate(() => [...performance.getEntriesByType('navigation'),
+      ...performance.getEntriesByType('resource')]
+      .filter((entry) => entry.responseEnd <= Module.parcelRush.firstFrameMs)
+      .reduce((sum, entry) => sum + entry.transferSize, 0));
+    const firstFrameMs = await page.evaluate(() => Module.parcelRush.firstFrameMs);
+    // The second visit: the same browser, its offline copy complete, a new tab.
+    await page.evaluate(() => navigator.serviceWorker.ready.then(() => true));
+    await page.close();
+    const again = await GamePage.open(context, url);
+    const secondMs = await again.page.evaluate(() => Module.parcelRush.firstFrameMs);
+    return { bytes, firstFrameMs, secondMs };
+  } finally {
+    await context.close();
   }
-  console.log(`first title frame after the page load: ${times.map((t) => `${t.toFixed(0)} ms`).join(', ')}; ` +
-    `median ${median(times).toFixed(0)} ms (aim: at most 2000 ms)`);
 }
 
-// Clears stages 1 to 19 by their solutions, through the screens as a player would, so stage 20 opens.
+async function networkFigures(browser, url) {
+  for (const [name, network] of [['localhost', null], ['1.6 Mbit/s, 150 ms', PHONE_NETWORK]]) {
+    const visits = [];
+    for (let i = 0; i < (network ? 1 : LOADS); ++i) visits.push(await firstVisit(browser, url, network));
+    console.log(`${name}: bytes on the wire before the first title frame: ${visits.map((v) => megabytes(v.bytes)).join(', ')} ` +
+      '(goal: at most 3 MB)');
+    console.log(`${name}: first title frame on screen after the page load: ${milliseconds(visits.map((v) => v.firstFrameMs))}` +
+      (network ? ' (goal: at most 20000 ms)' : ''));
+    console.log(`${name}: second visit (offline copy), first title frame: ${milliseconds(visits.map((v) => v.secondMs))} ` +
+      '(goal: at most 1500 ms)');
+  }
+}
+
+// Each frame stepped, then a one-pixel read that waits until the GPU has drawn it: the frame as shown.
+async function paceFramesWaitingForTheGpu(game) {
+  await game.page.evaluate(() => {
+    const canvas = Module.canvas;
+    const gl = canvas.getContext('webgl2') || canvas.getContext('webgl');
+    const pixel = new Uint8Array(4);
+    globalThis.benchFrameCosts = [];
+    globalThis.benchFrame = () => {
+      const start = performance.now();
+      Module.parcelRush.step(1);
+      gl.readPixels(0, 0, 1, 1, gl.RGBA, gl.UNSIGNED_BYTE, pixel);
+      benchFrameCosts.push(performance.now() - start);
+    };
+    globalThis.benchStepPaced = () => new Promise((resolve) => requestAnimationFrame(() => {
+      benchFrame();
+      resolve(JSON.parse(Module.parcelRush.state()));
+    }));
+  });
+  game.stepHook = () => game.page.evaluate(() => benchStepPaced());
+}
+
+async function takeFrameCosts(game) {
+  return game.page.evaluate(() => benchFrameCosts.splice(0));
+}
+
+function report(what, costs, goal) {
+  console.log(`${what}, waiting for the GPU: median ${median(costs).toFixed(2)} ms, p99 ${percentile(costs, 99).toFixed(2)} ms ` +
+    `over ${costs.length} frames${goal ? ` (goal: at most ${goal} ms)` : ''}`);
+}
+
+async function titleAndFirstStage(game) {
+  await game.reachScene('title', 600);
+  await paceFramesWaitingForTheGpu(game);
+  await game.step(TITLE_FRAMES);
+  report('title frame', await takeFrameCosts(game), 10);
+  game.stepHook = null;
+  await titleToStageSelect(game);
+  const run = await stageSelectToRun(game, 1);
+  await paceFramesWaitingForTheGpu(game);
+  const played = await game.playSolution(readSolution(paths.solution(1)));
+  game.stepHook = null;
+  report(`stage 1 frame (${played.outcome} on frame ${played.frame})`, await takeFrameCosts(game), 8);
+  await collectReward(game, run.CATO);
+  await resultToTitle(game);
+}
+
+// Clears stages 2 to 19 by their solutions, through the screens as a player would, so stage 20 opens.
 async function openLastStage(game) {
-  for (let stage = 1; stage < LAST_STAGE; ++stage) {
+  for (let stage = 2; stage < LAST_STAGE; ++stage) {
     await titleToStageSelect(game);
     const run = await stageSelectToRun(game, stage);
     const played = await game.playSolution(readSolution(paths.solution(stage)));
@@ -69,23 +157,13 @@ async function openLastStage(game) {
   }
 }
 
-// Stage 20 played by its solution, one frame per animation frame, each frame's cost measured in the page.
 async function lastStageFrameCosts(game) {
   await titleToStageSelect(game);
   await stageSelectToRun(game, LAST_STAGE);
-  await game.page.evaluate(() => {
-    globalThis.benchFrameCosts = [];
-    globalThis.benchStepPaced = () => new Promise((resolve) => requestAnimationFrame(() => {
-      const start = performance.now();
-      Module.parcelRush.step(1);
-      benchFrameCosts.push(performance.now() - start);
-      resolve(JSON.parse(Module.parcelRush.state()));
-    }));
-  });
-  game.stepHook = () => game.page.evaluate(() => benchStepPaced());
+  await paceFramesWaitingForTheGpu(game);
   const played = await game.playSolution(readSolution(paths.solution(LAST_STAGE)));
   game.stepHook = null;
-  const costs = await game.page.evaluate(() => benchFrameCosts);
+  const costs = await takeFrameCosts(game);
   let busiest = 0;
   let worst = -1;
   for (let start = 0, sum = 0; start + BUSIEST_WINDOW <= costs.length; ++start) {
@@ -94,30 +172,28 @@ async function lastStageFrameCosts(game) {
     if (sum > worst) [worst, busiest] = [sum, start];
   }
   const part = costs.slice(busiest, busiest + BUSIEST_WINDOW);
-  console.log(`stage ${LAST_STAGE}: ${played.outcome} on frame ${played.frame}; ${costs.length} frames measured`);
-  console.log(`frame cost, whole stage ${LAST_STAGE}: median ${median(costs).toFixed(2)} ms, p99 ${percentile(costs, 99).toFixed(2)} ms`);
-  const recorded = await game.page.evaluate(() => Module.parcelRush.frameTimes());
-  console.log(`frame cost as the game records it (frameTimes(), its last ${recorded.length} frames): ` +
-    `median ${median(recorded).toFixed(2)} ms, p99 ${percentile(recorded, 99).toFixed(2)} ms`);
-  console.log(`frame cost, busiest ${BUSIEST_WINDOW} frames (from frame ${busiest}): median ${median(part).toFixed(2)} ms, ` +
-    `p99 ${percentile(part, 99).toFixed(2)} ms; 60 frames a second ${percentile(part, 99) <= FRAME_BUDGET_MS ? 'hold' : 'do NOT hold'} ` +
+  report(`stage ${LAST_STAGE} frame (${played.outcome} on frame ${played.frame})`, costs);
+  report(`stage ${LAST_STAGE}, busiest ${BUSIEST_WINDOW} frames (from frame ${busiest})`, part);
+  console.log(`60 frames a second ${percentile(part, 99) <= FRAME_BUDGET_MS ? 'hold' : 'do NOT hold'} there ` +
     `(budget ${FRAME_BUDGET_MS.toFixed(1)} ms)`);
 }
 
 async function main() {
+  const quick = process.argv.includes('--quick');
   downloadSizes();
-  const server = await serve(paths.site);
+  const server = await serve(paths.site, { gzip: true });
+  const browser = await launchBrowser();
   try {
-    await firstTitleFrames(server.url);
-    const browser = await launchBrowser();
-    try {
-      const game = await GamePage.open(browser, `${server.url}?test`);
+    await networkFigures(browser, server.url);
+    const context = await browser.createBrowserContext();
+    const game = await GamePage.open(context, `${server.url}?test`);
+    await titleAndFirstStage(game);
+    if (!quick) {
       await openLastStage(game);
       await lastStageFrameCosts(game);
-    } finally {
-      await browser.close();
     }
   } finally {
+    await browser.close();
     await server.close();
   }
 }

@@ -4,12 +4,12 @@
 // with ?test, so the game steps only when told and every touch lands on a known frame.
 const assert = require('node:assert/strict');
 const { after, before, test } = require('node:test');
-const { GamePage, launchBrowser } = require('./lib/game');
+const { GamePage, PHONE, launchBrowser } = require('./lib/game');
 const { decodePng } = require('./lib/png');
 const paths = require('./lib/paths');
 const { serve } = require('./lib/server');
-const { readSolution } = require('./lib/solution');
-const { nativeHashes } = require('./lib/stateHash');
+const { readSolution, writeSolution } = require('./lib/solution');
+const { nativeHashes, nativeHashesOf } = require('./lib/stateHash');
 const { collectReward, stageSelectToRun, titleToStageSelect } = require('./lib/journey');
 
 // Design points (960 x 640, origin bottom left), from the screens' layouts.
@@ -117,12 +117,89 @@ test('a second finger kicks while the first holds jump', async () => {
   assert.ok(!(await game.state()).run.isDie, 'nothing killed the courier meanwhile');
 });
 
-test('a phone turned upright during a run pauses it, and turning it back does not resume it', async () => {
-  if ((await game.state()).scene !== 'run') {
-    await titleToStageSelect(game);
-    await stageSelectToRun(game, 2);
+test('lifting one of two fingers lifts that finger only: the other goes on holding jump', async () => {
+  await game.reload();
+  await titleToStageSelect(game);
+  await stageSelectToRun(game, 2);
+  await game.playSolution(readSolution(paths.solution(2)).slice(0, 2), 30);
+  await game.touch('began', 1, JUMP_HALF.x, JUMP_HALF.y);
+  await game.step(3);
+  await game.touch('began', 2, KICK_HALF.x, KICK_HALF.y);
+  await game.step(1);
+  await game.touch('ended', 2, KICK_HALF.x, KICK_HALF.y);
+  await game.step(1);
+  const lifted = (await game.state()).run;
+  // Held, jump jumps again at each landing; a finger lifted by mistake would let go of it.
+  const again = await game.stepUntil(new Function('state', `return state.run.jumpFrames.length > ${lifted.jumpFrames.length};`), 120);
+  assert.ok(again.done, 'the first finger, still down, jumps again at the landing');
+  await game.touch('ended', 1, JUMP_HALF.x, JUMP_HALF.y);
+  await game.step(1);
+});
+
+test('a solution that dies is reported dead on the frame of its death, the touches after it unsent', async () => {
+  // Stage 1's solution without its second jump: the courier runs into what that jump cleared.
+  const events = readSolution(paths.solution(1));
+  const dropped = events.filter((event) => event.frame !== 268 && event.frame !== 274);
+  assert.equal(dropped.length, events.length - 2, 'the solution has the jump at frame 268');
+  const native = await nativeHashesOf(1, writeSolution(paths.solution(1), dropped));
+  const died = /^died (\d+) /.exec(native.lines[native.lines.length - 1]);
+  assert.ok(died, `the desktop hasher sees a death: ${native.lines[native.lines.length - 1]}`);
+
+  await game.reload();
+  await titleToStageSelect(game);
+  await stageSelectToRun(game, 1);
+  const played = await game.playSolution(dropped);
+  assert.equal(played.outcome, 'died');
+  assert.equal(played.frame, Number(died[1]), 'on the desktop hasher\'s frame of the death');
+  await game.step(1);
+  assert.ok((await game.state()).run.isDie, 'the courier is down: no later touch restarted the run');
+});
+
+test('in a run the bars beside the picture are its halves: the left jumps, the right kicks and slides', async () => {
+  await game.reload();
+  await titleToStageSelect(game);
+  await stageSelectToRun(game, 2);
+  await game.playSolution(readSolution(paths.solution(2)).slice(0, 2), 30);
+  const { width, height } = PHONE;
+  const left = await game.toPage(0, 320);
+  assert.ok(left.x > 40, `the phone shows bars beside the picture (${left.x} px)`);
+  const cases = [
+    { what: 'the left bar jumps', point: { x: 10, y: height / 2 }, list: 'jumpFrames' },
+    { what: 'the left bar jumps at the pause corner\'s height too', point: { x: 10, y: 5 }, list: 'jumpFrames' },
+    { what: 'the right bar\'s bottom slides', point: { x: width - 10, y: height - 20 }, list: 'slideFrames' },
+    { what: 'the right bar kicks', point: { x: width - 10, y: height / 2 }, list: 'kickFrames' },
+  ];
+  for (const c of cases) {
+    await game.stepUntil((state) => !state.run.isJump && !state.run.isKick, 120);  // on the ground again
+    const before = (await game.state()).run;
+    assert.ok(!before.isDie, `the courier is alive before: ${c.what}`);
+    await game.touchPage('began', 7, c.point);
+    await game.step(1);
+    const after = (await game.state()).run;
+    assert.equal(after[c.list].length, before[c.list].length + 1, c.what);
+    assert.ok(!after.isPaused, `${c.what}, and does not pause`);
+    await game.touchPage('ended', 7, c.point);
+    await game.step(1);
   }
-  if (!(await game.state()).run.isStart) await game.playSolution(readSolution(paths.solution(2)).slice(0, 1), 30);
+});
+
+test('on the title the bars are no buttons', async () => {
+  await game.reload();
+  await game.reachScene('title', TITLE_FRAMES);
+  await game.step(TITLE_SETTLE_FRAMES);
+  const button = await game.toPage(START_BUTTON_GREEN[0].x, START_BUTTON_GREEN[0].y);
+  await game.touchPage('began', 1, { x: 5, y: button.y });
+  await game.step(1);
+  await game.touchPage('ended', 1, { x: 5, y: button.y });
+  const after = await game.stepUntil((state) => state.scene !== 'title', 120);
+  assert.ok(!after.done, 'the start button is not pressed from the bar at its height');
+});
+
+test('a phone turned upright during a run pauses it, and turning it back does not resume it', async () => {
+  await game.reload();
+  await titleToStageSelect(game);
+  await stageSelectToRun(game, 2);
+  await game.playSolution(readSolution(paths.solution(2)).slice(0, 1), 30);
   await game.step(1);
   const running = (await game.state()).run;
   assert.ok(running.isStart && !running.isPaused && !running.isDie, 'the run goes on before the turn');

@@ -16,6 +16,10 @@ double clockMs(clockid_t clock) {
 
 }  // namespace
 
+Clocks Clocks::now() {
+    return {clockMs(CLOCK_MONOTONIC), clockMs(CLOCK_PROCESS_CPUTIME_ID)};
+}
+
 void FrameStats::begin() {
     frameWallStart_ = clockMs(CLOCK_MONOTONIC);
     frameCpuStart_ = clockMs(CLOCK_PROCESS_CPUTIME_ID);

@@ -3,6 +3,13 @@
 #include <string>
 #include <vector>
 
+// The wall and CPU clocks (the whole process's CPU, every thread) now, in ms.
+struct Clocks {
+    double wallMs = 0;
+    double cpuMs = 0;
+    static Clocks now();
+};
+
 // Frame times of one measured stretch: each frame's wall time (it ends when the device has drawn
 // it) and the CPU time of the whole process (every thread, the GL driver's included) over it.
 class FrameStats {

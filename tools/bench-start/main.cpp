@@ -5,7 +5,9 @@
 //     after it has drawn and presented its first frame; the time is taken when the file is created (inotify),
 //     so it includes reading the frame back (a few ms) but not the shut-down, which is shown apart
 //     (exec to exit); median and best of several starts;
-//   - the CPU share of the idle title in a window for 10 s (60 frames a second);
+//   - the idle title in a window for 600 frames (10 s at 60 frames a second): the frames drawn a
+//     second, the CPU per drawn frame and the CPU share (a machine too busy to draw 60 a second shows
+//     a lower share for fewer frames, so the figure per frame is the one to compare);
 //   - peak memory of the title (1,200 frames), of a whole drawn stage 20 run with its solution, and
 //     of `stage-checker --report`.
 // Usage: bench-start [--starts N] [--game FILE] [--checker FILE] [--assets DIR]
@@ -125,6 +127,18 @@ void printStarts(const char* what, const std::vector<std::string>& args, const s
         starts);
 }
 
+// The game draws exactly `frames` frames with `--frames`, then exits.
+void printFramesDrawn(const char* what, const std::vector<std::string>& args, int frames) {
+    ChildFigures figures = run(args);
+    if (!figures.ok) {
+        std::printf("%-36s failed\n", what);
+        return;
+    }
+    std::printf("%-36s %d frames drawn, %.1f a second; cpu %.2f ms per drawn frame (%.0f%% of a core)\n",
+                what, frames, 1000.0 * frames / figures.wallMs, figures.cpuMs / frames,
+                100.0 * figures.cpuMs / figures.wallMs);
+}
+
 void printOnce(const char* what, const std::vector<std::string>& args) {
     ChildFigures figures = run(args);
     if (!figures.ok) {
@@ -168,7 +182,8 @@ int main(int argc, char** argv) {
     printStarts("exec to first title frame, headless", with({"--headless"}), data, starts);
     if (std::getenv("DISPLAY")) {
         printStarts("exec to first title frame, window", game, data, starts);
-        printOnce("idle title in a window, 10 s", with({"--frames", std::to_string(kWindowTitleFrames)}));
+        printFramesDrawn("idle title in a window", with({"--frames", std::to_string(kWindowTitleFrames)}),
+                         kWindowTitleFrames);
     } else {
         std::printf("exec to first title frame, window: no DISPLAY (run under xvfb-run)\n");
     }

@@ -11,6 +11,7 @@ inline void checkEvents(const std::vector<ScriptEvent>& events) {
     long lastFrame = 0;
     for (const ScriptEvent& event : events) {
         require(event.frame >= 0 && event.frame >= lastFrame, "events are in frame order, from frame 0");
+        require(event.frame <= kLastFrame, "no frame is beyond the last a run may name");
         require(std::isfinite(event.x) && std::isfinite(event.y), "touch places are finite");
         lastFrame = event.frame;
     }

@@ -1,4 +1,4 @@
-// sound-synth: writes the game's music tracks (MP3) and its button click (WAV).
+// sound-synth: writes the game's music tracks (MP3, or WAV for another encoder) and its button click (WAV).
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -20,7 +20,7 @@ constexpr double kShortestTrack = 60.0;  // s
 constexpr double kLongestTrack = 120.0;  // s
 
 constexpr const char* kUsage =
-    "usage: sound-synth music TRACK OUT.mp3   (TRACK: one of `sound-synth list`)\n"
+    "usage: sound-synth music TRACK OUT.mp3|OUT.wav   (TRACK: one of `sound-synth list`)\n"
     "       sound-synth click OUT.wav\n"
     "       sound-synth list\n";
 
@@ -44,9 +44,11 @@ int writeMusic(const std::string& track, const fs::path& out) {
         return fail(track + ": " + std::to_string(seconds) + " s is outside 60 to 120 s");
     }
     if (!makeParentFolder(out)) return fail(out.string() + ": cannot create its folder");
-    if (std::string error = Mp3Encoder::write(out, samples, Composer::kSampleRate); !error.empty()) {
-        return fail(error);
-    }
+    // WAV: the samples as they are, for the browser build's own encoding.
+    const std::string error = out.extension() == ".wav"
+                                  ? WavWriter::write(out, samples, Composer::kSampleRate)
+                                  : Mp3Encoder::write(out, samples, Composer::kSampleRate);
+    if (!error.empty()) return fail(error);
     std::printf("%s: %.1f s\n", out.filename().c_str(), seconds);
     return EXIT_SUCCESS;
 }

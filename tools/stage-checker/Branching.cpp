@@ -1,6 +1,7 @@
 #include "Branching.h"
 
 #include <poll.h>
+#include <signal.h>
 #include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -13,6 +14,7 @@
 #include <iterator>
 #include <stdexcept>
 
+#include "engine/platform/StopSignals.h"
 #include "replay/GameSession.h"
 
 namespace branching {
@@ -29,6 +31,25 @@ std::atomic<long>* sharedFrameCounter() {
     }();
     return counter;
 }
+
+// Holds SIGINT and SIGTERM back while it lives; outside() is the mask to wait with, which lets them in.
+class SignalsHeld {
+public:
+    SignalsHeld() {
+        sigset_t stops;
+        sigemptyset(&stops);
+        sigaddset(&stops, SIGINT);
+        sigaddset(&stops, SIGTERM);
+        sigprocmask(SIG_BLOCK, &stops, &outside_);
+    }
+    ~SignalsHeld() { sigprocmask(SIG_SETMASK, &outside_, nullptr); }
+    SignalsHeld(const SignalsHeld&) = delete;
+    SignalsHeld& operator=(const SignalsHeld&) = delete;
+    const sigset_t& outside() const { return outside_; }
+
+private:
+    sigset_t outside_;
+};
 
 struct TrialReport {
     int kind;
@@ -102,6 +123,10 @@ void countFrame() {
     sharedFrameCounter()->fetch_add(1, std::memory_order_relaxed);
 }
 
+void stopIfSignalled() {
+    if (const int signal = engine::stopSignalReceived()) throw Stopped{signal};
+}
+
 std::vector<std::string> runInCopies(std::size_t count, const std::function<std::string(std::size_t)>& work,
                                      int jobs) {
     struct Copy {
@@ -112,11 +137,28 @@ std::vector<std::string> runInCopies(std::size_t count, const std::function<std:
     };
     std::vector<std::string> results(count);
     std::vector<Copy> running;
+    // A stop signal goes to every copy (a terminal's Ctrl-C has reached them already, a kill of this
+    // process alone has not); this process ends once they have.
+    auto stopIfSignalledWithCopies = [&] {
+        const int signal = engine::stopSignalReceived();
+        if (!signal) return;
+        for (const Copy& copy : running) kill(copy.pid, signal);
+        for (const Copy& copy : running) {
+            close(copy.fd);
+            while (waitpid(copy.pid, nullptr, 0) < 0 && errno == EINTR) {
+            }
+        }
+        throw Stopped{signal};
+    };
     // Reads whatever the copies have written; a copy whose pipe closed has ended and is reaped.
     auto collect = [&] {
         std::vector<pollfd> fds;
         for (const Copy& copy : running) fds.push_back({copy.fd, POLLIN, 0});
-        if (poll(fds.data(), fds.size(), -1) < 0) {
+        // The stop signals are let in only while waiting, so one that comes just before the wait
+        // still ends it.
+        SignalsHeld held;
+        stopIfSignalledWithCopies();
+        if (ppoll(fds.data(), fds.size(), nullptr, &held.outside()) < 0) {
             if (errno == EINTR) return;
             throw std::runtime_error(std::string("cannot wait for the copies of the game: ") +
                                      std::strerror(errno));
@@ -137,16 +179,20 @@ std::vector<std::string> runInCopies(std::size_t count, const std::function<std:
             }
             results[copy.index] = std::move(copy.data);
             running.erase(running.begin() + static_cast<std::ptrdiff_t>(i));
+            stopIfSignalledWithCopies();  // a copy stopped by the same Ctrl-C did not fail
             checkChildStatus(status);
         }
     };
     for (std::size_t i = 0; i < count; ++i) {
         while (static_cast<int>(running.size()) >= std::max(1, jobs)) collect();
+        stopIfSignalledWithCopies();
         int readEnd = -1;
         pid_t pid = forkChild(readEnd, [&](int writeEnd) {
             std::string result;
             try {
                 result = work(i);
+            } catch (const Stopped& stopped) {
+                _exit(engine::exitStatusForSignal(stopped.signal));
             } catch (const std::exception& error) {
                 std::fprintf(stderr, "stage-checker: %s\n", error.what());
                 _exit(4);

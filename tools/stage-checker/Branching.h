@@ -32,4 +32,13 @@ std::vector<std::string> runInCopies(std::size_t count, const std::function<std:
 long framesSimulated();
 void countFrame();
 
+// Thrown at the next frame (or, in a process waiting for its copies, at once) after SIGINT or SIGTERM
+// (engine::installStopSignals). A copy ends with 128 + the signal; a process with copies first hands
+// the signal to them and waits for their end. Not a std::exception, so nothing takes it for a failure.
+struct Stopped {
+    int signal;
+};
+// Throws Stopped once a stop signal has come.
+void stopIfSignalled();
+
 }  // namespace branching

@@ -19,10 +19,12 @@
 #include "data/GameGlobals.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/WholeNumber.h"
+#include "engine/platform/StopSignals.h"
 #include "replay/GameSession.h"
 #include "replay/ReplayExit.h"
 #include "replay/StageAssets.h"
 #include "replay/Touches.h"
+#include "run/gameRun.h"
 
 namespace {
 
@@ -71,7 +73,8 @@ const char* usage() {
            "A solution whose checksum does not match the stage file is refused (exit status 3).\n"
            "\n"
            "Exit status: 0 cleared (--idle: died; --windows: all wide enough), 1 not, 2 bad usage,\n"
-           "3 the solution is for another version of the stage file.\n";
+           "3 the solution is for another version of the stage file, 130 / 143 stopped by SIGINT /\n"
+           "SIGTERM (at the next frame, copies of the game included).\n";
 }
 
 enum class Mode { None, Help, Report, List, AsScript, Replay, Idle, Solve, Windows };
@@ -159,6 +162,9 @@ Arguments parseArguments(const std::vector<std::string>& args) {
             parsed.lastStage = dash == std::string::npos
                                    ? parsed.firstStage
                                    : wholeNumber(range.substr(dash + 1), 1, kStageCount, arg);
+            if (parsed.lastStage < parsed.firstStage) {
+                throw UsageError(arg + ": '" + range + "' holds no stage (the first is after the last)");
+            }
         } else if (arg == "--jobs") {
             parsed.jobs = wholeNumber(value(), 1, 64, arg);
         } else if (arg == "--max-frames") {
@@ -196,13 +202,22 @@ private:
 };
 
 GameSession::Options sessionOptions(const Arguments& args) {
-    return {args.assets, args.dataDir, args.verbose, [](int, const gameRun&) { branching::countFrame(); }};
+    return {args.assets, args.dataDir, args.verbose, [](int, const gameRun&) {
+                branching::countFrame();
+                branching::stopIfSignalled();
+            }};
 }
 
-// Enters the stage or throws with the reason.
-void enter(GameSession& session, int stage) {
-    const std::string error = session.enterStage(stage);
+// Enters the stage or throws with the reason; a stage file the run refused (the player sees a message
+// instead of the stage) is named with the loader's reason.
+void enter(GameSession& session, const Arguments& args) {
+    const std::string error = session.enterStage(args.stage);
     if (!error.empty()) throw std::runtime_error(error);
+    if (!session.run().isStageUnreadable) return;
+    std::string reason = stage_listing::listStage(args.assets, args.stage).text;
+    engine::AutoreleasePool::instance().drain();
+    if (!reason.empty() && reason.back() == '\n') reason.pop_back();
+    throw std::runtime_error(reason);
 }
 
 int replay(const Arguments& args) {
@@ -217,7 +232,7 @@ int replay(const Arguments& args) {
     }
     SpeedMeter meter;
     GameSession session(sessionOptions(args));
-    enter(session, args.stage);
+    enter(session, args);
     for (const ScriptEvent& event : checked.solution->events) session.inject(event);
     const Outcome outcome = session.runUntilOutcome(args.maxFrames);
     std::printf("stage %d: %s\n", args.stage, outcome.describe().c_str());
@@ -227,7 +242,7 @@ int replay(const Arguments& args) {
 int idle(const Arguments& args) {
     SpeedMeter meter;
     GameSession session(sessionOptions(args));
-    enter(session, args.stage);
+    enter(session, args);
     for (const ScriptEvent& event : startTouch().events) session.inject(event);
     const Outcome outcome = session.runUntilOutcome(args.maxFrames);
     std::printf("stage %d with only the start touch: %s\n", args.stage, outcome.describe().c_str());
@@ -239,7 +254,7 @@ int solve(const Arguments& args) {
     if (!stage.bytes) throw std::runtime_error(stage.error);
     SpeedMeter meter;
     GameSession session(sessionOptions(args));
-    enter(session, args.stage);
+    enter(session, args);
     solver::Options options;
     options.lastFrame = args.maxFrames;
     options.jobs = args.jobs;
@@ -277,7 +292,7 @@ int measureWindows(const Arguments& args) {
     }
     SpeedMeter meter;
     GameSession session(sessionOptions(args));
-    enter(session, args.stage);
+    enter(session, args);
     windows::Options options;
     options.goal = args.minWindow > 0 ? args.minWindow : args.goal;
     options.lastFrame = args.maxFrames;
@@ -327,6 +342,9 @@ int report(const Arguments& args) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Before the game starts SDL, whose own handlers would turn the signals into a quit event that
+    // nothing here reads.
+    engine::installStopSignals();
     try {
         const Arguments args = parseArguments(std::vector<std::string>(argv + 1, argv + argc));
         switch (args.mode) {
@@ -350,6 +368,8 @@ int main(int argc, char** argv) {
                 break;
         }
         return report(args);
+    } catch (const branching::Stopped& stopped) {
+        return engine::exitStatusForSignal(stopped.signal);
     } catch (const UsageError& error) {
         std::fprintf(stderr, "stage-checker: %s\n", error.what());
         return kExitUsage;

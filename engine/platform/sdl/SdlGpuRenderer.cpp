@@ -2,11 +2,14 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <iterator>
 
 #include "engine/base/Log.h"
 #include "engine/platform/Image.h"
+#include "engine/platform/TiledBox.h"
 #include "engine/scene/Texture2D.h"
 
 namespace engine {
@@ -22,10 +25,19 @@ FinishFunction glFinishOf(SDL_Renderer* renderer) {
     return reinterpret_cast<FinishFunction>(SDL_GL_GetProcAddress("glFinish"));
 }
 
+bool isSoftware(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
 }  // namespace
 
 SdlGpuRenderer::SdlGpuRenderer(SDL_Renderer* renderer, Size designSize, ScaleMode mode)
-    : renderer_(renderer), designSize_(designSize), mode_(mode), glFinish_(glFinishOf(renderer)) {
+    : renderer_(renderer),
+      designSize_(designSize),
+      mode_(mode),
+      software_(isSoftware(renderer)),
+      glFinish_(glFinishOf(renderer)) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     beginFrame();
 }
@@ -36,18 +48,25 @@ SdlGpuRenderer::~SdlGpuRenderer() {
 
 void SdlGpuRenderer::toOutput(const Vertex* vertices, int vertexCount) {
     output_.resize(static_cast<std::size_t>(vertexCount));
-    scratch_.resize(static_cast<std::size_t>(vertexCount));
     for (int i = 0; i < vertexCount; ++i) {
         const Vertex& v = vertices[i];
         Vertex& pixel = output_[static_cast<std::size_t>(i)];
         pixel = v;
         pixel.position = {v.position.x * scaleX_, (designSize_.height - v.position.y) * scaleY_};
-        SDL_Vertex& out = scratch_[static_cast<std::size_t>(i)];
-        out.position = {pixel.position.x, pixel.position.y};
-        out.color = {v.color.r, v.color.g, v.color.b, v.color.a};
-        out.tex_coord = {v.texCoord.x, v.texCoord.y};
     }
 }
+
+namespace {
+
+SDL_Vertex forSdl(const Vertex& v) {
+    SDL_Vertex out;
+    out.position = {v.position.x, v.position.y};
+    out.color = {v.color.r, v.color.g, v.color.b, v.color.a};
+    out.tex_coord = {v.texCoord.x, v.texCoord.y};
+    return out;
+}
+
+}  // namespace
 
 void SdlGpuRenderer::drawTriangles(Texture2D* texture, const Vertex* vertices, int vertexCount,
                                    const int* indices, int indexCount) {
@@ -59,62 +78,187 @@ void SdlGpuRenderer::drawTriangles(Texture2D* texture, const Vertex* vertices, i
         flush();
         clearIfPending();
         setState(native, true, true);
+        scratch_.resize(output_.size());
+        std::transform(output_.begin(), output_.end(), scratch_.begin(), forSdl);
         SDL_RenderGeometry(renderer_, native, scratch_.data(), vertexCount, indices,
                            indices ? indexCount : 0);
         countDrawCall();
         return;
     }
-    clearUnlessCovered(texture, indices, indexCount);
     runs_.split(output_.data(), vertexCount, indices, indexCount,
                 texture ? texture->getContentSize() : Size(), texture ? &texture->opacity() : nullptr);
-    for (const DrawRun& run : runs_.runs()) hold(native, run);
+    queue(native);
 }
 
-void SdlGpuRenderer::hold(SDL_Texture* texture, const DrawRun& run) {
+void SdlGpuRenderer::queue(SDL_Texture* texture) {
+    if (runs_.runs().empty()) return;
+    const int firstVertex = static_cast<int>(frameVertices_.size());
+    frameVertices_.insert(frameVertices_.end(), output_.begin(), output_.end());
+    for (const DrawRun& run : runs_.runs()) {
+        QueuedRun queued{texture, run, firstVertex, static_cast<int>(output_.size())};
+        queued.run.firstIndex = static_cast<int>(frameIndices_.size());
+        const int* first = runs_.indices().data() + run.firstIndex;
+        for (const int* index = first; index != first + run.indexCount; ++index)
+            frameIndices_.push_back(firstVertex + *index);
+        frame_.push_back(queued);
+    }
+    frameOpaque_.insert(frameOpaque_.end(), runs_.opaque().begin(), runs_.opaque().end());
+}
+
+void SdlGpuRenderer::sendFrame() {
+    if (frame_.empty()) return;
+    hidden_.find(frameVertices_.data(), frameIndices_.data(), frameOpaque_, viewportWidth_, viewportHeight_);
+    const bool noBars = coverSize_.width > 0 && coverSize_.height > 0;
+    if (noBars && hidden_.coversOutput()) clearPending_ = false;
+    clearIfPending();
+    const bool skip = hiddenDrawsSkipped();
+    for (const QueuedRun& queued : frame_) hold(queued, skip);
+    if (skip) countHiddenTriangles(hidden_.hiddenCount());
+    frame_.clear();
+    frameVertices_.clear();
+    frameIndices_.clear();
+    frameOpaque_.clear();
+}
+
+void SdlGpuRenderer::hold(const QueuedRun& queued, bool skipHidden) {
+    const DrawRun& run = queued.run;
+    const int firstTriangle = run.firstIndex / 3, endTriangle = firstTriangle + run.indexCount / 3;
+    int shown = 0;
+    for (int t = firstTriangle; t < endTriangle; ++t) shown += skipHidden && hidden_.hidden(t) ? 0 : 1;
+    if (shown == 0) return;
     const bool sameState = held_.blended == run.blended && held_.linear == run.linear;
-    const bool fitsHeldState =
-        !run.large && (held_.blended || !run.needsBlend) && (held_.linear || !run.needsLinear);
-    if (!held_.any || held_.texture != texture || !(sameState || fitsHeldState)) {
-        flush();
+    const bool fitsHeldState = !run.large && (held_.blended || !run.blended) && (held_.linear || !run.linear);
+    // Small draws go together in the state they need together.
+    const bool bothSmall = !run.large && !held_.large;
+    if (!held_.any || held_.texture != queued.texture || !(sameState || fitsHeldState || bothSmall)) {
+        sendHeld();
         held_.any = true;
-        held_.texture = texture;
+        held_.texture = queued.texture;
         held_.blended = run.blended;
         held_.linear = run.linear;
+        held_.large = run.large;
     }
-    const int base = static_cast<int>(held_.vertices.size());
-    held_.vertices.insert(held_.vertices.end(), scratch_.begin(), scratch_.end());
-    const int* first = runs_.indices().data() + run.firstIndex;
-    for (const int* index = first; index != first + run.indexCount; ++index)
-        held_.indices.push_back(base + *index);
+    held_.blended = held_.blended || run.blended;
+    held_.linear = held_.linear || run.linear;
+    held_.large = held_.large || run.large;
+    const int base = static_cast<int>(held_.vertices.size()) - queued.firstVertex;
+    const auto firstVertex = frameVertices_.begin() + queued.firstVertex;
+    std::transform(firstVertex, firstVertex + queued.vertexCount, std::back_inserter(held_.vertices), forSdl);
+    for (int t = firstTriangle; t < endTriangle; ++t) {
+        if (skipHidden && hidden_.hidden(t)) continue;
+        for (int corner = 0; corner < 3; ++corner)
+            held_.indices.push_back(base + frameIndices_[3 * t + corner]);
+    }
 }
 
 void SdlGpuRenderer::flush() {
+    sendFrame();
+    sendHeld();
+}
+
+void SdlGpuRenderer::sendHeld() {
     if (!held_.any) return;
     setState(held_.texture, held_.blended, held_.linear);
-    SDL_RenderGeometry(renderer_, held_.texture, held_.vertices.data(),
-                       static_cast<int>(held_.vertices.size()), held_.indices.data(),
-                       static_cast<int>(held_.indices.size()));
+    if (software_ && held_.texture) {
+        sendAsCopies();
+    } else {
+        SDL_RenderGeometry(renderer_, held_.texture, held_.vertices.data(),
+                           static_cast<int>(held_.vertices.size()), held_.indices.data(),
+                           static_cast<int>(held_.indices.size()));
+    }
     countDrawCall();
     held_.any = false;
     held_.vertices.clear();
     held_.indices.clear();
 }
 
-void SdlGpuRenderer::clearUnlessCovered(Texture2D* texture, const int* indices, int indexCount) {
-    if (!clearPending_) return;
-    if (coverSize_.width <= 0 || coverSize_.height <= 0) {
-        clearIfPending();
-        return;
+namespace {
+
+// One sprite quad as SDL's own copy of a texel rectangle.
+struct Copy {
+    SDL_Rect source;
+    SDL_FRect target;
+    SDL_RendererFlip flip;
+    SDL_Color color;
+};
+
+// Whether the two triangles from `corners` (six indices into `vertices`) are such a quad: they tile a
+// box, have one colour, and each corner's texel follows from its place in the box alone (no turn, no
+// shear), on whole texels.
+bool copyOf(const std::vector<SDL_Vertex>& vertices, const int* corners, Size textureSize, Copy& copy) {
+    Vec2 positions[6];
+    for (int i = 0; i < 6; ++i) {
+        const SDL_FPoint p = vertices[static_cast<std::size_t>(corners[i])].position;
+        positions[i] = {p.x, p.y};
     }
-    const bool covered = DrawRuns::coversOpaquely(output_.data(), static_cast<int>(output_.size()), indices,
-                                                  indexCount, texture ? &texture->opacity() : nullptr,
-                                                  texture ? texture->getContentSize() : Size(),
-                                                  coverSize_.width, coverSize_.height);
-    if (covered) {
-        clearPending_ = false;
-    } else {
-        clearIfPending();
+    Rect box;
+    if (!trianglesTileBox(positions, box)) return false;
+    const SDL_Vertex& first = vertices[static_cast<std::size_t>(corners[0])];
+    SDL_FPoint low{0, 0}, high{0, 0};  // texture coordinates at the box's left/top and right/bottom
+    bool lowX = false, lowY = false, highX = false, highY = false;
+    for (int i = 0; i < 6; ++i) {
+        const SDL_Vertex& v = vertices[static_cast<std::size_t>(corners[i])];
+        const SDL_Color c = v.color, f = first.color;
+        if (c.r != f.r || c.g != f.g || c.b != f.b || c.a != f.a) return false;
+        float& u = v.position.x == box.getMinX() ? low.x : high.x;
+        bool& seenU = v.position.x == box.getMinX() ? lowX : highX;
+        float& w = v.position.y == box.getMinY() ? low.y : high.y;
+        bool& seenV = v.position.y == box.getMinY() ? lowY : highY;
+        if ((seenU && u != v.tex_coord.x) || (seenV && w != v.tex_coord.y)) return false;
+        u = v.tex_coord.x;
+        w = v.tex_coord.y;
+        seenU = seenV = true;
     }
+    const float left = std::min(low.x, high.x) * textureSize.width,
+                right = std::max(low.x, high.x) * textureSize.width;
+    const float top = std::min(low.y, high.y) * textureSize.height,
+                bottom = std::max(low.y, high.y) * textureSize.height;
+    const auto whole = [](float value) { return std::fabs(value - std::round(value)) < 1e-3f; };
+    if (!whole(left) || !whole(right) || !whole(top) || !whole(bottom)) return false;
+    copy.source = {static_cast<int>(std::lround(left)), static_cast<int>(std::lround(top)),
+                   static_cast<int>(std::lround(right - left)), static_cast<int>(std::lround(bottom - top))};
+    copy.target = {box.origin.x, box.origin.y, box.size.width, box.size.height};
+    copy.flip = static_cast<SDL_RendererFlip>((low.x > high.x ? SDL_FLIP_HORIZONTAL : 0) |
+                                              (low.y > high.y ? SDL_FLIP_VERTICAL : 0));
+    copy.color = first.color;
+    return copy.source.w > 0 && copy.source.h > 0;
+}
+
+}  // namespace
+
+// SDL's software renderer copies a rectangle of texels far faster than it fills two triangles: the
+// held draw's sprite quads go as copies, everything else as triangles, in the order given.
+void SdlGpuRenderer::sendAsCopies() {
+    int width = 0, height = 0;
+    SDL_QueryTexture(held_.texture, nullptr, nullptr, &width, &height);
+    const Size textureSize(static_cast<float>(width), static_cast<float>(height));
+    const std::vector<int>& indices = held_.indices;
+    std::vector<int>& triangles = copyScratch_;
+    triangles.clear();
+    const auto sendTriangles = [&] {
+        if (triangles.empty()) return;
+        SDL_RenderGeometry(renderer_, held_.texture, held_.vertices.data(),
+                           static_cast<int>(held_.vertices.size()), triangles.data(),
+                           static_cast<int>(triangles.size()));
+        triangles.clear();
+    };
+    constexpr int kQuadIndices = 6;
+    for (std::size_t i = 0; i < indices.size(); i += 3) {
+        Copy copy;
+        if (i + kQuadIndices <= indices.size() && copyOf(held_.vertices, &indices[i], textureSize, copy)) {
+            sendTriangles();
+            SDL_SetTextureColorMod(held_.texture, copy.color.r, copy.color.g, copy.color.b);
+            SDL_SetTextureAlphaMod(held_.texture, copy.color.a);
+            SDL_RenderCopyExF(renderer_, held_.texture, &copy.source, &copy.target, 0.0, nullptr, copy.flip);
+            i += 3;
+            continue;
+        }
+        triangles.insert(triangles.end(), indices.begin() + static_cast<std::ptrdiff_t>(i),
+                         indices.begin() + static_cast<std::ptrdiff_t>(i) + 3);
+    }
+    sendTriangles();
+    SDL_SetTextureColorMod(held_.texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(held_.texture, 255);
 }
 
 void SdlGpuRenderer::clearIfPending() {
@@ -154,7 +298,9 @@ void* SdlGpuRenderer::createTexture(const unsigned char* rgba, int width, int he
 }
 
 void SdlGpuRenderer::destroyTexture(void* handle) {
-    if (held_.texture == handle) flush();
+    const bool queued = std::any_of(frame_.begin(), frame_.end(),
+                                    [handle](const QueuedRun& run) { return run.texture == handle; });
+    if (queued || held_.texture == handle) flush();
     SDL_DestroyTexture(static_cast<SDL_Texture*>(handle));
 }
 
@@ -168,6 +314,8 @@ void SdlGpuRenderer::beginFrame() {
         static_cast<int>(std::lround(fitted.origin.x)), static_cast<int>(std::lround(fitted.origin.y)),
         static_cast<int>(std::lround(fitted.size.width)), static_cast<int>(std::lround(fitted.size.height))};
     SDL_RenderSetViewport(renderer_, &viewport);
+    viewportWidth_ = viewport.w;
+    viewportHeight_ = viewport.h;
     scaleX_ = static_cast<float>(viewport.w) / designSize_.width;
     scaleY_ = static_cast<float>(viewport.h) / designSize_.height;
     // A picture can stand for the clear only where the viewport is the whole output (no bars).

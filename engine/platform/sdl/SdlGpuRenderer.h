@@ -5,6 +5,7 @@
 
 #include "engine/base/Geometry.h"
 #include "engine/platform/DrawRuns.h"
+#include "engine/platform/HiddenTriangles.h"
 #include "engine/platform/Renderer.h"
 #include "engine/platform/ViewFit.h"
 
@@ -18,7 +19,9 @@ struct Image;
 
 // Draws through SDL's renderer (GL where available, else software): each drawTriangles is one
 // SDL_RenderGeometry call, or a few where parts of it can be drawn more cheaply (DrawRuns), and
-// consecutive calls of one texture and state are sent as one. The design area is fitted to the
+// consecutive calls of one texture and state are sent as one. A frame's draws are held until it
+// ends (or a texture they use goes), so that triangles wholly hidden under later opaque ones are
+// left out (HiddenTriangles). The design area is fitted to the
 // output by the scale mode (letterbox bars by default) and drawn in that viewport with y flipped.
 class SdlGpuRenderer : public Renderer {
 public:
@@ -35,7 +38,7 @@ public:
     void flush() override;
 
     // Fits the design area to the output for this frame; the clear of the whole output to black (the
-    // bars too) follows with the first draw, unless that draw covers the whole output with opaque pixels.
+    // bars too) goes first when the frame is sent, unless its opaque pictures cover the whole output.
     void beginFrame();
     void present();
     // Waits until the device has drawn everything asked of it so far.
@@ -44,13 +47,27 @@ public:
     std::string name() const;
 
 private:
+    // A run of one draw, held until the frame is sent: draws wholly hidden under later ones are
+    // left out then. run.firstIndex is into frameIndices_.
+    struct QueuedRun {
+        SDL_Texture* texture = nullptr;
+        DrawRun run;
+        int firstVertex = 0;  // the draw's vertices in frameVertices_
+        int vertexCount = 0;
+    };
+
     void toOutput(const Vertex* vertices, int vertexCount);
-    void clearUnlessCovered(Texture2D* texture, const int* indices, int indexCount);
+    void queue(SDL_Texture* texture);
+    // Finds the hidden triangles of what is queued, clears unless the queue covers the output
+    // opaquely, and passes the runs on to the held draw.
+    void sendFrame();
     void clearIfPending();
     void setState(SDL_Texture* texture, bool blended, bool linear);
     // Joins the run to the held draw where they share texture and state (or the run is small and
-    // fine with the held state); otherwise sends the held draw and holds this one.
-    void hold(SDL_Texture* texture, const DrawRun& run);
+    // fine with the held state, or both are small); otherwise sends the held draw and holds this one.
+    void hold(const QueuedRun& queued, bool skipHidden);
+    void sendHeld();
+    void sendAsCopies();
 
     // The draw held back: consecutive draws of one texture and state go to the device as one.
     struct HeldDraw {
@@ -58,6 +75,7 @@ private:
         SDL_Texture* texture = nullptr;
         bool blended = true;
         bool linear = true;
+        bool large = false;
         std::vector<SDL_Vertex> vertices;
         std::vector<int> indices;
     };
@@ -65,15 +83,24 @@ private:
     SDL_Renderer* renderer_;
     Size designSize_;
     ScaleMode mode_;
+    bool software_;   // SDL's software renderer, where a copy is cheaper than triangles
     Size coverSize_;  // the output where the viewport fills it; empty with bars
+    int viewportWidth_ = 0;
+    int viewportHeight_ = 0;
     float scaleX_ = 1.0f;
     float scaleY_ = 1.0f;
     bool clearPending_ = false;
     void (*glFinish_)() = nullptr;     // the GL context's, where there is one
     std::vector<Vertex> output_;       // this draw's vertices in output pixels
-    std::vector<SDL_Vertex> scratch_;  // the same for SDL
+    std::vector<SDL_Vertex> scratch_;  // the same for SDL, drawing every call as given
     DrawRuns runs_;
+    std::vector<QueuedRun> frame_;
+    std::vector<Vertex> frameVertices_;      // output pixels
+    std::vector<int> frameIndices_;          // into frameVertices_
+    std::vector<std::uint8_t> frameOpaque_;  // one flag a triangle of frameIndices_
+    HiddenTriangles hidden_;
     HeldDraw held_;
+    std::vector<int> copyScratch_;  // the held triangles that are not copies
 };
 
 }  // namespace engine

@@ -135,14 +135,22 @@ ViewFit SdlInputTranslator::fitFor(Size windowSize) const {
                               scaleMode_);
 }
 
-std::optional<Vec2> SdlInputTranslator::toDesign(float x, float y, Size windowSize) const {
-    if (windowSize.width <= 0.0f || windowSize.height <= 0.0f) return std::nullopt;
-    return fitFor(windowSize).surfaceToDesign(Vec2(x * pixelsPerPoint_, y * pixelsPerPoint_));
-}
-
 Vec2 SdlInputTranslator::toDesignClamped(float x, float y, Size windowSize) const {
     if (windowSize.width <= 0.0f || windowSize.height <= 0.0f) return {};
     return fitFor(windowSize).surfaceToDesignClamped(Vec2(x * pixelsPerPoint_, y * pixelsPerPoint_));
+}
+
+std::optional<PlatformEvent> SdlInputTranslator::beganAt(int id, float x, float y, Size windowSize) const {
+    if (windowSize.width <= 0.0f || windowSize.height <= 0.0f) return std::nullopt;
+    const ViewFit fit = fitFor(windowSize);
+    const Vec2 point(x * pixelsPerPoint_, y * pixelsPerPoint_);
+    if (std::optional<Vec2> location = fit.surfaceToDesign(point))
+        return touchEvent(TouchPhase::Began, id, *location);
+    std::optional<Vec2> edge = fit.sideBarToDesign(point);
+    if (!edge) return std::nullopt;  // above or below the picture
+    PlatformEvent began = touchEvent(TouchPhase::Began, id, *edge);
+    began.inSideBar = true;
+    return began;
 }
 
 void SdlInputTranslator::onMouseButton(const SDL_MouseButtonEvent& button, bool down, Size windowSize,
@@ -152,10 +160,10 @@ void SdlInputTranslator::onMouseButton(const SDL_MouseButtonEvent& button, bool 
     const float x = static_cast<float>(button.x), y = static_cast<float>(button.y);
     const bool held = heldButtons_.count(button.button) > 0;
     if (down && !held) {
-        const std::optional<Vec2> location = toDesign(x, y, windowSize);
-        if (!location) return;  // in a bar
-        heldButtons_[button.button] = *location;
-        out.push_back(touchEvent(TouchPhase::Began, id, *location));
+        const std::optional<PlatformEvent> began = beganAt(id, x, y, windowSize);
+        if (!began) return;  // in a bar above or below the picture
+        heldButtons_[button.button] = began->location;
+        out.push_back(*began);
     } else if (!down && held) {
         heldButtons_.erase(button.button);
         out.push_back(touchEvent(TouchPhase::Ended, id, toDesignClamped(x, y, windowSize)));
@@ -186,12 +194,12 @@ void SdlInputTranslator::onFinger(const SDL_TouchFingerEvent& finger, Uint32 typ
     auto held = fingers_.find(finger.fingerId);
     if (type == SDL_FINGERDOWN) {
         if (held != fingers_.end()) return;
-        const std::optional<Vec2> location = toDesign(x, y, windowSize);
-        if (!location) return;  // in a bar
         int id = kFingerIdBase;
         while (fingerIdTaken(id)) ++id;
+        const std::optional<PlatformEvent> began = beganAt(id, x, y, windowSize);
+        if (!began) return;  // in a bar above or below the picture
         fingers_[finger.fingerId] = id;
-        out.push_back(touchEvent(TouchPhase::Began, id, *location));
+        out.push_back(*began);
         return;
     }
     if (held == fingers_.end()) return;

@@ -17,10 +17,10 @@ namespace engine {
 
 // Turns SDL's input events into the game's touches and keys. Every mouse button, finger, held key
 // and gamepad button is a touch of its own id, so two held inputs stay two touches. Mouse and
-// finger points go through the same fit of the design area as the picture: a press in a bar is
-// nothing. Keys and gamepad buttons are Key events: a menu command, and a touch at a fixed design
-// point that no button of any screen covers for the run's keys. Key repeats and SDL's mouse events
-// synthesised from touches are dropped.
+// finger points go through the same fit of the design area as the picture: a press in a bar above or
+// below the picture is nothing, one in a bar beside it is marked as such (only the run takes it). Keys and
+// gamepad buttons are Key events: a menu command, and a touch at a fixed design point that no button of any
+// screen covers for the run's keys. Key repeats and SDL's mouse events synthesised from touches are dropped.
 class SdlInputTranslator {
 public:
     // Design points of the key touches.
@@ -56,7 +56,8 @@ public:
 
 private:
     ViewFit fitFor(Size windowSize) const;
-    std::optional<Vec2> toDesign(float x, float y, Size windowSize) const;
+    // A touch's beginning: on the picture, or in a bar beside it (marked so); nothing elsewhere.
+    std::optional<PlatformEvent> beganAt(int id, float x, float y, Size windowSize) const;
     Vec2 toDesignClamped(float x, float y, Size windowSize) const;
     void onMouseButton(const SDL_MouseButtonEvent& button, bool down, Size windowSize,
                        std::vector<PlatformEvent>& out);

@@ -99,6 +99,7 @@ SdlWindowView* SdlWindowView::create(const ViewOptions& options) {
     SDL_FilterEvents(keepAllButLossesOfTheMaking, nullptr);
     SDL_SetWindowMinimumSize(view->window_, kMinimumWidth, kMinimumHeight);
     view->input_.setScaleMode(options.scaleMode);
+    view->scaleMode_ = options.scaleMode;
     view->input_.setKeyBindings(options.keys);
     view->rememberWindowedPlace();
     view->takeDrawableSize();
@@ -140,6 +141,17 @@ bool SdlWindowView::makeRenderer(const ViewOptions& options) {
     }
     renderer_ =
         std::make_unique<SdlGpuRenderer>(renderer, Size(kDesignWidth, kDesignHeight), options.scaleMode);
+    return true;
+}
+
+bool SdlWindowView::remakeRenderer() {
+    renderer_.reset();
+    SDL_Renderer* renderer = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!renderer) {
+        log("Window: cannot make the renderer again: %s", SDL_GetError());
+        return false;
+    }
+    renderer_ = std::make_unique<SdlGpuRenderer>(renderer, Size(kDesignWidth, kDesignHeight), scaleMode_);
     return true;
 }
 

@@ -25,19 +25,21 @@ public:
 
     Renderer& getRenderer() override { return *renderer_; }
     bool isWindow() const override { return true; }
-    bool isDrawing() const override { return true; }
-    std::string rendererName() const override { return renderer_->name(); }
+    // Not once a lost graphics context could not be given a new renderer.
+    bool isDrawing() const override { return renderer_ != nullptr; }
+    std::string rendererName() const override { return renderer_ ? renderer_->name() : "none"; }
     void pollEvents(std::vector<PlatformEvent>& out) override;
     void waitEvents(int milliseconds) override;
     void beginDraw() override { renderer_->beginFrame(); }
     void endDraw() override { renderer_->present(); }
-    bool readPixels(Image& out) override { return renderer_->readPixels(out); }
+    bool readPixels(Image& out) override { return renderer_ && renderer_->readPixels(out); }
     std::optional<WindowPlacement> placement() const override;
 
     void toggleFullscreen();
 
 private:
     SdlWindowView() = default;
+    bool remakeRenderer() override;
     bool openWindow(const ViewOptions& options);
     bool makeRenderer(const ViewOptions& options);
     bool isFullscreenShortcut(const SDL_Event& event) const;
@@ -58,6 +60,7 @@ private:
     WindowPlacement windowed_;
     bool framePending_ = true;  // the frame not yet seen (see keepFrameOnDisplay)
     bool cursorShown_ = true;
+    ScaleMode scaleMode_ = ScaleMode::Letterbox;
 };
 
 }  // namespace engine

@@ -9,29 +9,45 @@ namespace engine {
 
 namespace {
 
-void onGameHidden() {
-    PlatformEvent lost;
-    lost.kind = PlatformEvent::Kind::FocusLost;
-    Director::getInstance()->handlePlatformEvent(lost);
+void post(PlatformEvent::Kind kind) {
+    PlatformEvent event;
+    event.kind = kind;
+    Director::getInstance()->handlePlatformEvent(event);
+}
+
+void onGameCovered() {
+    post(PlatformEvent::Kind::FocusLost);
+}
+
+// As a phone app sent to the background: the frames and the music stop, wherever the game is.
+void onPageHidden() {
+    post(PlatformEvent::Kind::FocusLost);
+    post(PlatformEvent::Kind::Background);
+}
+
+void onPageShown() {
+    post(PlatformEvent::Kind::Foreground);
 }
 
 using Callback = void (*)();  // a named type: EM_JS takes the JavaScript parameter names from this text
 
 // The upright query is the same as the page's style sheet that shows the picture.
-EM_JS(void, listenForHiddenGame, (Callback onHidden), {
+// clang-format off
+EM_JS(void, listenForHiddenGame, (Callback onCovered, Callback onHidden, Callback onShown), {
     var upright = window.matchMedia('(orientation: portrait) and (pointer: coarse)');
     upright.addEventListener('change', function(query) {
-        if (query.matches) getWasmTableEntry(onHidden)();
+        if (query.matches) getWasmTableEntry(onCovered)();
     });
     document.addEventListener('visibilitychange', function() {
-        if (document.visibilityState === 'hidden') getWasmTableEntry(onHidden)();
+        getWasmTableEntry(document.visibilityState === 'hidden' ? onHidden : onShown)();
     });
 });
+// clang-format on
 
 }  // namespace
 
 void HiddenGamePause::start() {
-    listenForHiddenGame(onGameHidden);
+    listenForHiddenGame(onGameCovered, onPageHidden, onPageShown);
 }
 
 }  // namespace engine

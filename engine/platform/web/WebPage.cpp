@@ -13,12 +13,21 @@ EM_JS(void, copyNavigatorLanguage, (char* out, int size),
 
 EM_JS(int, pageAddressAsksForTests, (), { return new URLSearchParams(location.search).has('test') ? 1 : 0; });
 
+// The first frame is taken as shown once the GPU has drawn it (a one-pixel read waits for that) and
+// the browser's next animation frame has put the canvas on screen.
+// clang-format off
 EM_JS(void, markReady, (), {
     var hooks = Module['parcelRush'];
-    hooks.firstFrameMs = performance.now();
-    hooks.ready = true;
-    window.dispatchEvent(new Event('parcelRushReady'));
+    if (typeof GLctx !== 'undefined' && GLctx) {
+        GLctx.readPixels(0, 0, 1, 1, GLctx.RGBA, GLctx.UNSIGNED_BYTE, new Uint8Array(4));
+    }
+    requestAnimationFrame(function() {
+        hooks.firstFrameMs = performance.now();
+        hooks.ready = true;
+        window.dispatchEvent(new Event('parcelRushReady'));
+    });
 });
+// clang-format on
 
 EM_JS(void, markEnded, (), {
     Module['parcelRush'].ended = true;

@@ -9,8 +9,9 @@ class WebPage {
 public:
     // The page was opened with ?test: the frames are stepped by the test, not by the display.
     static bool isTestMode();
-    // The first frame is on screen: Module.parcelRush.ready, .firstFrameMs (performance.now()) and
-    // the window's parcelRushReady event.
+    // The first frame is drawn: once it is on screen (the GPU done, the page's next animation frame),
+    // Module.parcelRush.ready, .firstFrameMs (performance.now() then) and the window's
+    // parcelRushReady event.
     static void announceFirstFrame();
     // The game has ended (the player left it): Module.parcelRush.ended and the window's
     // parcelRushEnded event; the page offers to start again.

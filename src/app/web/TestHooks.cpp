@@ -6,11 +6,14 @@
 #include <string>
 
 #include "app/RunStateDump.h"
+#include "data/objBox.h"
 #include "engine/platform/Director.h"
 #include "engine/platform/web/BrowserFrames.h"
 #include "engine/platform/web/WebPage.h"
 #include "engine/scene/Scene.h"
+#include "engine/service/AudioEngine.h"
 #include "run/gameRun.h"
+#include "screens/SaveFailureNotice.h"
 #include "screens/jumpScene.h"
 #include "screens/mainSeen.h"
 #include "screens/prologSeen.h"
@@ -34,20 +37,39 @@ const char* screenName(const engine::Scene* scene) {
     return "other";
 }
 
+constexpr int kExitQuestionTag = 1000;  // the quit question's popups, on the screen's layer
+
+int exitQuestions(const engine::Scene* scene) {
+    int count = 0;
+    for (const engine::Node* screen : scene->getChildren()) {
+        for (const engine::Node* child : screen->getChildren())
+            count += child->getTag() == kExitQuestionTag ? 1 : 0;
+    }
+    return count;
+}
+
 }  // namespace
 
 extern "C" {
 
-// {"frame": the Director's frame, "scene": title|prologue|stageSelect|run|other, "run": what
-// --dump-state prints, or null}. The text lives until the next call.
+// {"frame": the Director's frame, "scene": title|prologue|stageSelect|run|other, "music": whether
+// music is heard (playing, not paused), "exitQuestions": the quit questions open, "savingNotice":
+// whether the notice that progress is not saved shows, "fatalContact": the courier was hit fatally in
+// this frame (the run marks him dead in the next), "run": what --dump-state prints, or null}.
+// The text lives until the next call.
 EMSCRIPTEN_KEEPALIVE const char* parcelRushState() {
     static std::string text;
     engine::Director* director = engine::Director::getInstance();
     const engine::Scene* scene = director->getRunningScene();
     const gameRun* run = findRunningRun(scene);
-    nlohmann::json state = {{"frame", director->getFrameCount()},
-                            {"scene", screenName(scene)},
-                            {"run", run ? runStateJson(*run) : nlohmann::json(nullptr)}};
+    nlohmann::json state = {
+        {"frame", director->getFrameCount()},
+        {"scene", screenName(scene)},
+        {"music", engine::AudioEngine::getInstance()->isBackgroundMusicPlaying()},
+        {"exitQuestions", scene ? exitQuestions(scene) : 0},
+        {"savingNotice", scene && scene->getChildByTag(SaveFailureNotice::kTag) != nullptr},
+        {"fatalContact", run && run->pcBox && run->pcBox->isHit},
+        {"run", run ? runStateJson(*run) : nlohmann::json(nullptr)}};
     text = state.dump();
     return text.c_str();
 }

@@ -7,7 +7,10 @@
 #include "engine/platform/web/BrowserFrames.h"
 #include "engine/platform/web/CanvasFit.h"
 #include "engine/platform/web/HiddenGamePause.h"
+#include "engine/platform/web/LostContext.h"
+#include "engine/platform/web/MusicDownloads.h"
 #include "engine/platform/web/PersistentFolder.h"
+#include "engine/platform/web/SideBarTouches.h"
 #include "engine/platform/web/WebPage.h"
 #include "engine/service/FileUtils.h"
 #include "engine/service/UserDefault.h"
@@ -16,7 +19,11 @@ namespace {
 
 constexpr const char* kDataFolder = "/parcel-rush";
 
-void startGame() {
+void progressNotKept() {
+    engine::UserDefault::reportNotKept("the browser's storage (IndexedDB) failed to store the data");
+}
+
+void startGame(engine::PersistentFolder::Keeping keeping) {
     engine::UserDefault::setDataFolder(kDataFolder);
     // A store that could not be read was moved aside while loading: the browser keeps that too.
     engine::PersistentFolder::store();
@@ -30,10 +37,18 @@ void startGame() {
         engine::log("parcel-rush: the page's canvas cannot be drawn on (no WebGL?)");
         return;
     }
+    engine::MusicDownloads::start();
     // The one application lives as long as the page.
     static GameApplication* application = new GameApplication();
     if (!application->launch()) return;
+    // After the launch: the game's notice of it is watching now.
+    if (keeping == engine::PersistentFolder::Keeping::ThisSessionOnly) {
+        engine::UserDefault::reportNotKept("the browser offers no storage (IndexedDB) that works");
+    }
+    engine::PersistentFolder::onStoreFailure(progressNotKept);
     engine::HiddenGamePause::start();
+    engine::LostContext::start();
+    engine::SideBarTouches::start();
     if (engine::WebPage::isTestMode()) {
         engine::BrowserFrames::step(1);  // the title's first frame; the test steps the rest
     } else {

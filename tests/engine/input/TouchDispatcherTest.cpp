@@ -33,6 +33,9 @@ public:
     }
     void onTouchEnded(const Touch& touch) override { record("ended", touch); }
     void onTouchCancelled(const Touch& touch) override { record("cancelled", touch); }
+    bool takesSideBarTouches() const override { return takesSideBar; }
+
+    bool takesSideBar = false;
 
 private:
     void record(const char* phase, const Touch& touch) {
@@ -120,6 +123,21 @@ TEST_F(TouchDispatcherTest, PrioritiesClaimsAndSwallowing) {
         tap(1);
         EXPECT_EQ(calls_, c.expected);
     }
+}
+
+// A touch beside the letterboxed picture goes past the buttons (the menu, asked first) to the run.
+TEST_F(TouchDispatcherTest, ATouchInASideBarReachesOnlyTheHandlersThatTakeThem) {
+    RecordingHandler& menu = handler("Menu");
+    RecordingHandler& run = handler("Run");
+    run.takesSideBar = true;
+    dispatcher().addTargetedDelegate(&menu, TouchDispatcher::kMenuPriority, true);
+    dispatcher().addTargetedDelegate(&run, 0, true);
+    Touch inBar = touchAt(1, 0.0f, 300.0f);
+    inBar.inSideBar = true;
+    dispatcher().dispatch(TouchPhase::Began, inBar);
+    dispatcher().dispatch(TouchPhase::Ended, inBar);
+    tap(2);
+    EXPECT_EQ(calls_, (Calls{"Run began 1", "Run ended 1", "Menu began 2", "Menu moved 2", "Menu ended 2"}));
 }
 
 TEST_F(TouchDispatcherTest, RegisteringTwiceKeepsTheFirstRegistration) {

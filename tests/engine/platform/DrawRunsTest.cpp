@@ -96,21 +96,13 @@ INSTANTIATE_TEST_SUITE_P(
         RunCase{"MirroredOneToOne", {10, 20, 100, 100, 100, 0, 100, 255, false}, true, 1, false, false},
         RunCase{"QuarterTurn", {10, 20, 95, 95, 0, 95, 95, 255, true}, true, 1, false, true},
         RunCase{"TranslucentTint", {10, 20, 100, 100, 0, 100, 100, 200, false}, true, 1, true, false},
-        RunCase{"SmallOpaqueSpriteKeepsTheUsualState",
+        RunCase{"SmallOpaqueSpriteAloneTakesItsCheapestState",
                 {10, 20, 40, 40, 0, 40, 40, 255, false},
                 true,
                 1,
-                true,
-                true}),
+                false,
+                false}),
     [](const ::testing::TestParamInfo<RunCase>& info) { return std::string(info.param.name); });
-
-TEST(DrawRuns, AnOpaqueFullScreenRectangleCoversWhatWasBefore) {
-    const std::vector<Vertex> screen = corners({0, 0, 960, 640, 0, 0, 0, 255, false});
-    EXPECT_TRUE(DrawRuns::coversOpaquely(screen.data(), 4, kQuadIndices, 6, nullptr, {}, 960, 640));
-    EXPECT_FALSE(DrawRuns::coversOpaquely(screen.data(), 4, kQuadIndices, 6, nullptr, {}, 961, 640));
-    const std::vector<Vertex> dim = corners({0, 0, 960, 640, 0, 0, 0, 254, false});
-    EXPECT_FALSE(DrawRuns::coversOpaquely(dim.data(), 4, kQuadIndices, 6, nullptr, {}, 960, 640));
-}
 
 TEST(DrawRuns, ABatchSplitsOnlyWhereALargeQuadCanBeDrawnMoreCheaply) {
     const engine::OpacityMask mask = textureMask();

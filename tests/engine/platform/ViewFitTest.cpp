@@ -1,9 +1,9 @@
-#include "engine/platform/ViewFit.h"
-
 #include <gtest/gtest.h>
 
 #include <ostream>
 #include <string>
+
+#include "engine/platform/ViewFit.h"
 
 namespace engine {
 namespace {
@@ -17,7 +17,9 @@ struct FitCase {
     Rect viewport;
 };
 
-void PrintTo(const FitCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const FitCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ViewFitTest : public ::testing::TestWithParam<FitCase> {};
 
@@ -36,7 +38,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         FitCase{"SameShape", Size(1920, 1280), ScaleMode::Letterbox, Rect(0, 0, 1920, 1280)},
         FitCase{"WideGetsSideBars", Size(1200, 500), ScaleMode::Letterbox, Rect(225, 0, 750, 500)},
-        FitCase{"TallGetsTopAndBottomBars", Size(500, 700), ScaleMode::Letterbox, Rect(0, 183.333333f, 500, 333.333333f)},
+        FitCase{"TallGetsTopAndBottomBars", Size(500, 700), ScaleMode::Letterbox,
+                Rect(0, 183.333333f, 500, 333.333333f)},
         FitCase{"PhoneLandscape", Size(844, 390), ScaleMode::Letterbox, Rect(129.5f, 0, 585, 390)},
         FitCase{"StretchCoversAll", Size(1200, 500), ScaleMode::Stretch, Rect(0, 0, 1200, 500)},
         FitCase{"IntegerFloorsTheScale", Size(2000, 1400), ScaleMode::Integer, Rect(40, 60, 1920, 1280)},
@@ -48,6 +51,26 @@ TEST(ViewFitMapping, BarsGiveNoDesignPoint) {
     ViewFit fit = fitDesignToSurface(kDesign, Size(1200, 500), ScaleMode::Letterbox);
     EXPECT_FALSE(fit.surfaceToDesign(Vec2(100, 250)).has_value());
     EXPECT_FALSE(fit.surfaceToDesign(Vec2(1100, 250)).has_value());
+}
+
+// The picture is 750 x 500 at x 225 on a 1200 x 500 surface.
+TEST(ViewFitMapping, SideBarsGiveTheNearestEdgeAndNothingElseDoes) {
+    const ViewFit fit = fitDesignToSurface(kDesign, Size(1200, 500), ScaleMode::Letterbox);
+    struct Case {
+        Vec2 surface;
+        std::optional<Vec2> design;
+    };
+    for (const Case& c : {Case{Vec2(100, 250), Vec2(0, 320)}, Case{Vec2(1100, 0), Vec2(960, 640)},
+                          Case{Vec2(1199, 500), Vec2(960, 0)}, Case{Vec2(600, 250), std::nullopt}}) {
+        SCOPED_TRACE(testing::Message() << c.surface.x << ", " << c.surface.y);
+        const std::optional<Vec2> design = fit.sideBarToDesign(c.surface);
+        ASSERT_EQ(design.has_value(), c.design.has_value());
+        if (!design) continue;
+        EXPECT_FLOAT_EQ(design->x, c.design->x);
+        EXPECT_FLOAT_EQ(design->y, c.design->y);
+    }
+    const ViewFit tall = fitDesignToSurface(kDesign, Size(960, 900), ScaleMode::Letterbox);
+    EXPECT_FALSE(tall.sideBarToDesign(Vec2(480, 50)).has_value()) << "a bar above the picture is no side bar";
 }
 
 TEST(ViewFitMapping, CornersAndCentreMapBothWays) {

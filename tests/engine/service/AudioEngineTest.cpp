@@ -4,13 +4,14 @@
 #include <cmath>
 #include <cstdint>
 #include <fstream>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "engine/service/AudioEngine.h"
 #include "engine/service/FileUtils.h"
-#include "tests/engine/service/LogCapture.h"
 #include "support/TempFolder.h"
+#include "tests/engine/service/LogCapture.h"
 
 namespace engine {
 namespace {
@@ -58,6 +59,7 @@ protected:
     }
     void TearDown() override {
         audio().end();
+        audio().setMusicLocator(nullptr);
         FileUtils::getInstance()->setAssetRoot(previousRoot_);
     }
     static AudioEngine& audio() { return *AudioEngine::getInstance(); }
@@ -79,6 +81,46 @@ TEST_F(AudioEngineTest, MusicPlaysPausesResumesAndStops) {
     audio().playBackgroundMusic("snd/theme.wav", false);
     EXPECT_TRUE(audio().isBackgroundMusicPlaying());
     audio().stopBackgroundMusic(true);
+    EXPECT_FALSE(audio().isBackgroundMusicPlaying());
+}
+
+// The browser's tracks come when first wanted: until then the music is silent, without an error.
+TEST_F(AudioEngineTest, ATrackNotThereYetIsSilenceUntilItArrives) {
+    std::set<std::string> arrived;
+    audio().setMusicLocator([&](const std::string& path) {
+        return arrived.count(path) ? (assets_.path() / path).string() : std::string();
+    });
+    struct Case {
+        const char* name;
+        bool pauseMeanwhile;
+        bool playing;
+    };
+    for (const Case& c :
+         {Case{"arrives while wanted", false, true}, Case{"arrives while paused", true, false}}) {
+        SCOPED_TRACE(c.name);
+        arrived.clear();
+        audio().stopBackgroundMusic(true);
+        LogCapture log;
+        audio().playBackgroundMusic("snd/theme.wav", true);
+        EXPECT_FALSE(audio().isBackgroundMusicPlaying());
+        EXPECT_TRUE(log.lines().empty()) << log.lines().front();
+        if (c.pauseMeanwhile) audio().pauseBackgroundMusic();
+        arrived.insert("snd/theme.wav");
+        audio().musicArrived("snd/theme.wav");
+        EXPECT_EQ(audio().isBackgroundMusicPlaying(), c.playing);
+        audio().resumeBackgroundMusic();
+        EXPECT_TRUE(audio().isBackgroundMusicPlaying()) << "resumed, the arrived track plays";
+    }
+    // A track that arrives after another was asked for (or the music stopped) stays quiet.
+    arrived.clear();
+    audio().playBackgroundMusic("snd/theme.wav", true);
+    audio().playBackgroundMusic("snd/tone.wav", true);
+    arrived.insert("snd/theme.wav");
+    audio().musicArrived("snd/theme.wav");
+    EXPECT_FALSE(audio().isBackgroundMusicPlaying());
+    audio().stopBackgroundMusic(true);
+    arrived.insert("snd/tone.wav");
+    audio().musicArrived("snd/tone.wav");
     EXPECT_FALSE(audio().isBackgroundMusicPlaying());
 }
 

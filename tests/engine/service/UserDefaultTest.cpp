@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <climits>
 #include <csignal>
 #include <fstream>
 #include <functional>
@@ -17,6 +18,7 @@
 #include "engine/service/AtomicFile.h"
 #include "engine/service/UserDefault.h"
 #include "tests/engine/service/LogCapture.h"
+#include "support/LongPath.h"
 #include "support/TempFolder.h"
 #include "support/TextFiles.h"
 
@@ -100,6 +102,23 @@ TEST_F(UserDefaultTest, AWriteReplacesTheFileAndLeavesNoTemporaryFile) {
     std::string text = contentsOf(storePath());
     EXPECT_NE(text.find("\"STAGE\": 4"), std::string::npos) << text;
     EXPECT_NE(text.find("\"CLSTG\": \"0,0\""), std::string::npos) << text;
+}
+
+// A store the player keeps elsewhere through a link (a synced folder) is saved where the link leads,
+// and the link stays: the rule that refuses links is for files made from the command line.
+TEST_F(UserDefaultTest, AStoreLinkedElsewhereIsSavedThroughItsLink) {
+    TempFolder elsewhere;
+    const fs::path kept = elsewhere.path() / "progress.json";
+    writeFile(kept, "{\"CATO\": 5}");
+    fs::create_symlink(kept, storePath());
+    UserDefault::setDataFolder(data_.path());
+    EXPECT_EQ(store().getIntegerForKey("CATO", 0), 5);
+
+    store().setIntegerForKey("CATO", 4);
+    EXPECT_TRUE(fs::is_symlink(storePath()));
+    EXPECT_NE(contentsOf(kept).find("\"CATO\": 4"), std::string::npos) << contentsOf(kept);
+    UserDefault::setDataFolder(data_.path());
+    EXPECT_EQ(store().getIntegerForKey("CATO", 0), 4);
 }
 
 TEST_F(UserDefaultTest, AnUnreadableStoreIsKeptAsideAndLoggedOnce) {
@@ -294,6 +313,70 @@ TEST_F(UserDefaultTest, EveryFailedSaveCallsTheHandlerWithTheReason) {
     UserDefault::setSaveFailureHandler({});
     ASSERT_EQ(reasons.size(), 2u);
     EXPECT_FALSE(reasons[0].empty());
+}
+
+// An integer beyond 32 bits is the nearest 32-bit one (a huge count stays the largest count, not
+// none); a value of a kind the store does not hold is left out. Each is logged once at the load, since
+// the next save writes the store without it.
+TEST_F(UserDefaultTest, ValuesNotKeptAsWrittenAreLogged) {
+    const struct {
+        const char* name;
+        const char* text;
+        int read;  // "V" as an integer, -1 when it is left out
+        const char* logged;
+    } cases[] = {
+        {"above 32 bits", "{\"V\": 3000000000}", INT_MAX,
+         "'V': 3000000000 is beyond 32 bits, kept as 2147483647"},
+        {"above 63 bits", "{\"V\": 18446744073709551615}", INT_MAX, "kept as 2147483647"},
+        {"below 32 bits", "{\"V\": -3000000000}", INT_MIN, "kept as -2147483648"},
+        {"a float", "{\"V\": 2.5}", -1,
+         "'V': a floating-point number, which the store does not hold, left out"},
+        {"an array", "{\"V\": [1]}", -1, "'V': an array"},
+        {"an object", "{\"V\": {\"a\": 1}}", -1, "'V': an object"},
+        {"null", "{\"V\": null}", -1, "'V': null"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeFile(storePath(), c.text);
+        LogCapture log;
+        UserDefault::setDataFolder(data_.path());
+        EXPECT_EQ(store().getIntegerForKey("V", -1), c.read);
+        ASSERT_EQ(log.lines().size(), 1u);
+        EXPECT_NE(log.lines()[0].find(storePath().string()), std::string::npos) << log.lines()[0];
+        EXPECT_NE(log.lines()[0].find(c.logged), std::string::npos) << log.lines()[0];
+        EXPECT_FALSE(fs::exists(storePath().string() + ".corrupt-1")) << "a store, not a broken file";
+
+        store().setIntegerForKey("W", 1);  // the save writes what the store holds, so nothing more is logged
+        UserDefault::setDataFolder(data_.path());
+        EXPECT_EQ(store().getIntegerForKey("V", -1), c.read);
+        EXPECT_EQ(log.lines().size(), 1u);
+    }
+}
+
+// A broken store that cannot be moved aside is left as it is, and every save of the session fails as a
+// save does on a full disk: the handler (the player's message) hears of it, not only the log. The
+// rename fails for a path too long once ".corrupt-1" is added.
+TEST_F(UserDefaultTest, ABrokenStoreThatCannotBeMovedAsideFailsEverySave) {
+    const fs::path folder = folderWhereLongerNamesDoNotFit(data_.path(), UserDefault::kStoreFileName);
+    const fs::path file = folder / UserDefault::kStoreFileName;
+    writeFile(file, "{\"STAGE\": 3,");
+    ASSERT_EQ(contentsOf(file), "{\"STAGE\": 3,");
+
+    std::vector<std::string> reasons;
+    UserDefault::setSaveFailureHandler([&reasons](const std::string& reason) { reasons.push_back(reason); });
+    LogCapture log;
+    UserDefault::setDataFolder(folder);
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_NE(log.lines()[0].find("cannot be moved aside"), std::string::npos) << log.lines()[0];
+
+    store().setIntegerForKey("STAGE", 4);
+    store().setIntegerForKey("CATO", 5);
+    UserDefault::setSaveFailureHandler({});
+    ASSERT_EQ(reasons.size(), 2u);
+    EXPECT_NE(reasons[0].find("cannot be moved aside"), std::string::npos) << reasons[0];
+    EXPECT_NE(reasons[0].find("nothing is saved"), std::string::npos) << reasons[0];
+    EXPECT_EQ(contentsOf(file), "{\"STAGE\": 3,") << "the broken store stays as it was";
+    EXPECT_EQ(store().getIntegerForKey("STAGE", -1), 4) << "the session goes on in memory";
 }
 
 TEST_F(UserDefaultTest, ADataFolderMustBeAWritableFolder) {

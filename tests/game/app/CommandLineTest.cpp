@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/CommandLine.h"
+#include "app/InputScript.h"
 
 namespace {
 
@@ -60,6 +61,19 @@ TEST(CommandLine, RejectsBadOptionsNamingThem) {
         {{"--language"}, "--language"},
         {{"--language", "fr"}, "fr"},
         {{"--language", "KO"}, "KO"},
+        // An empty value (a wrapper's unset variable) is refused, never taken as "not given".
+        {{"--data-dir", ""}, "--data-dir: the value is empty"},
+        {{"--assets", ""}, "--assets: the value is empty"},
+        {{"--script", ""}, "--script: the value is empty"},
+        {{"--record", ""}, "--record: the value is empty"},
+        {{"--frames", ""}, "--frames"},
+        {{"--stage", ""}, "--stage"},
+        {{"--screenshot", ""}, "--screenshot"},
+        // Frames beyond the last one a run may name: adding the program's lead would overflow.
+        {{"--frames", "1000000001"}, "1000000001"},
+        {{"--frames", "9223372036854775807"}, "--frames"},
+        {{"--screenshot", "a.png@1000000001"}, "--screenshot"},
+        {{"--screenshot", "a.png@9223372036854775807"}, "--screenshot"},
     };
     for (const Case& c : cases) {
         auto result = parseCommandLine(c.args);
@@ -72,6 +86,14 @@ TEST(CommandLine, ChoosesTheLanguage) {
     EXPECT_FALSE(parseCommandLine({}).options->language);
     EXPECT_EQ(parseCommandLine({"--language", "ko"}).options->language, Language::Korean);
     EXPECT_EQ(parseCommandLine({"--headless", "--language", "en"}).options->language, Language::English);
+}
+
+// The last frame a run may name is taken, for --frames and --screenshot alike.
+TEST(CommandLine, TakesFramesUpToTheLastFrame) {
+    auto result = parseCommandLine({"--frames", "1000000000", "--screenshot", "a.png@1000000000"});
+    ASSERT_TRUE(result.options) << result.error;
+    EXPECT_EQ(result.options->frames, kLastFrame);
+    EXPECT_EQ(result.options->screenshots.at(0).frame, kLastFrame);
 }
 
 }  // namespace

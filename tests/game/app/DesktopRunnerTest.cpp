@@ -22,6 +22,7 @@
 #include "engine/service/RegularFile.h"
 #include "engine/service/StoreText.h"
 #include "engine/service/UserDefault.h"
+#include "support/AssetsCopy.h"
 #include "support/ProgramRun.h"
 #include "support/TempFolder.h"
 #include "support/TextFiles.h"
@@ -73,19 +74,6 @@ protected:
 };
 
 // ---- Broken asset roots and data folders --------------------------------------------------------
-
-// A copy of the built asset root (hard links where the file system allows; a file to be broken is
-// replaced, never written through its link).
-fs::path copyOfAssets(const fs::path& into) {
-    const fs::path root = into / "assets";
-    std::error_code failure;
-    fs::copy(builtAssets(), root, fs::copy_options::recursive | fs::copy_options::create_hard_links, failure);
-    if (failure) {
-        fs::remove_all(root);
-        fs::copy(builtAssets(), root, fs::copy_options::recursive);
-    }
-    return root;
-}
 
 void replaceWith(const fs::path& file, const std::string& bytes) {
     fs::remove(file);
@@ -194,7 +182,7 @@ TEST_F(DesktopRunner, ABrokenAssetRootStopsTheStartNamingTheFirstBrokenFile) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         TempFolder copy;
-        const fs::path root = copyOfAssets(copy.path());
+        const fs::path root = copyOfAssets(builtAssets(), copy.path());
         c.breakIt(root);
         const support::ProgramResult result = play({"--frames", "5", "--assets", root.string()});
         EXPECT_EQ(result.status, 1) << result.err;
@@ -221,7 +209,7 @@ TEST_F(DesktopRunner, APictureCutShortThatTheFirstSceneDoesNotDrawStopsTheGameAf
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         TempFolder copy;
-        const fs::path root = copyOfAssets(copy.path());
+        const fs::path root = copyOfAssets(builtAssets(), copy.path());
         replaceWith(root / c.picture, firstBytes(root / c.picture, 3000));
         std::vector<std::string> args = {"--frames", "600", "--assets", root.string()};
         args.insert(args.end(), c.args.begin(), c.args.end());
@@ -262,6 +250,65 @@ TEST_F(DesktopRunner, ADataFolderThatCannotHoldTheStoreIsABadValue) {
         EXPECT_EQ(line.rfind("parcel-rush: data folder " + c.folder + ": ", 0), 0u) << result.err;
         EXPECT_NE(line.find(c.reason), std::string::npos) << result.err;
     }
+}
+
+// An empty value is a bad value like any other (a wrapper's unset variable must not mean the player's
+// real save folder or the default assets): one line, status 2, and nothing is played.
+TEST_F(DesktopRunner, AnEmptyValueIsABadValue) {
+    const struct {
+        const char* option;
+        const char* needs;
+    } cases[] = {
+        {"--data-dir", "a folder"}, {"--assets", "a folder"}, {"--script", "a file"}, {"--record", "a file"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.option);
+        const support::ProgramResult result =
+            support::runProgram(PR_GAME_PROGRAM, {"--headless", "--frames", "5", c.option, ""});
+        EXPECT_EQ(result.status, 2) << result.err;
+        EXPECT_EQ(complaintOf(result),
+                  std::string("parcel-rush: ") + c.option + ": the value is empty (it needs " + c.needs + ")")
+            << result.err;
+    }
+}
+
+// --record writes only where a regular file is or may be: a FIFO, a folder or a link in its place is
+// refused at the start (one line, status 2) and left as it is.
+TEST_F(DesktopRunner, ARecordTargetThatIsNoRegularFileIsABadValue) {
+    const fs::path fifo = data() / "fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const fs::path link = data() / "link.sol";
+    fs::create_symlink("/dev/null", link);
+    const struct {
+        const char* name;
+        fs::path target;
+        const char* reason;
+    } cases[] = {
+        {"a FIFO", fifo, "it is a FIFO"},
+        {"a folder", data(), "it is a folder"},
+        {"a link to the null device", link, "it is a symbolic link"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::file_type before = fs::symlink_status(c.target).type();
+        const support::ProgramResult result =
+            play({"--frames", "5", "--stage", "1", "--record", c.target.string()});
+        EXPECT_EQ(result.status, 2) << result.err;
+        const std::string line = complaintOf(result);
+        EXPECT_EQ(line.rfind("parcel-rush: " + c.target.string() + ": not replaced: ", 0), 0u) << result.err;
+        EXPECT_NE(line.find(c.reason), std::string::npos) << result.err;
+        EXPECT_EQ(fs::symlink_status(c.target).type(), before);
+    }
+}
+
+// A screenshot that cannot be written whole is a failure, not a picture: a full device takes the
+// bytes into its buffer and refuses them on the flush.
+TEST_F(DesktopRunner, AScreenshotOntoAFullDeviceFails) {
+    const support::ProgramResult result = play({"--frames", "3", "--screenshot", "/dev/full@1"});
+    EXPECT_EQ(result.status, 1) << result.err;
+    EXPECT_NE(complaintOf(result).find("/dev/full: not written"), std::string::npos) << result.err;
+    EXPECT_NE(result.err.find("Screenshot: cannot write /dev/full: No space left on device"),
+              std::string::npos)
+        << result.err;
 }
 
 // ---- Corrupted stores through the real start-up --------------------------------------------------

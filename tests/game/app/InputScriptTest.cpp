@@ -35,7 +35,10 @@ TEST(InputScript, ParsesTouchesAndKeysInFrameOrder) {
 
 TEST(InputScript, NamesTheLineOfABadEvent) {
     const char* bad[] = {"x began 1 2 3", "-1 began 1 2 3",  "5 tap 1 2 3",    "5 began 1 2",
-                         "5 key front",   "5 began 1 2 3 4", "5 began nan 2 3"};
+                         "5 key front",   "5 began 1 2 3 4", "5 began nan 2 3",
+                         // frames whose lead or offset would overflow the frame counters
+                         "1000000001 began 1 2 3", "9223372036854775807 ended 1 2 3",
+                         "9223372036854775800 key back", "99999999999999999999 began 1 2 3"};
     for (const char* line : bad) {
         auto result = parseInputScript(std::string("0 began 1 1 1\n") + line + "\n", "bad.txt");
         EXPECT_FALSE(result.events) << line;

@@ -86,6 +86,19 @@ TEST_F(SettingsFile, WhatIsSavedIsReadBack) {
     EXPECT_NE(contentsOf(file()).find("\"Left Shift\""), std::string::npos) << "keys are kept by name";
 }
 
+// A settings file kept elsewhere through a link is saved where the link leads; the link stays.
+TEST_F(SettingsFile, ASettingsFileLinkedElsewhereIsSavedThroughItsLink) {
+    TempFolder elsewhere;
+    const fs::path kept = elsewhere.path() / "parcel-rush.json";
+    writeFile(kept, "{}");
+    fs::create_symlink(kept, file());
+    Settings settings;
+    settings.musicVolume = 35;
+    ASSERT_TRUE(saveSettings(file(), settings));
+    EXPECT_TRUE(fs::is_symlink(file()));
+    EXPECT_EQ(loadSettings(kept), settings);
+}
+
 TEST_F(SettingsFile, EachBadValueKeepsItsDefaultWithOneLine) {
     struct Case {
         const char* name;

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <optional>
 #include <string>
 
 #include "app/SolutionFile.h"
 #include "support/TempFolder.h"
+#include "support/TextFiles.h"
 
 namespace {
 
@@ -54,6 +56,10 @@ TEST(SolutionFileTest, BadFilesNameTheLineAndTheReason) {
         {"parcel-rush-solution version 0.1.0 stage 2 fnv1a64 -000000000000001\n", "is not a hexadecimal"},
         {"parcel-rush-solution version 0.1.0 stage 2 fnv1a64 00000000000000ff\n0 began 1 2 1\nx\n",
          "stg.sol:3:"},
+        // A frame near 2^63 would overflow once the script's lead is added.
+        {"parcel-rush-solution version 0.1.0 stage 2 fnv1a64 00000000000000ff\n9223372036854775800 began 1 2 "
+         "1\n",
+         "stg.sol:2: expected a frame number (0 to 1000000000)"},
     };
     for (const Case& c : cases) {
         SolutionFileResult read = parseSolution(c.text, "stg.sol");
@@ -86,6 +92,34 @@ TEST(SolutionFileTest, TheHeaderKeepsAnyPrintableVersionAndRefusesOthers) {
         EXPECT_NE(refused->find("not one printable word"), std::string::npos) << *refused;
     }
     EXPECT_EQ(loadSolution(path).solution->gameVersion, std::string(200, 'v') + "-1.2.3+build") << "kept";
+}
+
+// A solution replaces only a regular file, never what a link points at or the link itself, and is
+// readable by all like any file of the checkout.
+TEST(SolutionFileTest, ASolutionReplacesOnlyARegularFile) {
+    TempFolder folder;
+    SolutionFile solution;
+    solution.gameVersion = "0.1.0";
+    solution.stageNumber = 3;
+    solution.events = {{0, ScriptEvent::Kind::Began, 240, 320, 1}};
+
+    const std::filesystem::path link = folder.path() / "link.sol";
+    folder.write("theirs.txt", "theirs");
+    std::filesystem::create_symlink(folder.path() / "theirs.txt", link);
+    const std::optional<std::string> refused = saveSolution(solution, link.string());
+    ASSERT_TRUE(refused.has_value());
+    EXPECT_EQ(*refused, link.string() +
+                            ": cannot be written (not replaced: it is a symbolic link, not a regular file)");
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_EQ(contentsOf(folder.path() / "theirs.txt"), "theirs");
+
+    const std::filesystem::path file = folder.path() / "stg3.sol";
+    ASSERT_EQ(saveSolution(solution, file.string()), std::nullopt);
+    ASSERT_EQ(saveSolution(solution, file.string()), std::nullopt) << "a regular file is replaced";
+    EXPECT_EQ(std::filesystem::status(file).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
+                  std::filesystem::perms::group_read | std::filesystem::perms::others_read);
+    EXPECT_TRUE(loadSolution(file.string()).solution.has_value());
 }
 
 }  // namespace

@@ -251,6 +251,59 @@ TEST_F(StageLoader, TheReportNamesTheFileAndTheLines) {
     EXPECT_EQ(report.describe(), "txt/stg7.txt: 3 malformed records on lines 1, 3");
 }
 
+// `count` copies of `piece`.
+std::string repeated(const std::string& piece, int count) {
+    std::string text;
+    for (int i = 0; i < count; ++i) text += piece;
+    return text;
+}
+
+// A stage beyond what any stage needs is refused whole, naming the file: the physics would crash (a
+// pair buffer overflows with 100,000 overlapping boxes) or take gigabytes (20,000 boxes). Just inside
+// each bound loads.
+TEST_F(StageLoader, AStageBeyondSaneBoundsIsRefusedWhole) {
+    // A box 2 world units wide with the rest of a 400-unit line empty: one record per screen width.
+    const std::string lonelyBox = "1,0,0,10,10;-1,1000,0,2000,0\n";
+    // 0.2 world units apart in one line: all of them meet one screen width.
+    auto boxesInARow = [](int count, float apart) {
+        std::string line;
+        for (int i = 0; i < count; ++i) line += "1," + std::to_string(i * apart * 5) + ",0,1,1;";
+        return line;
+    };
+    const struct {
+        const char* name;
+        std::string text;
+        const char* refusal;  // nullptr: loads
+    } cases[] = {
+        {"100,000 boxes in one place, 1,000,000 bytes", repeated("1,0,0,9,9;", 100000),
+         "txt/stg7.txt: more than 2000 records by line 1 (more than a stage may hold)"},
+        {"2001 boxes far apart", repeated(lonelyBox, loadTxt::kMaxStageRecords + 1),
+         "txt/stg7.txt: more than 2000 records by line 2001"},
+        {"2000 boxes far apart", repeated(lonelyBox, loadTxt::kMaxStageRecords), nullptr},
+        {"101 boxes in one place", repeated("1,0,0,9,9;", loadTxt::kMaxRecordsPerScreen + 1),
+         "txt/stg7.txt: more than 100 records meet one screen width ending at x = 951 px (more than a stage "
+         "may crowd there)"},
+        {"100 boxes in one place", repeated("1,0,0,9,9;", loadTxt::kMaxRecordsPerScreen), nullptr},
+        {"101 boxes across one screen width", boxesInARow(loadTxt::kMaxRecordsPerScreen + 1, 0.9f),
+         "more than 100 records meet"},
+        {"101 boxes across three screen widths", boxesInARow(loadTxt::kMaxRecordsPerScreen + 1, 2.9f),
+         nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const loadTxt::Report report = load(c.text);
+        if (!c.refusal) {
+            EXPECT_TRUE(report.ok()) << report.describe();
+            EXPECT_FALSE(loader_->getRecords()->empty());
+            continue;
+        }
+        EXPECT_FALSE(report.fileRead);
+        EXPECT_TRUE(loader_->getRecords()->empty());
+        EXPECT_EQ(report.describe(), report.error);
+        EXPECT_NE(report.error.find(c.refusal), std::string::npos) << report.error;
+    }
+}
+
 TEST_F(StageLoader, TheRecordsBelongToTheLoader) {
     ASSERT_TRUE(load("1,0,0,50,10;2,60,0,20,20").ok());
     for (const engine::Ref* record : *loader_->getRecords()) EXPECT_EQ(record->getReferenceCount(), 1u);

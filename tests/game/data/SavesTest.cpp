@@ -10,6 +10,7 @@
 #include "data/UtilsImage.h"
 #include "engine/service/UserDefault.h"
 #include "support/TempFolder.h"
+#include "support/TextFiles.h"
 
 namespace {
 
@@ -158,30 +159,34 @@ TEST_F(SavedProgress, AStoredListIsReadNotRewritten) {
     EXPECT_EQ(store().getStringForKey("CLSTG"), "1,1");
 }
 
-// A damaged or edited store never gives a count outside 0 … kMaxAutoItems, and adding to a full
-// stock stays at the maximum instead of wrapping round to a negative count.
+// Every count the store holds is kept; a damaged or edited store never gives a negative one, a count
+// beyond the store's 32 bits is the largest, and adding to a full stock stays at the maximum instead of
+// wrapping round to a negative count.
 TEST_F(SavedProgress, StoredCountsAreReadIntoRangeAndRewardsSaturate) {
     const struct {
         const char* name;
-        int stored;
+        const char* stored;  // as the store file has it
         int read;
     } cases[] = {
-        {"INT_MAX", INT_MAX, UtilsImage::kMaxAutoItems},
-        {"just over the maximum", UtilsImage::kMaxAutoItems + 1, UtilsImage::kMaxAutoItems},
-        {"negative", -5, 0},
-        {"INT_MIN", INT_MIN, 0},
-        {"in range", 123, 123},
+        {"INT_MAX", "2147483647", INT_MAX},
+        {"beyond 32 bits", "3000000000", INT_MAX},
+        {"beyond 64 bits", "18446744073709551615", INT_MAX},
+        {"above the old cap of 9999", "12000", 12000},
+        {"negative", "-5", 0},
+        {"INT_MIN", "-2147483648", 0},
+        {"below 32 bits", "-3000000000", 0},
+        {"in range", "123", 123},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        store().setBoolForKey("INI", true);
-        store().setIntegerForKey("CATO", c.stored);
+        writeFile(engine::UserDefault::storeFile(),
+                  std::string("{\"INI\": true, \"CATO\": ") + c.stored + "}");
         launch();
         loadAsTheTitleDoes();
         EXPECT_EQ(CATO, c.read);
 
         UtilsImage::payReward(20);
-        const int paid = std::min(c.read + 20, UtilsImage::kMaxAutoItems);
+        const int paid = static_cast<int>(std::min<long long>(c.read + 20LL, UtilsImage::kMaxAutoItems));
         EXPECT_EQ(CATO, paid);
         launch();
         EXPECT_EQ(store().getIntegerForKey("CATO", -1), paid);

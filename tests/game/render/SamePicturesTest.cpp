@@ -1,10 +1,10 @@
-// The renderer's shortcuts (no clear where the first picture covers the screen, no blending of opaque
-// pixels, nearest sampling where texels land on pixels one to one, wholly transparent triangles left
-// out) must not change what the player sees. Each case brings a real screen to a fixed frame and
-// draws that same frame twice, once with the shortcuts and once drawing every call as given (the
-// drawing the game had before them); the two pictures must agree to 2% in every channel of every
-// pixel (a linear filter at an exact texel centre may round differently from nearest sampling), and
-// where they differ at all the test says how many pixels.
+// The renderer's shortcuts (no clear where opaque pictures cover the screen, no triangle that later
+// opaque pictures wholly hide, no blending of opaque pixels, nearest sampling where texels land on pixels one
+// to one, wholly transparent triangles left out) must not change what the player sees. Each case brings a
+// real screen to a fixed frame and draws that same frame twice, once with the shortcuts and once drawing
+// every call as given (the drawing the game had before them); the two pictures must agree to 2% in every
+// channel of every pixel (a linear filter at an exact texel centre may round differently from nearest
+// sampling), and where they differ at all the test says how many pixels.
 
 #include <gtest/gtest.h>
 
@@ -89,28 +89,53 @@ protected:
         }
     }
 
-    void expectSamePictures() {
+    // The frame drawn with a renderer setting on and again with it off (it is left on); what the
+    // renderer counted in the first drawing.
+    struct Drawings {
+        engine::Image on, off;
+        int drawCalls = 0;
+        int hiddenTriangles = 0;
+    };
+    Drawings drawBothWays(void (engine::Renderer::*setting)(bool)) {
+        Drawings drawings;
         engine::Renderer* renderer = game.engine().director().getRenderer();
-        ASSERT_NE(renderer, nullptr);
-        engine::Image cheap, plain;
-        renderer->setDrawShortcuts(true);
-        ASSERT_TRUE(game.engine().capture(cheap));
-        const int drawCalls = renderer->drawCallsThisFrame();
-        renderer->setDrawShortcuts(false);
-        ASSERT_TRUE(game.engine().capture(plain));
-        renderer->setDrawShortcuts(true);
+        EXPECT_NE(renderer, nullptr);
+        if (!renderer) return drawings;
+        (renderer->*setting)(true);
+        EXPECT_TRUE(game.engine().capture(drawings.on));
+        drawings.drawCalls = renderer->drawCallsThisFrame();
+        drawings.hiddenTriangles = renderer->hiddenTrianglesThisFrame();
+        (renderer->*setting)(false);
+        EXPECT_TRUE(game.engine().capture(drawings.off));
+        (renderer->*setting)(true);
+        EXPECT_EQ(drawings.on.rgba.size(), drawings.off.rgba.size());
+        EXPECT_GT(coloursIn(drawings.off), 20) << "the frame shows too little to compare";
+        return drawings;
+    }
 
-        ASSERT_EQ(cheap.rgba.size(), plain.rgba.size());
-        EXPECT_GT(coloursIn(plain), 20) << "the frame shows too little to compare";
-        const Difference difference = compare(cheap, plain);
+    void expectSamePictures() {
+        const Drawings drawings = drawBothWays(&engine::Renderer::setDrawShortcuts);
+        if (drawings.on.rgba.size() != drawings.off.rgba.size()) return;
+        const Difference difference = compare(drawings.on, drawings.off);
         if (difference.pixels > 0) {
             std::printf("%ld pixels differ, by up to %d of 255\n", difference.pixels, difference.largest);
         }
         EXPECT_EQ(difference.beyondStep, 0)
             << difference.pixels << " pixels differ, by up to " << difference.largest << " of 255";
-        EXPECT_LE(drawCalls, kDrawCallGoal);
+        EXPECT_LE(drawings.drawCalls, kDrawCallGoal);
     }
 
+    // Leaving out what later opaque pictures wholly hide must change no pixel at all, and on these
+    // screens it must leave out something (the grey layer under the scenery, at least).
+    void expectHiddenDrawsChangeNothing() {
+        const Drawings drawings = drawBothWays(&engine::Renderer::setHiddenDrawsSkipped);
+        if (drawings.on.rgba.size() != drawings.off.rgba.size()) return;
+        const Difference difference = compare(drawings.on, drawings.off);
+        EXPECT_EQ(difference.pixels, 0) << "by up to " << difference.largest << " of 255";
+        EXPECT_GE(drawings.hiddenTriangles, kGreyLayerTriangles);
+    }
+
+    static constexpr int kGreyLayerTriangles = 2;
     GameHarness game{HeadlessEngine::Drawing::Gpu};
 };
 
@@ -118,6 +143,7 @@ TEST_F(SamePictures, TheTitleWithItsDemoRun) {
     game.engine().runScene(jumpScene::scene());
     game.stepFrames(300);
     expectSamePictures();
+    expectHiddenDrawsChangeNothing();
 }
 
 TEST_F(SamePictures, ARunInFullFlight) {
@@ -125,6 +151,7 @@ TEST_F(SamePictures, ARunInFullFlight) {
     game.stepFrames(700);
     ASSERT_FALSE(run().isDie);
     expectSamePictures();
+    expectHiddenDrawsChangeNothing();
 }
 
 TEST_F(SamePictures, TheDeathCurtainClosing) {
@@ -147,6 +174,7 @@ TEST_F(SamePictures, TheResultPopupAfterAClear) {
     ASSERT_TRUE(game.stepUntil([&] { return run().getChildByTag(run::kTagResultPopup) != nullptr; }, 6000));
     game.stepFrames(90);  // the light has faded, the menu is in
     expectSamePictures();
+    expectHiddenDrawsChangeNothing();
 }
 
 }  // namespace

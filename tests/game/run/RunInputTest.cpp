@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/base/Array.h"
+#include "engine/platform/Director.h"
+#include "engine/platform/PlatformEvent.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteFrame.h"
 #include "mechanics/RunConstants.h"
@@ -48,6 +50,36 @@ TEST_F(RunInput, TouchRegionsInTheirOrder) {
         EXPECT_EQ(run().jumpTouchId, c.region == Region::Jump ? finger : run::kNoTouch);
         EXPECT_EQ(run().actionTouchId,
                   c.region == Region::Slide || c.region == Region::Kick ? finger : run::kNoTouch);
+    }
+}
+
+// A touch in a bar beside the letterboxed picture comes at the picture's edge, marked: the left bar
+// is the jump half (even at the pause corner's height), the right bar the kick half and, at its
+// bottom, the slide strip.
+TEST_F(RunInput, SideBarTouchesAreTheirSidesHalf) {
+    const struct {
+        float x, y;
+        Region region;
+    } cases[] = {
+        {0, 600, Region::Jump},
+        {0, 50, Region::Jump},
+        {960, 300, Region::Kick},
+        {960, 50, Region::Slide},
+    };
+    int finger = 200;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "(" << c.x << ", " << c.y << ")");
+        startAndStand();
+        engine::PlatformEvent touch;
+        touch.kind = engine::PlatformEvent::Kind::Touch;
+        touch.phase = engine::TouchPhase::Began;
+        touch.touchId = ++finger;
+        touch.location = engine::Vec2(c.x, c.y);
+        touch.inSideBar = true;
+        engine::Director::getInstance()->handlePlatformEvent(touch);
+        frames();
+        EXPECT_EQ(actionOf(run()), c.region);
+        EXPECT_FALSE(run().isPaused);
     }
 }
 

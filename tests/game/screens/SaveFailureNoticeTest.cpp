@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "data/GameGlobals.h"
 #include "data/UtilsImage.h"
@@ -14,6 +15,7 @@
 #include "engine/service/UserDefault.h"
 #include "screens/jumpScene.h"
 #include "screens/mainSeen.h"
+#include "support/LongPath.h"
 #include "tests/game/screens/ScreenFixture.h"
 #include "tests/game/screens/popups/PopupScreen.h"
 #include "ui/SaveFailureNotice.h"
@@ -75,6 +77,19 @@ TEST_F(SaveFailure, IsToldOnceInAPopupThatThePlayerCloses) {
     UtilsImage::saveCATO();
     frames(5);
     EXPECT_EQ(notice(), nullptr) << "told once";
+}
+
+// A broken store that cannot be moved aside leaves the session unsaved (saving would destroy it): the
+// player is told as of any failed save.
+TEST_F(SaveFailure, IsToldWhenABrokenStoreCannotBeMovedAside) {
+    const fs::path folder = folderWhereLongerNamesDoNotFit(game().engine().dataFolder(),
+                                                           engine::UserDefault::kStoreFileName);
+    std::ofstream(folder / engine::UserDefault::kStoreFileName) << "{\"STAGE\": 3,";
+    engine::UserDefault::setDataFolder(folder);
+    UtilsImage::saveCATO();
+    frames(2);
+    ASSERT_NE(notice(), nullptr);
+    EXPECT_NE(labelTextIn(notice()).find("저장"), std::string::npos) << labelTextIn(notice());
 }
 
 TEST_F(SaveFailure, FollowsThePlayerToTheNextScreen) {

@@ -28,14 +28,18 @@ class GamePage {
     this.stepHook = null;
   }
 
-  // A new tab on `url` (with ?test, the game waits to be stepped), once the game answers.
-  static async open(browser, url) {
+  // A new tab of `browser` (or of a browser context: its own storage) on `url` (with ?test, the game
+  // waits to be stepped), once the game answers. `beforeLoad` runs in the page before its own scripts
+  // (to take something away from the browser); with `wait: false` the tab is returned at its load.
+  static async open(browser, url, { beforeLoad = null, wait = true } = {}) {
     const page = await browser.newPage();
     await page.setViewport(PHONE);
     const game = new GamePage(page, await page.createCDPSession());
     page.on('console', (message) => game.log.push(message.text()));
     page.on('pageerror', (error) => game.log.push(`page error: ${error.message}`));
-    await game.goto(url);
+    if (beforeLoad) await page.evaluateOnNewDocument(beforeLoad);
+    if (wait) await game.goto(url);
+    else await page.goto(url, { waitUntil: 'load' });
     return game;
   }
 
@@ -117,21 +121,27 @@ class GamePage {
     return { x: left + designX * scale, y: top + (DESIGN.height - designY) * scale, scale };
   }
 
-  async sendFingers(type) {
-    const touchPoints = [...this.fingers].map(([id, point]) => ({ id, x: point.x, y: point.y, radiusX: 4, radiusY: 4, force: 1 }));
+  async sendTouchPoints(type, points) {
+    const touchPoints = points.map(([id, point]) => ({ id, x: point.x, y: point.y, radiusX: 4, radiusY: 4, force: 1 }));
     await this.cdp.send('Input.dispatchTouchEvent', { type, touchPoints });
   }
 
-  // One finger's event at a design point; the browser queues it for the next frame stepped.
+  // One finger's event at a design point; the browser queues it for the next frame stepped. A start or
+  // a move lists every finger down (chromium compares them with the last event's); an end lists only
+  // the finger lifted, which is what chromium ends.
   async touch(kind, id, designX, designY) {
-    const point = await this.toPage(designX, designY);
+    await this.touchPage(kind, id, await this.toPage(designX, designY));
+  }
+
+  // The same at a point of the page (CSS pixels): one beside the picture, in a bar, too.
+  async touchPage(kind, id, point) {
     if (kind === 'ended') {
       this.fingers.delete(id);
-      await this.sendFingers('touchEnd');
+      await this.sendTouchPoints('touchEnd', [[id, point]]);
       return;
     }
     this.fingers.set(id, point);
-    await this.sendFingers(kind === 'began' ? 'touchStart' : 'touchMove');
+    await this.sendTouchPoints(kind === 'began' ? 'touchStart' : 'touchMove', [...this.fingers]);
   }
 
   // A finger down on the next frame and up on the one after.
@@ -154,7 +164,8 @@ class GamePage {
 
   // Starts the run on screen with the solution's first touch and plays the rest of its touches on their
   // frames, then steps until the courier crosses the finish line or dies. The run takes its start touch
-  // on the first frame it listens; that frame is frame 0. {outcome: 'cleared'|'died'|'running', frame, state}
+  // on the first frame it listens; that frame is frame 0. A death ends the play at once, on the frame of
+  // the fatal contact (as the desktop's replay counts it): the touches after it are not sent. {outcome: 'cleared'|'died'|'running'|'left the run', frame, state}
   async playSolution(events, maxFrames = 20000) {
     const [start, ...rest] = events;
     let frame0 = null;
@@ -170,16 +181,22 @@ class GamePage {
       }
     }
     if (frame0 === null) throw new Error('the run never took the start touch');
+    const over = (state) => !state.run || state.run.isFinishing || state.run.isDie || state.fatalContact;
+    const outcomeOf = (state) => {
+      const run = state.run;
+      return !run ? 'left the run' : run.isFinishing ? 'cleared' : run.isDie || state.fatalContact ? 'died' : 'running';
+    };
     let next = 1;  // the frame the next step runs
     for (const event of rest) {
-      await this.step(event.frame - next);
+      if (event.frame > next) {
+        const reached = await this.stepUntil(over, event.frame - next);
+        if (reached.done) return { outcome: outcomeOf(reached.state), frame: reached.state.frame - frame0, state: reached.state };
+      }
       next = Math.max(next, event.frame);
       await this.touch(event.kind, event.id, event.x, event.y);
     }
-    const ended = await this.stepUntil((state) => !state.run || state.run.isFinishing || state.run.isDie, maxFrames);
-    const run = ended.state.run;
-    const outcome = !run ? 'left the run' : run.isFinishing ? 'cleared' : run.isDie ? 'died' : 'running';
-    return { outcome, frame: ended.state.frame - frame0, state: ended.state };
+    const ended = await this.stepUntil(over, maxFrames);
+    return { outcome: outcomeOf(ended.state), frame: ended.state.frame - frame0, state: ended.state };
   }
 
   async screenshot() {

@@ -9,6 +9,8 @@ const nativeBuild = path.resolve(process.env.PR_NATIVE_BUILD || path.join(repo, 
 module.exports = {
   repo,
   site: path.join(webBuild, 'site'),
+  // The asset root the site packs (scripts/web-assets.py makes it from the desktop's).
+  webAssets: path.join(webBuild, 'assets'),
   wasmStateHash: path.join(webBuild, 'tools', 'state-hash', 'state-hash.js'),
   nativeStateHash: path.join(nativeBuild, 'tools', 'state-hash', 'state-hash'),
   // The built asset root both state hashers read (the site packs the same files).

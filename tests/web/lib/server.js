@@ -4,6 +4,7 @@
 const fs = require('node:fs');
 const http = require('node:http');
 const path = require('node:path');
+const zlib = require('node:zlib');
 
 const TYPES = {
   '.html': 'text/html; charset=utf-8',
@@ -14,6 +15,7 @@ const TYPES = {
   '.webmanifest': 'application/manifest+json',
   '.png': 'image/png',
   '.svg': 'image/svg+xml',
+  '.ogg': 'audio/ogg',
   '.css': 'text/css; charset=utf-8',
   '.ico': 'image/x-icon',
 };
@@ -24,12 +26,27 @@ function fileFor(root, url) {
   return file === root || file.startsWith(root + path.sep) ? file : null;
 }
 
-// Resolves to {url, close()} once listening.
-function serve(root) {
+const gzipped = new Map();  // file -> its gzip -9 body, made once
+
+function gzipOf(file, body) {
+  if (!gzipped.has(file)) gzipped.set(file, zlib.gzipSync(body, { level: 9 }));
+  return gzipped.get(file);
+}
+
+// Resolves to {url, close(), requests} once listening. Options, each as a kind of host:
+//   cacheSeconds  the host lets browsers cache every file this long (Cache-Control max-age) with its
+//                 Last-Modified, as ordinary web hosts do; without it every answer says no-cache;
+//   gzip          bodies gzip -9 encoded for a browser that accepts it, as a real host sends them;
+//   cut           (name) -> a byte count: the body of that file is cut after it, once (a broken
+//                 download), or null.
+// `requests` lists each path asked for.
+function serve(root, options = {}) {
   const absoluteRoot = path.resolve(root);
   if (!fs.existsSync(path.join(absoluteRoot, 'index.html'))) {
     return Promise.reject(new Error(`${absoluteRoot}/index.html: missing; build the site first (scripts/web.sh build)`));
   }
+  const requests = [];
+  const cutDone = new Set();
   const server = http.createServer((request, response) => {
     let file;
     try {
@@ -37,16 +54,31 @@ function serve(root) {
     } catch {
       file = null;
     }
+    requests.push(new URL(request.url, 'http://127.0.0.1').pathname);
     fs.readFile(file || '', (error, body) => {
       if (!file || error) {
         response.writeHead(404, { 'Content-Type': 'text/plain' });
         response.end('not found\n');
         return;
       }
-      response.writeHead(200, {
+      const name = path.relative(absoluteRoot, file).split(path.sep).join('/');
+      const headers = {
         'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream',
-        'Cache-Control': 'no-cache',
-      });
+        'Cache-Control': options.cacheSeconds ? `public, max-age=${options.cacheSeconds}` : 'no-cache',
+        'Last-Modified': fs.statSync(file).mtime.toUTCString(),
+      };
+      if (options.gzip && /\bgzip\b/.test(request.headers['accept-encoding'] || '')) {
+        body = gzipOf(file, body);
+        headers['Content-Encoding'] = 'gzip';
+      }
+      headers['Content-Length'] = String(body.length);
+      const cutAt = options.cut ? options.cut(name) : null;
+      response.writeHead(200, headers);
+      if (cutAt !== null && cutAt !== undefined && !cutDone.has(name)) {
+        cutDone.add(name);
+        response.write(body.subarray(0, cutAt), () => response.destroy());
+        return;
+      }
       response.end(body);
     });
   });
@@ -54,7 +86,11 @@ function serve(root) {
     server.once('error', reject);
     server.listen(0, '127.0.0.1', () => {
       const { port } = server.address();
-      resolve({ url: `http://127.0.0.1:${port}/`, close: () => new Promise((done) => server.close(done)) });
+      resolve({
+        url: `http://127.0.0.1:${port}/`,
+        requests,
+        close: () => new Promise((done) => { server.closeAllConnections(); server.close(done); }),
+      });
     });
   });
 }

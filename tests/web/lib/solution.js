@@ -2,6 +2,8 @@
 // The committed solutions (assets/txt/stg<N>.sol): the header, then one touch event a line,
 // "<frame> began|moved|ended <x> <y> <touch id>", frames counted from the touch that starts the run.
 const fs = require('node:fs');
+const os = require('node:os');
+const path = require('node:path');
 
 function readSolution(file) {
   const lines = fs.readFileSync(file, 'utf8').split('\n');
@@ -22,4 +24,14 @@ function readSolution(file) {
   return events;
 }
 
-module.exports = { readSolution };
+// A copy of `file` with other touch events (its header kept), in a temporary file; its path.
+function writeSolution(file, events) {
+  const header = fs.readFileSync(file, 'utf8').split('\n')[0];
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'parcel-rush-solution-'));
+  const copy = path.join(folder, path.basename(file));
+  const lines = events.map((event) => `${event.frame} ${event.kind} ${event.x} ${event.y} ${event.id}`);
+  fs.writeFileSync(copy, [header, ...lines, ''].join('\n'));
+  return copy;
+}
+
+module.exports = { readSolution, writeSolution };

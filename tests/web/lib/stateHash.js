@@ -16,8 +16,12 @@ function run(command, args) {
   });
 }
 
+function nativeHashesOf(stage, solutionFile) {
+  return run(paths.nativeStateHash, [String(stage), solutionFile, '--assets', paths.assets]);
+}
+
 function nativeHashes(stage) {
-  return run(paths.nativeStateHash, [String(stage), paths.solution(stage), '--assets', paths.assets]);
+  return nativeHashesOf(stage, paths.solution(stage));
 }
 
 function wasmHashes(stage) {
@@ -40,4 +44,4 @@ function firstDifference(native, web) {
   return null;
 }
 
-module.exports = { nativeHashes, wasmHashes, firstDifference };
+module.exports = { nativeHashes, nativeHashesOf, wasmHashes, firstDifference };

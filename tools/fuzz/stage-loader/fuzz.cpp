@@ -28,6 +28,8 @@ void checkRecords(const loadTxt& loader) {
         lastDrawX = box.drawX;
     }
     require(std::isfinite(loader.getPieceOffset()), "the piece offset stays finite");
+    require(loader.getRecords()->count() <= static_cast<std::size_t>(loadTxt::kMaxStageRecords),
+            "a stage holds no more records than a stage may");
 }
 
 void checkReport(const loadTxt& loader, const loadTxt::Report& report) {

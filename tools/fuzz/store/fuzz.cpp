@@ -1,5 +1,5 @@
 // Fuzz target for the store's text: any bytes are a store or a reason, never an exception, and a
-// store written out reads back as the same values.
+// store written out reads back as the same values, with nothing more to note.
 
 #include <cstddef>
 #include <cstdint>
@@ -18,6 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const engine::StoreParse again = engine::parseStoreText(saved);
     require(again.values.has_value(), "a written store reads back");
     require(*again.values == *parsed.values, "a written store reads back as the same values");
+    require(again.notKept.empty(), "a written store holds only values the store keeps as written");
     require(engine::storeText(*again.values) == saved, "writing a store again gives the same text");
     return 0;
 }

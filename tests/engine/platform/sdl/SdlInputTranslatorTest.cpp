@@ -206,17 +206,35 @@ TEST_F(SdlInput, MouseButtonsAreTouchesInStretchedDesignCoordinates) {
     EXPECT_TRUE(feed(mouseButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 0, 0)).empty());
 }
 
-TEST(SdlInputLetterbox, PressesInABarAreNothingAndHeldTouchesEndAtTheEdge) {
+// Presses beside the picture are touches at its nearest edge, marked as in a side bar (only the run
+// takes them); presses above or below it are nothing.
+TEST(SdlInputLetterbox, PressesInASideBarAreMarkedEdgeTouchesAndHeldTouchesEndAtTheEdge) {
     SdlInputTranslator translator;         // letterbox by default
     constexpr Size wide{1200.0f, 500.0f};  // a 750 × 500 picture between two 225 px bars
     std::vector<PlatformEvent> out;
     translator.translate(mouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 100, 250), wide, out);
     translator.translate(finger(SDL_FINGERDOWN, 5, 0.99f, 0.5f), wide, out);
+    ASSERT_EQ(out.size(), 2u);
+    EXPECT_TRUE(out[0].inSideBar);
+    EXPECT_NEAR(out[0].location.x, 0.0f, 1e-3f);
+    EXPECT_NEAR(out[0].location.y, 320.0f, 1e-3f);
+    EXPECT_TRUE(out[1].inSideBar);
+    EXPECT_NEAR(out[1].location.x, 960.0f, 1e-3f);
+    EXPECT_EQ(translator.heldCount(), 2u);
+    out.clear();
+    translator.translate(finger(SDL_FINGERUP, 5, 0.99f, 0.5f), wide, out);
+    translator.translate(mouseButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 100, 250), wide, out);
+    out.clear();
+
+    SdlInputTranslator upright;
+    constexpr Size tall{500.0f, 1200.0f};  // bars above and below the picture
+    upright.translate(mouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 250, 50), tall, out);
     EXPECT_TRUE(out.empty());
-    EXPECT_EQ(translator.heldCount(), 0u);
+    EXPECT_EQ(upright.heldCount(), 0u);
 
     translator.translate(mouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 600, 250), wide, out);
     ASSERT_EQ(out.size(), 1u);
+    EXPECT_FALSE(out[0].inSideBar);
     EXPECT_NEAR(out[0].location.x, 480.0f, 1e-3f);
     EXPECT_NEAR(out[0].location.y, 320.0f, 1e-3f);
     out.clear();

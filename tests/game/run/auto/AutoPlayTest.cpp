@@ -11,6 +11,7 @@
 #include <string>
 
 #include "data/GameGlobals.h"
+#include "data/UtilsImage.h"
 #include "data/objBox.h"
 #include "engine/base/Array.h"
 #include "engine/input/Touch.h"
@@ -368,6 +369,30 @@ TEST_F(AutoPlay, SpendsOneItemSavedAtOnceAndNeverBelowZero) {
     EXPECT_EQ(CATO, 0);
     engine::UserDefault::setDataFolder(game.engine().dataFolder());
     EXPECT_EQ(engine::UserDefault::getInstance()->getIntegerForKey("CATO", -1), 0);
+}
+
+// A stock of any size the store holds loses only the item spent (a cap of 9999 once read 12000 as
+// 9999 and saved 9998 after one use), and the panel shows every digit.
+TEST_F(AutoPlay, ALargeStockLosesOnlyTheItemSpent) {
+    startStage(hazardAt(100));
+    startByTouch();
+    dieAndWait();
+    engine::UserDefault::getInstance()->setBoolForKey("INI", true);
+    engine::UserDefault::getInstance()->setIntegerForKey("CATO", 12000);
+    UtilsImage::loadCATO();
+    ASSERT_EQ(CATO, 12000);
+    restart();
+    startByAuto();
+    EXPECT_EQ(CATO, 11999);
+    std::string digits;
+    for (engine::Node* child : layerChild(kTagAutoCountPanel)->getChildren()) {
+        const std::string frame = frameOf(child);
+        const std::string prefix = "img_ui_stage_auton_";
+        if (frame.rfind(prefix, 0) == 0) digits += frame.substr(prefix.size(), 1);
+    }
+    EXPECT_EQ(digits, "11999");
+    engine::UserDefault::setDataFolder(game.engine().dataFolder());
+    EXPECT_EQ(engine::UserDefault::getInstance()->getIntegerForKey("CATO", -1), 11999);
 }
 
 // A keyboard or pad player reaches the auto button too: Return and the pad's Y press it while it shows,

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "data/loadTxt.h"
 #include "data/objBox.h"
 #include "engine/base/Array.h"
 #include "engine/scene/DrawNode.h"
@@ -427,6 +428,22 @@ TEST_F(ObstacleBuild, AStageFileThatCannotBeReadIsShownNotPlayed) {
     EXPECT_TRUE(run().isPaused);
     const bool named = std::any_of(log.lines().begin(), log.lines().end(), [](const std::string& line) {
         return line.find("txt/stg1.txt") != std::string::npos && line.find("zero byte") != std::string::npos;
+    });
+    EXPECT_TRUE(named);
+}
+
+// A stage that crowds more boxes into one place than any stage needs (the physics would take them at a
+// cost by the square of their number) is shown as a broken stage, not played.
+TEST_F(ObstacleBuild, AStageBeyondSaneBoundsIsShownNotPlayed) {
+    LogCapture log;
+    std::string crowd;
+    for (int i = 0; i <= loadTxt::kMaxRecordsPerScreen; ++i) crowd += "1,0,0,9,9;";
+    startStage(crowd);
+    EXPECT_EQ(run().boxes->count(), 0u);
+    EXPECT_TRUE(run().isStageUnreadable);
+    EXPECT_TRUE(run().isPaused);
+    const bool named = std::any_of(log.lines().begin(), log.lines().end(), [](const std::string& line) {
+        return line.find("txt/stg1.txt: more than 100 records meet") != std::string::npos;
     });
     EXPECT_TRUE(named);
 }
