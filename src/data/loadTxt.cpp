@@ -18,7 +18,6 @@ namespace {
 
 constexpr const char* kStageFolder = "txt/";
 constexpr int kSpacerCode = -1;  // widens its piece, makes no record
-constexpr double kPixelsPerWorldUnit = 10;
 
 // Field positions within a record.
 constexpr std::size_t kFieldCode = 0;
