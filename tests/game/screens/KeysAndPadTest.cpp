@@ -295,13 +295,17 @@ TEST_F(WindowInput, LosingTheFocusPausesTheRunAndItStaysPaused) {
     EXPECT_EQ(popups, 1) << "a second loss opens no second pause";
 }
 
+KeyHint* keyHintOf(gameRun& run) {
+    for (engine::Node* child : run.getChildren()) {
+        if (auto* found = dynamic_cast<KeyHint*>(child)) return found;
+    }
+    return nullptr;
+}
+
 TEST_F(WindowInput, TheKeyHintShowsWhileTheRunWaitsForAKey) {
     writeFinishStages();
     gameRun& run = game().startStage(1);
-    KeyHint* hint = nullptr;
-    for (engine::Node* child : run.getChildren()) {
-        if (auto* found = dynamic_cast<KeyHint*>(child)) hint = found;
-    }
+    KeyHint* hint = keyHintOf(run);
     ASSERT_NE(hint, nullptr);
     EXPECT_EQ(KeyHint::text(), "Space 점프 · → 발차기 · ↓ 슬라이드 · Return Auto · P/Escape 일시정지");
     EXPECT_EQ(KeyHint::text(engine::InputSource::Pad),
@@ -329,10 +333,7 @@ TEST_F(WindowInput, TheKeyHintShowsWhileTheRunWaitsForAKey) {
 TEST_F(WindowInput, TheKeyHintNamesThePadsButtonsAfterAPadButton) {
     writeFinishStages();
     gameRun& run = game().startStage(1);
-    KeyHint* hint = nullptr;
-    for (engine::Node* child : run.getChildren()) {
-        if (auto* found = dynamic_cast<KeyHint*>(child)) hint = found;
-    }
+    KeyHint* hint = keyHintOf(run);
     ASSERT_NE(hint, nullptr);
     auto shownText = [hint] {
         for (engine::Node* child : hint->getChildren()) {
