@@ -13,10 +13,10 @@
 #include "engine/scene/Scene.h"
 #include "engine/service/AudioEngine.h"
 #include "run/gameRun.h"
-#include "screens/SaveFailureNotice.h"
 #include "screens/jumpScene.h"
 #include "screens/mainSeen.h"
 #include "screens/prologSeen.h"
+#include "ui/SaveFailureNotice.h"
 
 namespace {
 
@@ -68,7 +68,7 @@ EMSCRIPTEN_KEEPALIVE const char* parcelRushState() {
         {"music", engine::AudioEngine::getInstance()->isBackgroundMusicPlaying()},
         {"exitQuestions", scene ? exitQuestions(scene) : 0},
         {"savingNotice", scene && scene->getChildByTag(SaveFailureNotice::kTag) != nullptr},
-        {"fatalContact", run && run->pcBox && run->pcBox->isHit},
+        {"fatalContact", run && run->courier.pcBox && run->courier.pcBox->isHit},
         {"run", run ? runStateJson(*run) : nlohmann::json(nullptr)}};
     text = state.dump();
     return text.c_str();
