@@ -17,6 +17,7 @@ packages=(
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   libbox2d-dev libpugixml-dev nlohmann-json3-dev librsvg2-dev libstb-dev libmp3lame-dev
   fonts-nanum fonts-nanum-extra
+  gettext python3-polib
   libgl1-mesa-dri libegl-mesa0 libegl1
 )
 if [ "$play_only" = OFF ]; then

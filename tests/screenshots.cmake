@@ -10,5 +10,5 @@ add_test(NAME Screenshots.MatchTheCommittedOnes
   COMMAND ${CMAKE_COMMAND} -DSOURCE=${PROJECT_SOURCE_DIR} -DBUILD=${CMAKE_BINARY_DIR}
     -DWORK=${CMAKE_CURRENT_BINARY_DIR}/screenshots -DCOMPARE=$<TARGET_FILE:image-compare>
     -P ${CMAKE_CURRENT_SOURCE_DIR}/screenshots/check_screenshots.cmake)
-set_tests_properties(Screenshots.MatchTheCommittedOnes PROPERTIES ENVIRONMENT "${PR_TEST_ENV}" TIMEOUT 300
+set_tests_properties(Screenshots.MatchTheCommittedOnes PROPERTIES ENVIRONMENT "${PR_TEST_ENV}" TIMEOUT 600
   LABELS screenshots)

@@ -13,7 +13,8 @@ enum class MenuCommand {
     Back,   // closes the topmost popup (its cancel button), or the back key where there is none
 };
 
-// Where the player's last input came from: menus show their focus only after keys or pad buttons.
-enum class InputSource { Pointer, Keys };
+// Where the player's last input came from: menus show their focus only after keys or pad buttons,
+// and hints name the keys or the pad's buttons.
+enum class InputSource { Pointer, Keys, Pad };
 
 }  // namespace engine

@@ -299,7 +299,7 @@ void Director::dispatchInput() {
 // A key that goes down is the menu's when a menu takes keys; otherwise its touch begins (and it
 // ends when the key comes up; an up without a touch held is dropped by dispatchTouch).
 void Director::dispatchKey(const PlatformEvent& key) {
-    lastInputSource_ = InputSource::Keys;
+    lastInputSource_ = key.source;
     if (key.phase != TouchPhase::Began) {
         if (key.hasTouch) dispatchTouch(TouchPhase::Ended, key.touchId, key.location);
         return;

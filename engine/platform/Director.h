@@ -117,7 +117,7 @@ public:
     void injectBackKey(std::int64_t frame);
     // A key or pad event (PlatformEvent::key) as the window would report it.
     void injectKey(std::int64_t frame, const PlatformEvent& key);
-    // Keys or pad buttons after the last pointer touch: menus show their focus.
+    // Keys or pad buttons after the last pointer touch: menus show their focus; which of the two came last.
     InputSource getLastInputSource() const { return lastInputSource_; }
 
     // --- pictures -------------------------------------------------------------------------------

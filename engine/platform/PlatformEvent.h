@@ -37,8 +37,9 @@ struct PlatformEvent {
     bool hasTouch = false;
     InputSource source = InputSource::Pointer;
 
-    // A key or pad button going down or up.
-    static PlatformEvent key(bool down, int touchId, MenuCommand command, std::optional<Vec2> touchPoint) {
+    // A key (or, with InputSource::Pad, a pad button) going down or up.
+    static PlatformEvent key(bool down, int touchId, MenuCommand command, std::optional<Vec2> touchPoint,
+                             InputSource source = InputSource::Keys) {
         PlatformEvent e;
         e.kind = Kind::Key;
         e.phase = down ? TouchPhase::Began : TouchPhase::Ended;
@@ -46,7 +47,7 @@ struct PlatformEvent {
         e.command = command;
         e.hasTouch = touchPoint.has_value();
         e.location = touchPoint.value_or(Vec2());
-        e.source = InputSource::Keys;
+        e.source = source;
         return e;
     }
 };

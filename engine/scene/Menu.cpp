@@ -213,7 +213,7 @@ bool Menu::onMenuCommand(MenuCommand command) {
 
 void Menu::visit(Renderer& renderer, const AffineTransform& parentToWorld) {
     Node::visit(renderer, parentToWorld);
-    if (!isVisible() || Director::getInstance()->getLastInputSource() != InputSource::Keys) return;
+    if (!isVisible() || Director::getInstance()->getLastInputSource() == InputSource::Pointer) return;
     if (menuWithKeyFocus() != this) return;
     drawFocusRing(renderer);
 }

@@ -74,6 +74,10 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& args) {
             if (auto refused = takeNamedValue(options.recordFile, "a file")) return failure(*refused);
         } else if (arg == "--data-dir") {
             if (auto refused = takeNamedValue(options.dataDir, "a folder")) return failure(*refused);
+        } else if (arg == "--language") {
+            if (!takeValue(value)) return failure("--language needs ko or en");
+            options.language = languageFromCode(value);
+            if (!options.language) return failure("--language: '" + value + "' is not ko or en");
         } else if (arg == "--assets") {
             if (auto refused = takeNamedValue(options.assetsDir, "a folder")) return failure(*refused);
         } else {
@@ -95,6 +99,7 @@ const char* commandLineHelp() {
            "  --dump-state            print the run's state as JSON at the end\n"
            "  --data-dir DIR          keep saved progress in DIR\n"
            "  --assets DIR            read the game's assets from DIR\n"
+           "  --language ko|en        speak Korean or English (else the setting, else the locale)\n"
            "  --fullscreen            start in full screen (F11 or Alt+Enter toggles)\n"
            "  --reset-settings        forget the window, scaling, volume and key settings\n"
            "  --help                  this text\n"

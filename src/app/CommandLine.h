@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "data/Language.h"
+
 // One --screenshot FILE@FRAME: the picture of program frame `frame` saved as `file`.
 struct Screenshot {
     std::string file;
@@ -23,7 +25,8 @@ struct CommandLine {
     std::string assetsDir;
     std::string recordFile;  // a clear by hand writes its touches here
     bool fullscreen = false;
-    bool resetSettings = false;  // start from the default settings (the file is rewritten)
+    std::optional<Language> language;  // none: the saved setting, else the locale
+    bool resetSettings = false;        // start from the default settings (the file is rewritten)
     bool showHelp = false;
     bool showVersion = false;
 };

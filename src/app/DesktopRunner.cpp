@@ -13,8 +13,10 @@
 #include "app/DirectStageStart.h"
 #include "app/GameApplication.h"
 #include "app/InputScript.h"
+#include "app/LanguageChoice.h"
 #include "app/RunStateDump.h"
 #include "app/Settings.h"
+#include "data/ShownText.h"
 #include "engine/platform/Director.h"
 #include "engine/platform/EngineShutdown.h"
 #include "engine/platform/GLView.h"
@@ -190,6 +192,8 @@ int runDesktop(const CommandLine& options) {
     const std::filesystem::path settingsFile = dataFolder / Settings::kFileName;
     std::optional<Settings> settings = settingsFor(options, settingsFile);
     if (settings) applySettings(*settings);
+    shownTexts::use(
+        chooseLanguage(options.language, settings ? settings->language : std::nullopt, messagesLocale()));
     if (!options.headless && !engine::GLView::hasDisplay()) {
         return fail(kExitFailure, "no display to open the window on (is DISPLAY set?); use --headless");
     }

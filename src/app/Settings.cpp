@@ -140,9 +140,16 @@ void readKeys(const Reader& reader, Settings& settings) {
     }
 }
 
+void readLanguage(const Reader& reader, Settings& settings) {
+    if (!reader.has("language")) return;
+    const json& value = reader.at("language");
+    settings.language = value.is_string() ? languageFromCode(value.get<std::string>()) : std::nullopt;
+    if (!settings.language) reader.reject("language", "is not \"ko\" or \"en\"");
+}
+
 void reportUnknownNames(const Reader& reader, const json& document) {
-    static const char* const kKnown[] = {"fullscreen",  "window",        "scaling",
-                                         "musicVolume", "effectsVolume", "keys"};
+    static const char* const kKnown[] = {"fullscreen",    "window", "scaling", "musicVolume",
+                                         "effectsVolume", "keys",   "language"};
     for (const auto& [name, value] : document.items()) {
         bool known = false;
         for (const char* candidate : kKnown) known = known || name == candidate;
@@ -159,6 +166,7 @@ Settings fromDocument(const std::filesystem::path& file, const json& document) {
     reader.readWhole(document, "musicVolume", 0, Settings::kFullVolume, settings.musicVolume);
     reader.readWhole(document, "effectsVolume", 0, Settings::kFullVolume, settings.effectsVolume);
     readKeys(reader, settings);
+    readLanguage(reader, settings);
     reportUnknownNames(reader, document);
     return settings;
 }
@@ -197,9 +205,11 @@ nlohmann::ordered_json toDocument(const Settings& settings) {
         for (int code : settings.keys.of(action)) names.push_back(engine::KeyBindings::nameOfKey(code));
         keys[engine::KeyBindings::nameOf(action)] = names;
     }
-    return ordered{{"fullscreen", settings.fullscreen},       {"window", window},
-                   {"scaling", nameOf(settings.scaling)},     {"musicVolume", settings.musicVolume},
-                   {"effectsVolume", settings.effectsVolume}, {"keys", keys}};
+    ordered document{{"fullscreen", settings.fullscreen},       {"window", window},
+                     {"scaling", nameOf(settings.scaling)},     {"musicVolume", settings.musicVolume},
+                     {"effectsVolume", settings.effectsVolume}, {"keys", keys}};
+    if (settings.language) document["language"] = codeOf(*settings.language);
+    return document;
 }
 
 }  // namespace
@@ -208,7 +218,7 @@ bool Settings::operator==(const Settings& other) const {
     return fullscreen == other.fullscreen && windowWidth == other.windowWidth &&
            windowHeight == other.windowHeight && windowX == other.windowX && windowY == other.windowY &&
            scaling == other.scaling && musicVolume == other.musicVolume &&
-           effectsVolume == other.effectsVolume && keys.keys == other.keys.keys;
+           effectsVolume == other.effectsVolume && keys.keys == other.keys.keys && language == other.language;
 }
 
 Settings loadSettings(const std::filesystem::path& file) {

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <optional>
 
+#include "data/Language.h"
 #include "engine/input/KeyBindings.h"
 #include "engine/platform/ViewFit.h"
 
@@ -28,6 +29,7 @@ struct Settings {
     int musicVolume = kFullVolume;  // 0 … 100
     int effectsVolume = kFullVolume;
     engine::KeyBindings keys = engine::KeyBindings::defaults();
+    std::optional<Language> language;  // none: the locale chooses at each start
 
     bool operator==(const Settings& other) const;
 };

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "data/GameGlobals.h"
+#include "data/ShownText.h"
 #include "data/objBox.h"
 #include "engine/action/CallFunc.h"
 #include "engine/action/DelayTime.h"
@@ -308,10 +309,8 @@ void gameRun::showStageFileError(int stageNumber) {
     isStageUnreadable = true;
     isPaused = true;
     if (getChildByTag(basePopLay::kTag)) return;
-    const std::string number = std::to_string(stageNumber);
-    const std::string text =
-        number + " 스테이지 파일(txt/stg" + number + ".txt)을 읽을 수 없습니다.\n타이틀 화면으로 돌아갑니다.";
-    basePopLay* message = basePopLay::create(text, kMessageWidth, kMessageHeight);
+    basePopLay* message = basePopLay::create(tr("error.stageUnreadable", {stageNumber, stageNumber}),
+                                             kMessageWidth, kMessageHeight);
     if (!message) return;
     message->openOn(
         this, {basePopLay::makeItem(message->btn3Normal.get(), message->btn3Pressed.get(), message->btn3Pos,

@@ -42,8 +42,8 @@ float pcLineSeconds(int type) {
 }
 
 std::string pcLineText(int type) {
-    if (type == kTalkAutoOff) return kAutoOffText;
-    if (type == kTalkAutoExplain) return kAutoExplainText;
+    if (type == kTalkAutoOff) return tr(kAutoOffText);
+    if (type == kTalkAutoExplain) return tr(kAutoExplainText);
     return UtilsImage::getPcTalkString(type);
 }
 

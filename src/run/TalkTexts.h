@@ -2,7 +2,9 @@
 
 #include <array>
 
-// The Korean lines of the talk balloons (UTF-8). Built once when the program loads.
+#include "data/ShownText.h"
+
+// The lines of the talk balloons, in Korean (UTF-8); tr() gives them in the player's language.
 
 // Courier line type 1: the hint to use auto-play after a restart.
 extern const std::array<const char*, 12> STR_AUTO;
@@ -12,10 +14,9 @@ extern const std::array<const char*, 7> STR_AUTO_REP;
 extern const std::array<const char*, 5> STR_DEADPOS;
 
 // Courier line type 11, when a touch ends auto-play.
-inline constexpr const char* kAutoOffText = "Auto기능 해제!!";
+inline constexpr const char* kAutoOffText = shownText("talk.autoOff");
 // Courier line type 12, when auto-play starts on the first four stages (two lines).
-inline constexpr const char* kAutoExplainText =
-    "실패한곳 까지 No Touch!.\n터치를 하면 Auto기능이 해제됩니다.!!";
+inline constexpr const char* kAutoExplainText = shownText("talk.autoExplain");
 
 // The concept talks: scripted dialogues of the rival (and the courier) during auto-play.
 constexpr int kConceptScriptCount = 13;

@@ -1,12 +1,13 @@
 #include "ui/ExitQuestion.h"
 
+#include "data/ShownText.h"
 #include "engine/scene/Layer.h"
 #include "ui/MenuTouches.h"
 #include "ui/basePopLay.h"
 
 namespace {
 
-constexpr const char* kQuestion = "게임을 종료할까요?";
+constexpr const char* kQuestion = shownText("popup.quit");
 constexpr float kPanelWidth = 400.0f;  // design pixels
 constexpr float kPanelHeight = 250.0f;
 
@@ -17,7 +18,7 @@ namespace exitQuestion {
 void open(engine::Layer* screen, engine::Menu* screenMenu, std::function<void()> onExit,
           std::function<void()> onCancel) {
     detachMenuTouches(screenMenu);
-    basePopLay* popup = basePopLay::create(kQuestion, kPanelWidth, kPanelHeight);
+    basePopLay* popup = basePopLay::create(tr(kQuestion), kPanelWidth, kPanelHeight);
     if (!popup) return;
     popup->openOn(screen,
                   {basePopLay::makeItem(popup->btn1Normal.get(), popup->btn1Pressed.get(), popup->btn1Pos,

@@ -1,5 +1,9 @@
 #include "ui/KeyHint.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "data/ShownText.h"
 #include "engine/base/RefPtr.h"
 #include "engine/platform/Director.h"
 #include "engine/platform/GLView.h"
@@ -12,9 +16,8 @@ namespace {
 using Action = engine::KeyBindings::Action;
 
 constexpr engine::Vec2 kCentre{480.0f, 618.0f};  // design pixels: the top of the screen
-constexpr engine::Size kStrip{560.0f, 36.0f};
-constexpr float kTextSize = 22.0f;
 constexpr engine::Color4B kStripColour{0, 0, 0, 160};
+constexpr const char* kSeparator = " · ";
 
 // Arrow keys by their arrows; every other key by SDL's name.
 std::string shownName(int keyCode) {
@@ -26,25 +29,58 @@ std::string shownName(int keyCode) {
     return name;
 }
 
-std::string part(const engine::KeyBindings& bindings, Action action, const char* word) {
+std::string firstKey(const engine::KeyBindings& bindings, Action action) {
     const std::vector<int>& keys = bindings.of(action);
-    return keys.empty() ? std::string() : shownName(keys.front()) + " " + word;
+    return keys.empty() ? std::string() : shownName(keys.front());
+}
+
+// The pause keys: the pause key and the back key, each once.
+std::string pauseKeys(const engine::KeyBindings& bindings) {
+    const std::string pause = firstKey(bindings, Action::Pause);
+    const std::string back = firstKey(bindings, Action::Back);
+    if (pause.empty() || back.empty() || pause == back) return pause.empty() ? back : pause;
+    return pause + "/" + back;
+}
+
+struct HintPart {
+    std::string control;
+    const char* textKey;
+};
+
+std::string joined(const std::vector<HintPart>& parts) {
+    std::string line;
+    for (const HintPart& part : parts) {
+        if (part.control.empty()) continue;
+        if (!line.empty()) line += kSeparator;
+        line += part.control + " " + tr(part.textKey);
+    }
+    return line;
+}
+
+// The pad's buttons are fixed (see the window's input translator): A jumps, B kicks, the d-pad's
+// down slides, Y presses the Auto button, Start pauses.
+std::vector<HintPart> padParts() {
+    return {{"A", "hint.jump"},
+            {"B", "hint.kick"},
+            {"↓", "hint.slide"},
+            {"Y", "hint.auto"},
+            {"Start", "hint.pause"}};
+}
+
+std::vector<HintPart> keyParts(const engine::KeyBindings& bindings) {
+    return {{firstKey(bindings, Action::Jump), shownText("hint.jump")},
+            {firstKey(bindings, Action::Kick), shownText("hint.kick")},
+            {firstKey(bindings, Action::Slide), shownText("hint.slide")},
+            {firstKey(bindings, Action::Press), shownText("hint.auto")},
+            {pauseKeys(bindings), shownText("hint.pause")}};
 }
 
 }  // namespace
 
-std::string KeyHint::text() {
+std::string KeyHint::text(engine::InputSource source) {
+    if (source == engine::InputSource::Pad) return joined(padParts());
     const engine::GLView* view = engine::GLView::getInstance();
-    const engine::KeyBindings bindings = view ? view->getKeyBindings() : engine::KeyBindings::defaults();
-    std::string line;
-    for (const std::string& piece :
-         {part(bindings, Action::Jump, "점프"), part(bindings, Action::Kick, "발차기"),
-          part(bindings, Action::Slide, "슬라이드"), part(bindings, Action::Pause, "일시정지")}) {
-        if (piece.empty()) continue;
-        if (!line.empty()) line += " · ";
-        line += piece;
-    }
-    return line;
+    return joined(keyParts(view ? view->getKeyBindings() : engine::KeyBindings::defaults()));
 }
 
 KeyHint* KeyHint::create(std::function<bool()> shownWhen) {
@@ -60,17 +96,35 @@ bool KeyHint::build() {
     setAnchorPoint(engine::Vec2(0.5f, 0.5f));
     setPosition(kCentre);
     addChild(engine::LayerColor::create(kStripColour, kStrip.width, kStrip.height));
-    engine::Label* label = engine::Label::create(
-        text(), fontnameB, kTextSize, kStrip, engine::TextHAlignment::Center, engine::TextVAlignment::Center);
-    label->setAnchorPoint(engine::Vec2(0.0f, 0.0f));
-    label->setPosition(0.0f, 0.0f);
-    addChild(label);
+    label_ = engine::Label::create(" ", fontnameB, kTextSize);
+    label_->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+    label_->setPosition(kStrip.width / 2, kStrip.height / 2);
+    addChild(label_);
+    show(engine::InputSource::Keys);
     setVisible(false);
     scheduleUpdate();
     return true;
 }
 
+// One line at the largest size that fits the strip.
+void KeyHint::show(engine::InputSource source) {
+    shown_ = source;
+    label_->setFontSize(kTextSize);
+    label_->setString(text(source));
+    label_->setFontSize(fittedTextSize(label_->getContentSize().width));
+}
+
+float KeyHint::fittedTextSize(float widthAtTextSize) {
+    if (widthAtTextSize <= kTextRoom) return kTextSize;
+    return std::max(kSmallestTextSize, std::floor(kTextSize * kTextRoom / widthAtTextSize));
+}
+
+float KeyHint::textSize() const {
+    return label_->getFontSize();
+}
+
 void KeyHint::update(float /*dt*/) {
-    const bool keys = engine::Director::getInstance()->getLastInputSource() == engine::InputSource::Keys;
-    setVisible(keys && shownWhen_());
+    const engine::InputSource source = engine::Director::getInstance()->getLastInputSource();
+    if (source != engine::InputSource::Pointer && source != shown_) show(source);
+    setVisible(source != engine::InputSource::Pointer && shownWhen_());
 }

@@ -2,6 +2,7 @@
 
 #include <climits>
 
+#include "data/ShownText.h"
 #include "engine/platform/Director.h"
 #include "engine/scene/MenuItemSprite.h"
 #include "engine/scene/Scene.h"
@@ -10,9 +11,8 @@
 
 namespace {
 
-constexpr const char* kMessage = "저장하지 못했습니다.\n저장 공간을 확인해 주세요.";
-constexpr const char* kNotKeptMessage =
-    "이 브라우저에는 진행 상황이\n저장되지 않습니다.\n게임은 그대로 할 수 있습니다.";
+constexpr const char* kMessage = shownText("popup.saveFailed");
+constexpr const char* kNotKeptMessage = shownText("popup.notKept");
 constexpr float kPopupWidth = 400.0f;
 constexpr float kPopupHeight = 250.0f;
 // After every screen's own update, so a screen that leaves in this frame is not chosen.
@@ -49,7 +49,7 @@ void SaveFailureNotice::showOnRunningScene() {
     engine::Director* director = engine::Director::getInstance();
     engine::Scene* scene = director->getRunningScene();
     if (!scene || director->hasPendingScene() || scene->getChildByTag(kTag)) return;
-    basePopLay* popup = basePopLay::create(message_, kPopupWidth, kPopupHeight);
+    basePopLay* popup = basePopLay::create(tr(message_), kPopupWidth, kPopupHeight);
     if (!popup) return;
     popup->openOn(scene, {basePopLay::makeItem(popup->btn3Normal.get(), popup->btn3Pressed.get(),
                                                popup->btn3Pos, [this](engine::Ref*) { confirm(); })});

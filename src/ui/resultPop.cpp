@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "data/SheetFrames.h"
+#include "data/ShownText.h"
 #include "data/UtilsImage.h"
 #include "engine/action/Animate.h"
 #include "engine/action/Animation.h"
@@ -252,10 +253,9 @@ void resultPop::clickContinue(engine::Ref* /*sender*/) {
 void resultPop::showLockMessage() {
     detachMenuTouches(resultMenu);
     const int pairStart = NOWSTG - NOWSTG % 2;  // 1-based: pairStart + 1 and + 2, then + 3 and + 4
-    std::snprintf(textBuffer, sizeof textBuffer,
-                  "%d,%d 스테이지를 모두 클리어해야 %d,%d 스테이지가 열립니다.", pairStart + 1, pairStart + 2,
-                  pairStart + 3, pairStart + 4);
-    basePopLay* message = basePopLay::create(textBuffer, kLockPopupWidth, kLockPopupHeight);
+    basePopLay* message = basePopLay::create(
+        tr("popup.stageLocked", {pairStart + 1, pairStart + 2, pairStart + 3, pairStart + 4}),
+        kLockPopupWidth, kLockPopupHeight);
     if (!message) return;
     message->openOn(
         this, {basePopLay::makeItem(message->btn3Normal.get(), message->btn3Pressed.get(), message->btn3Pos,

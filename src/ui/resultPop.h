@@ -57,7 +57,7 @@ public:
     engine::RefPtr<engine::Array> rewardFrames;
     std::array<int, kStageCount> stageOpen{};
     int rewardCount = 0;
-    char textBuffer[128] = {};  // frame names, digits and the lock message
+    char textBuffer[128] = {};  // frame names and digits
     engine::LayerColor* resultPanel = nullptr;
 
 private:

@@ -16,7 +16,7 @@ namespace support {
 namespace {
 
 // Everything of the built asset root but the stage files, which each test writes itself.
-constexpr const char* kSharedAssetFolders[] = {"anim", "images", "fonts", "snd"};
+constexpr const char* kSharedAssetFolders[] = {"anim", "images", "fonts", "snd", "i18n"};
 constexpr int kMaxFramesToEnterRun = 10;
 
 std::filesystem::path makeAssetRoot() {

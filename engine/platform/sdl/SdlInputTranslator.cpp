@@ -276,11 +276,11 @@ void SdlInputTranslator::padInput(SDL_JoystickID instance, int slot, bool down, 
     auto held = heldPads_.find(id);
     if (down && held == heldPads_.end()) {
         heldPads_[id] = HeldPadInput{instance, meaning};
-        out.push_back(PlatformEvent::key(true, id, meaning.command, meaning.touchPoint));
+        out.push_back(PlatformEvent::key(true, id, meaning.command, meaning.touchPoint, InputSource::Pad));
     } else if (!down && held != heldPads_.end()) {
         const KeyMeaning was = held->second.meaning;
         heldPads_.erase(held);
-        out.push_back(PlatformEvent::key(false, id, was.command, was.touchPoint));
+        out.push_back(PlatformEvent::key(false, id, was.command, was.touchPoint, InputSource::Pad));
     }
 }
 

@@ -6,6 +6,11 @@ namespace engine {
 
 namespace {
 
+constexpr int kLanguageTagBytes = 64;  // a language tag is far shorter
+
+EM_JS(void, copyNavigatorLanguage, (char* out, int size),
+      { stringToUTF8(navigator.language || '', out, size); });
+
 EM_JS(int, pageAddressAsksForTests, (), { return new URLSearchParams(location.search).has('test') ? 1 : 0; });
 
 // The first frame is taken as shown once the GPU has drawn it (a one-pixel read waits for that) and
@@ -37,14 +42,30 @@ EM_JS(void, keepFrameCost, (double milliseconds), {
 
 }  // namespace
 
-bool WebPage::isTestMode() { return pageAddressAsksForTests() != 0; }
+bool WebPage::isTestMode() {
+    return pageAddressAsksForTests() != 0;
+}
 
-void WebPage::announceFirstFrame() { markReady(); }
+void WebPage::announceFirstFrame() {
+    markReady();
+}
 
-void WebPage::announceEnd() { markEnded(); }
+void WebPage::announceEnd() {
+    markEnded();
+}
 
-void WebPage::recordFrameCost(double milliseconds) { keepFrameCost(milliseconds); }
+void WebPage::recordFrameCost(double milliseconds) {
+    keepFrameCost(milliseconds);
+}
 
-double WebPage::now() { return emscripten_get_now(); }
+double WebPage::now() {
+    return emscripten_get_now();
+}
+
+std::string WebPage::language() {
+    char tag[kLanguageTagBytes] = {};
+    copyNavigatorLanguage(tag, kLanguageTagBytes);
+    return tag;
+}
 
 }  // namespace engine

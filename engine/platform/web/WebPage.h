@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 namespace engine {
 
 // What the game tells the page it runs in, and asks of it (the page's script is web/page.js).
@@ -17,6 +19,8 @@ public:
     // One frame call's cost in milliseconds, for Module.parcelRush.frameTimes().
     static void recordFrameCost(double milliseconds);
     static double now();  // performance.now(), milliseconds
+    // The browser's language, navigator.language ("ko-KR", "en-US"); empty when it names none.
+    static std::string language();
 };
 
 }  // namespace engine

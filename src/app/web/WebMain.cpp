@@ -1,6 +1,7 @@
 // The game in the browser: loads what the browser stored of the data folder, then starts the game on
 // the page's canvas, its frames driven by the display (or by the test in the page's test mode).
 #include "app/GameApplication.h"
+#include "data/ShownText.h"
 #include "engine/base/Log.h"
 #include "engine/platform/GLView.h"
 #include "engine/platform/web/BrowserFrames.h"
@@ -28,6 +29,7 @@ void startGame(engine::PersistentFolder::Keeping keeping) {
     engine::PersistentFolder::store();
     engine::UserDefault::setSaveListener(engine::PersistentFolder::store);
 
+    shownTexts::use(languageOfLocale(engine::WebPage::language()));
     engine::CanvasFit::start(engine::Size(GameApplication::kDesignWidth, GameApplication::kDesignHeight));
     engine::ViewOptions view;
     view.mode = engine::ViewOptions::Mode::Window;

@@ -58,6 +58,9 @@ TEST(CommandLine, RejectsBadOptionsNamingThem) {
         {{"--screenshot", "out.png@"}, "--screenshot"},
         {{"--screenshot", "@5"}, "--screenshot"},
         {{"--data-dir"}, "--data-dir"},
+        {{"--language"}, "--language"},
+        {{"--language", "fr"}, "fr"},
+        {{"--language", "KO"}, "KO"},
         // An empty value (a wrapper's unset variable) is refused, never taken as "not given".
         {{"--data-dir", ""}, "--data-dir: the value is empty"},
         {{"--assets", ""}, "--assets: the value is empty"},
@@ -77,6 +80,12 @@ TEST(CommandLine, RejectsBadOptionsNamingThem) {
         EXPECT_FALSE(result.options) << c.args[0];
         EXPECT_NE(result.error.find(c.mentions), std::string::npos) << result.error;
     }
+}
+
+TEST(CommandLine, ChoosesTheLanguage) {
+    EXPECT_FALSE(parseCommandLine({}).options->language);
+    EXPECT_EQ(parseCommandLine({"--language", "ko"}).options->language, Language::Korean);
+    EXPECT_EQ(parseCommandLine({"--headless", "--language", "en"}).options->language, Language::English);
 }
 
 // The last frame a run may name is taken, for --frames and --screenshot alike.

@@ -79,8 +79,10 @@ TEST_F(SettingsFile, WhatIsSavedIsReadBack) {
     settings.effectsVolume = 0;
     settings.keys.of(Action::Jump) = {SDL_SCANCODE_J, SDL_SCANCODE_LSHIFT};
     settings.keys.of(Action::Back) = {SDL_SCANCODE_BACKSPACE};
+    settings.language = Language::English;
     ASSERT_TRUE(saveSettings(file(), settings));
     EXPECT_EQ(loadSettings(file()), settings);
+    EXPECT_NE(contentsOf(file()).find("\"language\": \"en\""), std::string::npos);
     EXPECT_NE(contentsOf(file()).find("\"Left Shift\""), std::string::npos) << "keys are kept by name";
 }
 
@@ -114,6 +116,8 @@ TEST_F(SettingsFile, EachBadValueKeepsItsDefaultWithOneLine) {
         {"empty key list", R"({"keys": {"kick": []}})", "keys.kick"},
         {"unknown action", R"({"keys": {"fly": ["F"]}})", "keys.fly"},
         {"unknown setting", R"({"colour": "red"})", "colour"},
+        {"unknown language", R"({"language": "fr"})", "language"},
+        {"language not a string", R"({"language": 1})", "language"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -124,6 +128,15 @@ TEST_F(SettingsFile, EachBadValueKeepsItsDefaultWithOneLine) {
         EXPECT_NE(log.lines()[0].find(c.mentions), std::string::npos) << log.lines()[0];
         EXPECT_NE(log.lines()[0].find(file().string()), std::string::npos) << "the line names the file";
     }
+}
+
+// A file written before the language was a setting reads as before, and one without a chosen
+// language is written without it: the locale keeps choosing.
+TEST_F(SettingsFile, NoLanguageLeavesTheChoiceToTheLocale) {
+    writeFile(file(), R"({"scaling": "integer"})");
+    EXPECT_FALSE(loadSettings(file()).language);
+    ASSERT_TRUE(saveSettings(file(), Settings{}));
+    EXPECT_EQ(contentsOf(file()).find("language"), std::string::npos);
 }
 
 TEST_F(SettingsFile, GoodValuesStayBesideABadOne) {

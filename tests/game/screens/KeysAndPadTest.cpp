@@ -16,6 +16,7 @@
 #include "engine/platform/Director.h"
 #include "engine/platform/ViewFit.h"
 #include "engine/platform/sdl/SdlInputTranslator.h"
+#include "engine/scene/Label.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItemSprite.h"
 #include "mechanics/RunConstants.h"
@@ -294,15 +295,21 @@ TEST_F(WindowInput, LosingTheFocusPausesTheRunAndItStaysPaused) {
     EXPECT_EQ(popups, 1) << "a second loss opens no second pause";
 }
 
+KeyHint* keyHintOf(gameRun& run) {
+    for (engine::Node* child : run.getChildren()) {
+        if (auto* found = dynamic_cast<KeyHint*>(child)) return found;
+    }
+    return nullptr;
+}
+
 TEST_F(WindowInput, TheKeyHintShowsWhileTheRunWaitsForAKey) {
     writeFinishStages();
     gameRun& run = game().startStage(1);
-    KeyHint* hint = nullptr;
-    for (engine::Node* child : run.getChildren()) {
-        if (auto* found = dynamic_cast<KeyHint*>(child)) hint = found;
-    }
+    KeyHint* hint = keyHintOf(run);
     ASSERT_NE(hint, nullptr);
-    EXPECT_EQ(KeyHint::text(), "Space 점프 · → 발차기 · ↓ 슬라이드 · P 일시정지");
+    EXPECT_EQ(KeyHint::text(), "Space 점프 · → 발차기 · ↓ 슬라이드 · Return Auto · P/Escape 일시정지");
+    EXPECT_EQ(KeyHint::text(engine::InputSource::Pad),
+              "A 점프 · B 발차기 · ↓ 슬라이드 · Y Auto · Start 일시정지");
     frames(2);
     EXPECT_FALSE(hint->isVisible()) << "no key yet";
 
@@ -320,6 +327,35 @@ TEST_F(WindowInput, TheKeyHintShowsWhileTheRunWaitsForAKey) {
     key(SDL_SCANCODE_SPACE);
     EXPECT_TRUE(run.isStart);
     EXPECT_FALSE(hint->isVisible()) << "the run has begun";
+}
+
+// A pad player reads the pad's buttons, a keyboard player the keys, whichever was used last.
+TEST_F(WindowInput, TheKeyHintNamesThePadsButtonsAfterAPadButton) {
+    writeFinishStages();
+    gameRun& run = game().startStage(1);
+    KeyHint* hint = keyHintOf(run);
+    ASSERT_NE(hint, nullptr);
+    auto shownText = [hint] {
+        for (engine::Node* child : hint->getChildren()) {
+            if (auto* label = dynamic_cast<engine::Label*>(child)) return label->getString();
+        }
+        return std::string();
+    };
+    auto press = [this](const SDL_Event& down, const SDL_Event& up) {
+        send(down);
+        frames(1);
+        send(up);
+        frames(1);
+    };
+    press(padEvent(true, SDL_CONTROLLER_BUTTON_START),
+          padEvent(false, SDL_CONTROLLER_BUTTON_START));  // pause
+    frames(kPopupOpenFrames);
+    press(padEvent(true, SDL_CONTROLLER_BUTTON_START),
+          padEvent(false, SDL_CONTROLLER_BUTTON_START));  // resume
+    EXPECT_TRUE(hint->isVisible());
+    EXPECT_EQ(shownText(), KeyHint::text(engine::InputSource::Pad));
+    press(keyEvent(true, SDL_SCANCODE_RIGHT), keyEvent(false, SDL_SCANCODE_RIGHT));
+    EXPECT_EQ(shownText(), KeyHint::text(engine::InputSource::Keys));
 }
 
 TEST_F(WindowInput, LetterboxBarsTakeNoClicksAndButtonsTakeTheirs) {

@@ -81,13 +81,14 @@ protected:
         EXPECT_NEAR(out[0].location.y, at.y, 1e-3f);
     }
     // A key or pad event that is the touch `id` at `at` where no menu takes keys.
-    static void expectKeyTouch(const std::vector<PlatformEvent>& out, TouchPhase phase, int id, Vec2 at) {
+    static void expectKeyTouch(const std::vector<PlatformEvent>& out, TouchPhase phase, int id, Vec2 at,
+                               engine::InputSource source = engine::InputSource::Keys) {
         ASSERT_EQ(out.size(), 1u);
         EXPECT_EQ(out[0].kind, Kind::Key);
         EXPECT_EQ(out[0].phase, phase);
         EXPECT_EQ(out[0].touchId, id);
         EXPECT_TRUE(out[0].hasTouch);
-        EXPECT_EQ(out[0].source, engine::InputSource::Keys);
+        EXPECT_EQ(out[0].source, source) << "keys and pad buttons are told apart, for the hints";
         EXPECT_NEAR(out[0].location.x, at.x, 1e-3f);
         EXPECT_NEAR(out[0].location.y, at.y, 1e-3f);
     }
@@ -276,9 +277,9 @@ class SdlPadPoints : public SdlInput, public ::testing::WithParamInterface<PadCa
 TEST_P(SdlPadPoints, GamepadButtonIsATouchAtItsPoint) {
     auto down = feed(padButton(SDL_CONTROLLERBUTTONDOWN, GetParam().button));
     ASSERT_EQ(down.size(), 1u);
-    expectKeyTouch(down, TouchPhase::Began, down[0].touchId, GetParam().point);
+    expectKeyTouch(down, TouchPhase::Began, down[0].touchId, GetParam().point, engine::InputSource::Pad);
     expectKeyTouch(feed(padButton(SDL_CONTROLLERBUTTONUP, GetParam().button)), TouchPhase::Ended,
-                   down[0].touchId, GetParam().point);
+                   down[0].touchId, GetParam().point, engine::InputSource::Pad);
 }
 
 INSTANTIATE_TEST_SUITE_P(Buttons, SdlPadPoints,

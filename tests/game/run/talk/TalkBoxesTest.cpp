@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "data/GameGlobals.h"
+#include "data/ShownText.h"
 #include "data/UtilsImage.h"
 #include "engine/scene/Sprite.h"
 #include "mechanics/RunConstants.h"
@@ -29,8 +30,8 @@ std::string hazardAt(float x) {
 
 template <std::size_t N>
 bool inTable(const std::array<const char*, N>& table, const std::string& line, std::size_t first = N) {
-    return std::find(table.begin(), table.begin() + std::min(first, N), line) !=
-           table.begin() + std::min(first, N);
+    const auto end = table.begin() + std::min(first, N);
+    return std::find_if(table.begin(), end, [&line](const char* key) { return tr(key) == line; }) != end;
 }
 
 class TalkBoxes : public AttemptFixture {
@@ -118,7 +119,7 @@ TEST_F(TalkBoxes, AutoStartExplainsItselfOnTheFirstFourStagesOnly) {
         EXPECT_FALSE(run().evilTalkBox->isVisible());
         if (stageNumber <= 4) {
             EXPECT_TRUE(run().pcTalkBox->isVisible());
-            EXPECT_EQ(pcTalkText(), kAutoExplainText);
+            EXPECT_EQ(pcTalkText(), tr(kAutoExplainText));
             EXPECT_NEAR(framesShown() + 1, kPopInFrames + 150, 1);
         } else {
             EXPECT_FALSE(run().pcTalkBox->isVisible());
@@ -264,7 +265,7 @@ TEST_F(ConceptTalks, TouchOrWarningEndsTheTalk) {
         bool (*courierLine)(const std::string&);
     };
     const Case cases[] = {
-        {"touch", 2300, true, [](const std::string& text) { return text == kAutoOffText; }},
+        {"touch", 2300, true, [](const std::string& text) { return text == tr(kAutoOffText); }},
         // The notice falls 450 frames after the start, in the middle of the first talk.
         {"warning", 20 + 0.9f * 450 + 150 + 5, false,
          [](const std::string& text) { return inTable(STR_DEADPOS, text); }},

@@ -6,8 +6,11 @@
 #include <string>
 
 #include "data/GameGlobals.h"
+#include "data/ShownText.h"
 #include "data/UtilsImage.h"
+#include "engine/service/FileUtils.h"
 #include "run/TalkTexts.h"
+#include "support/HeadlessEngine.h"
 
 namespace {
 
@@ -20,9 +23,17 @@ std::uint32_t peekRandom() {
     return next;
 }
 
+// The lines as the game shows them in Korean, from the built catalogue.
 class TalkTexts : public ::testing::Test {
 protected:
-    void TearDown() override { NOWSTG = 0; }
+    void SetUp() override {
+        engine::FileUtils::getInstance()->setAssetRoot(support::HeadlessEngine::assetRoot());
+        ASSERT_TRUE(shownTexts::use(Language::Korean));
+    }
+    void TearDown() override {
+        NOWSTG = 0;
+        shownTexts::forget();
+    }
 };
 
 TEST_F(TalkTexts, CourierLinesComeFromTheirTablesByTheUnsignedDraw) {
@@ -32,10 +43,10 @@ TEST_F(TalkTexts, CourierLinesComeFromTheirTablesByTheUnsignedDraw) {
         std::string (*expected)(std::uint32_t r);
     };
     const Case cases[] = {
-        {1, 0, [](std::uint32_t r) { return std::string(STR_AUTO[r & 3u]); }},
-        {1, 7, [](std::uint32_t r) { return std::string(STR_AUTO[r % 12u]); }},
-        {2, 0, [](std::uint32_t r) { return std::string(STR_AUTO_REP[r % 7u]); }},
-        {6, 0, [](std::uint32_t r) { return std::string(STR_DEADPOS[r % 5u]); }},
+        {1, 0, [](std::uint32_t r) { return tr(STR_AUTO[r & 3u]); }},
+        {1, 7, [](std::uint32_t r) { return tr(STR_AUTO[r % 12u]); }},
+        {2, 0, [](std::uint32_t r) { return tr(STR_AUTO_REP[r % 7u]); }},
+        {6, 0, [](std::uint32_t r) { return tr(STR_DEADPOS[r % 5u]); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("type " + std::to_string(c.type) + " on stage index " + std::to_string(c.stageIndex));
@@ -61,12 +72,12 @@ TEST_F(TalkTexts, OtherTypesAreEmptyAndDrawNothing) {
 }
 
 TEST_F(TalkTexts, TablesHoldTheirLinesExactly) {
-    EXPECT_STREQ(STR_AUTO[0], "Auto를 사용해봐?");
-    EXPECT_STREQ(STR_AUTO[11], "Auto기능 아끼다가 제때 배달못한다.ㅋㅋ");
-    EXPECT_STREQ(STR_AUTO_REP[6], "이정도 거리는 실력으로...");
-    EXPECT_STREQ(STR_DEADPOS[4], "몇번째고! 잘해서 이고비를 넘겨바라.");
-    EXPECT_STREQ(kAutoOffText, "Auto기능 해제!!");
-    EXPECT_EQ(std::string(kAutoExplainText),
+    EXPECT_EQ(tr(STR_AUTO[0]), "Auto를 사용해봐?");
+    EXPECT_EQ(tr(STR_AUTO[11]), "Auto기능 아끼다가 제때 배달못한다.ㅋㅋ");
+    EXPECT_EQ(tr(STR_AUTO_REP[6]), "이정도 거리는 실력으로...");
+    EXPECT_EQ(tr(STR_DEADPOS[4]), "몇번째고! 잘해서 이고비를 넘겨바라.");
+    EXPECT_EQ(tr(kAutoOffText), "Auto기능 해제!!");
+    EXPECT_EQ(tr(kAutoExplainText),
               std::string("실패한곳 까지 No Touch!.") + '\n' + "터치를 하면 Auto기능이 해제됩니다.!!");
     // Two spaces in a row where the writer put them.
     EXPECT_EQ(UtilsImage::getConcepTalk(5, 0), "고생해서 함정을 설치한 보람이 있어.  헤헤 아이 기분 좋아~");

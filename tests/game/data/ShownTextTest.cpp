@@ -1,0 +1,145 @@
+// The texts the game shows, read from the built catalogues: Korean exactly as the game has always
+// shown it, English in its place, a missing catalogue named in the log; and no text, in either
+// language, overflows its box when drawn with the game's own font.
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "data/ShownText.h"
+#include "engine/scene/Label.h"
+#include "engine/service/FileUtils.h"
+#include "mechanics/TalkFonts.h"
+#include "support/HeadlessEngine.h"
+#include "support/TempFolder.h"
+#include "tests/engine/service/LogCapture.h"
+#include "ui/KeyHint.h"
+
+namespace {
+
+// Each test starts and ends in Korean, as the game starts.
+class ShownTexts : public ::testing::Test {
+protected:
+    void SetUp() override { shownTexts::forget(); }
+    void TearDown() override { shownTexts::forget(); }
+
+    // Every key of the compiled catalogue of `language`.
+    static std::vector<std::string> keysOf(Language language) {
+        const std::string file = std::string("i18n/") + codeOf(language) + ".json";
+        const auto read = engine::FileUtils::getInstance()->getFileData(file);
+        EXPECT_TRUE(read.ok) << read.error;
+        const nlohmann::json document = nlohmann::json::parse(read.bytes.begin(), read.bytes.end());
+        std::vector<std::string> keys;
+        for (const auto& [key, text] : document.at("texts").items()) keys.push_back(key);
+        return keys;
+    }
+
+    support::HeadlessEngine engine_;
+};
+
+TEST_F(ShownTexts, KoreanIsWhatTheGameAlwaysShowed) {
+    struct Case {
+        const char* key;
+        const char* korean;
+    };
+    const Case cases[] = {
+        {"popup.quit", "게임을 종료할까요?"},
+        {"popup.saveFailed", "저장하지 못했습니다.\n저장 공간을 확인해 주세요."},
+        {"popup.stageLocked", "%d,%d 스테이지를 모두 클리어해야 %d,%d 스테이지가 열립니다."},
+        {"talk.autoExplain", "실패한곳 까지 No Touch!.\n터치를 하면 Auto기능이 해제됩니다.!!"},
+        {"concept.5.0", "고생해서 함정을 설치한 보람이 있어.  헤헤 아이 기분 좋아~"},
+        {"hint.pause", "일시정지"},
+    };
+    EXPECT_EQ(shownTexts::current(), Language::Korean);
+    for (const Case& c : cases) EXPECT_EQ(tr(c.key), c.korean) << c.key;
+}
+
+TEST_F(ShownTexts, NumbersTakeTheDirectivesInOrder) {
+    EXPECT_EQ(tr("popup.stageLocked", {1, 2, 3, 4}),
+              "1,2 스테이지를 모두 클리어해야 3,4 스테이지가 열립니다.");
+    EXPECT_EQ(tr("error.stageUnreadable", {17}),
+              "17 스테이지 파일(txt/stg%d.txt)을 읽을 수 없습니다.\n타이틀 화면으로 돌아갑니다.")
+        << "a directive beyond the numbers stays";
+    ASSERT_TRUE(shownTexts::use(Language::English));
+    EXPECT_EQ(tr("popup.stageLocked", {5, 6, 7, 8, 9}), "Clear both stages 5 and 6 to open stages 7 and 8.");
+}
+
+// Hangul syllables (U+AC00 … U+D7A3) or letters (U+3131 … U+318E), which no English text holds.
+bool hasHangul(const std::string& text) {
+    for (std::size_t i = 0; i + 2 < text.size(); ++i) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        if ((lead & 0xF0u) != 0xE0u) continue;
+        const unsigned code = ((lead & 0x0Fu) << 12) |
+                              ((static_cast<unsigned char>(text[i + 1]) & 0x3Fu) << 6) |
+                              (static_cast<unsigned char>(text[i + 2]) & 0x3Fu);
+        if ((code >= 0xAC00u && code <= 0xD7A3u) || (code >= 0x3131u && code <= 0x318Eu)) return true;
+    }
+    return false;
+}
+
+TEST_F(ShownTexts, EnglishReplacesEveryText) {
+    EXPECT_TRUE(hasHangul(tr("popup.quit")));
+    ASSERT_TRUE(shownTexts::use(Language::English));
+    EXPECT_EQ(tr("popup.quit"), "Quit the game?");
+    EXPECT_EQ(tr("hint.jump"), "Jump");
+    const std::vector<std::string> english = keysOf(Language::English);
+    EXPECT_EQ(english, keysOf(Language::Korean)) << "both catalogues name the same texts";
+    for (const std::string& key : english)
+        EXPECT_FALSE(hasHangul(tr(key.c_str()))) << key << ": " << tr(key.c_str());
+}
+
+TEST_F(ShownTexts, AMissingCatalogueIsNamedAndShowsTheKeys) {
+    const TempFolder emptyRoot;
+    const std::filesystem::path root = engine::FileUtils::getInstance()->getAssetRoot();
+    engine::FileUtils::getInstance()->setAssetRoot(emptyRoot.path());
+    LogCapture log;
+    EXPECT_FALSE(shownTexts::use(Language::English));
+    engine::FileUtils::getInstance()->setAssetRoot(root);
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_NE(log.lines()[0].find("i18n/en.json"), std::string::npos) << log.lines()[0];
+    EXPECT_EQ(tr("popup.quit"), "popup.quit");
+}
+
+// The talk balloons' label box (282 × 80 at 22 px of the bold font, wrapped at spaces).
+constexpr engine::Size kTalkBox{282.0f, 80.0f};
+constexpr float kTalkTextSize = 22.0f;
+
+float wrappedHeight(const std::string& text, float width, float size) {
+    engine::Label* label = engine::Label::create(text, fontnameB, size, engine::Size(width, 0.0f),
+                                                 engine::TextHAlignment::Center);
+    return label->getContentSize().height;
+}
+
+TEST_F(ShownTexts, NoTalkLineNorKeyHintOverflowsItsBox) {
+    for (Language language : {Language::Korean, Language::English}) {
+        ASSERT_TRUE(shownTexts::use(language));
+        for (const std::string& key : keysOf(language)) {
+            if (key.rfind("talk.", 0) != 0 && key.rfind("concept.", 0) != 0) continue;
+            EXPECT_LE(wrappedHeight(tr(key.c_str()), kTalkBox.width, kTalkTextSize), kTalkBox.height)
+                << codeOf(language) << " " << key << ": " << tr(key.c_str());
+        }
+        for (engine::InputSource source : {engine::InputSource::Keys, engine::InputSource::Pad}) {
+            const std::string line = KeyHint::text(source);
+            engine::Label* hint = engine::Label::create(line, fontnameB, KeyHint::kTextSize);
+            EXPECT_LE(hint->getContentSize().width, KeyHint::kTextRoom) << codeOf(language) << ": " << line;
+        }
+    }
+}
+
+// Long key names ("Left Shift", "Keypad Enter") make the line smaller, never wider than its strip.
+TEST_F(ShownTexts, ALongKeyHintIsDrawnSmallerToFit) {
+    const std::string line =
+        "Left Shift Jump · Right Ctrl Kick · Keypad Enter Slide · Keypad Enter Auto · Scroll Lock/Escape "
+        "Pause";
+    const float natural = engine::Label::create(line, fontnameB, KeyHint::kTextSize)->getContentSize().width;
+    ASSERT_GT(natural, KeyHint::kTextRoom);
+    const float size = KeyHint::fittedTextSize(natural);
+    EXPECT_LT(size, KeyHint::kTextSize);
+    EXPECT_GE(size, KeyHint::kSmallestTextSize);
+    EXPECT_LE(engine::Label::create(line, fontnameB, size)->getContentSize().width, KeyHint::kTextRoom);
+    EXPECT_EQ(KeyHint::fittedTextSize(KeyHint::kTextRoom), KeyHint::kTextSize);
+}
+
+}  // namespace
