@@ -7,6 +7,7 @@
 #include <string>
 
 #include "data/GameGlobals.h"
+#include "data/ShownText.h"
 #include "data/WorldUnits.h"
 #include "engine/platform/Director.h"
 #include "engine/scene/DrawNode.h"
@@ -25,7 +26,6 @@ constexpr int kTagCountdown = 1402;
 constexpr int kPracticeLabelZ = 1500;
 constexpr int kFlagZ = 100;          // over the scenery in the courier's batch (50)
 constexpr int kFramesPerCount = 30;  // 3, 2, 1 over the countdown's 1.5 s
-constexpr const char* kPracticeText = "연습 practice";
 constexpr engine::Color4B kPracticeBandColour{200, 40, 40, 210};
 const engine::Size kPracticeBandSize(200.0f, 36.0f);
 
@@ -71,8 +71,8 @@ void gameRun::takePracticeStart() {
         engine::LayerColor::create(kPracticeBandColour, kPracticeBandSize.width, kPracticeBandSize.height);
     band->setPosition(480.0f - kPracticeBandSize.width / 2, 640.0f - kPracticeBandSize.height);
     engine::Label* label =
-        engine::Label::create(kPracticeText, fontnameB, 24, kPracticeBandSize, engine::TextHAlignment::Center,
-                              engine::TextVAlignment::Center);
+        engine::Label::create(tr("practice.label"), fontnameB, 24, kPracticeBandSize,
+                              engine::TextHAlignment::Center, engine::TextVAlignment::Center);
     label->setAnchorPoint(engine::Vec2(0.0f, 0.0f));
     label->setColor(engine::Color3B{255, 255, 255});
     band->addChild(label);

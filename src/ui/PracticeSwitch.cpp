@@ -2,15 +2,13 @@
 
 #include <string>
 
+#include "data/ShownText.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 #include "mechanics/TalkFonts.h"
 
 namespace {
 
-constexpr const char* kText = "연습 practice";
-constexpr const char* kOnMark = " 켬";
-constexpr const char* kOffMark = " 끔";
 constexpr engine::Color3B kOnColour{255, 214, 0};
 constexpr engine::Color3B kOffColour{255, 255, 255};
 constexpr engine::Color3B kPressedColour{200, 200, 200};
@@ -18,7 +16,7 @@ constexpr int kTagText = 1;
 constexpr float kFontSize = 22.0f;
 
 void paint(engine::Label* label, bool isOn) {
-    label->setString(std::string(kText) + (isOn ? kOnMark : kOffMark));
+    label->setString(tr("practice.label") + " " + (isOn ? tr("practice.on") : tr("practice.off")));
     label->setColor(isOn ? kOnColour : kOffColour);
 }
 

@@ -3,7 +3,7 @@
 #include "engine/scene/MenuItemSprite.h"
 
 // The button that turns practice on or off, for the stage select (the next stage chosen) and the
-// pause popup (the stage played): "연습 practice 켬" (on, yellow) or "연습 practice 끔" (off). A menu item, so touch,
+// pause popup (the stage played): the practice label and "on" (yellow) or "off". A menu item, so touch,
 // mouse, keys and pads reach it as they reach the menu's other buttons.
 class PracticeSwitch {
 public:
