@@ -246,7 +246,8 @@ Settings loadSettings(const std::filesystem::path& file) {
 
 bool saveSettings(const std::filesystem::path& file, const Settings& settings) {
     std::string reason;
-    if (engine::replaceAtomically(engine::linkedSaveFile(file), toDocument(settings).dump(2) + "\n", reason)) {
+    if (engine::replaceAtomically(engine::linkedSaveFile(file), toDocument(settings).dump(2) + "\n",
+                                  reason)) {
         return true;
     }
     engine::log("Settings: cannot save %s: %s", file.c_str(), reason.c_str());

@@ -14,13 +14,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/service/RegularFile.h"
 #include "engine/service/AtomicFile.h"
+#include "engine/service/RegularFile.h"
 #include "engine/service/UserDefault.h"
-#include "tests/engine/service/LogCapture.h"
 #include "support/LongPath.h"
 #include "support/TempFolder.h"
 #include "support/TextFiles.h"
+#include "tests/engine/service/LogCapture.h"
 
 namespace engine {
 namespace {
