@@ -20,9 +20,9 @@ SIZE = 24  # px: the talk balloons' size, with hinting at work
 
 
 def web_assets_module():
-    spec = importlib.util.spec_from_file_location('web_assets', os.path.join(REPO, 'scripts', 'web-assets.py'))
-    module = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(module)
+    loader_of = importlib.util.spec_from_file_location('web_assets', os.path.join(REPO, 'scripts', 'web-assets.py'))
+    module = importlib.util.module_from_spec(loader_of)
+    loader_of.loader.exec_module(module)
     return module
 
 
