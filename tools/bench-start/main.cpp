@@ -11,8 +11,9 @@
 //     the one to compare);
 //   - peak memory of the title (1,200 frames), of a whole drawn stage 20 run with its solution, and
 //     of `stage-checker --report`.
-// Usage: bench-start [--starts N] [--game FILE] [--checker FILE] [--assets DIR]
-//   (default: 9 starts of this build's programs and assets; the options measure another build)
+// Usage: bench-start [--starts N] [--starts-only] [--game FILE] [--checker FILE] [--assets DIR]
+//   (default: 9 starts of this build's programs and assets; the options measure another build;
+//   --starts-only gives the starts alone)
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -149,10 +150,17 @@ void printOnce(const char* what, const std::vector<std::string>& args) {
 
 int main(int argc, char** argv) {
     int starts = 9;
+    bool startsOnly = false;
     std::string gameProgram = PR_GAME, checker = PR_STAGE_CHECKER, assets = PR_DEFAULT_ASSET_ROOT;
-    for (int i = 1; i + 1 < argc; i += 2) {
+    for (int i = 1; i < argc; i += 2) {
         const std::string option = argv[i];
-        if (option == "--starts") {
+        if (option == "--starts-only") {
+            startsOnly = true;
+            --i;  // it takes no value
+        } else if (i + 1 == argc) {
+            std::fprintf(stderr, "bench-start: '%s' needs a value\n", option.c_str());
+            return 2;
+        } else if (option == "--starts") {
             starts = std::max(1, std::atoi(argv[i + 1]));
         } else if (option == "--game") {
             gameProgram = argv[i + 1];
@@ -178,9 +186,13 @@ int main(int argc, char** argv) {
     printStarts("exec to first title frame, headless", with({"--headless"}), data, starts);
     if (std::getenv("DISPLAY")) {
         printStarts("exec to first title frame, window", game, data, starts);
-        printFramesPresented("idle title in a window", game, kWindowTitleFrames, data);
+        if (!startsOnly) printFramesPresented("idle title in a window", game, kWindowTitleFrames, data);
     } else {
         std::printf("exec to first title frame, window: no DISPLAY (run under xvfb-run)\n");
+    }
+    if (startsOnly) {
+        std::filesystem::remove_all(data);
+        return 0;
     }
 
     printOnce("title, 1,200 frames headless", with({"--headless", "--frames", std::to_string(kTitleFrames)}));
