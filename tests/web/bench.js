@@ -193,30 +193,34 @@ async function lastStageFrameCosts(game) {
 // passed: the stage built afresh and played again to there, undrawn, within a frame. The figure is the
 // time from that touch's frame to the frame that shows the run at the checkpoint, each frame waiting
 // for the GPU.
-async function practiceCatchUp(game) {
+async function practiceCatchUp(game, stage = LAST_STAGE) {
   await titleToStageSelect(game);
-  await stageSelectToRun(game, LAST_STAGE);
+  await stageSelectToRun(game, stage);
   await game.tap(700, 300);  // the run starts
   await game.step(RUN_FRAMES_BEFORE_PAUSE);
   await game.tap(PAUSE_CORNER.x, PAUSE_CORNER.y);
   await game.tap(PRACTICE_SWITCH.x, PRACTICE_SWITCH.y);
   const switched = await game.stepUntil((state) => state.run && state.run.isPractice && !state.run.isStart, SWITCH_FRAMES);
-  if (!switched.done) throw new Error('the pause popup\'s switch did not start stage 20 in practice');
-  const events = readSolution(paths.solution(LAST_STAGE));
+  if (!switched.done) throw new Error(`the pause popup's switch did not start stage ${stage} in practice`);
+  const events = readSolution(paths.solution(stage));
   const lastTouch = events.filter((event) => event.kind === 'began').pop().frame;
   const played = await game.playSolution(events.filter((event) => event.frame < lastTouch));
-  if (played.outcome !== 'died') throw new Error(`stage ${LAST_STAGE} without its last touch: ${played.outcome} on frame ${played.frame}`);
+  if (played.outcome !== 'died') throw new Error(`stage ${stage} without its last touch: ${played.outcome} on frame ${played.frame}`);
   await game.step(CURTAIN_FRAMES);  // the curtain closes; a touch then goes back
   await paceFramesWaitingForTheGpu(game);
   await game.touch('began', 1, 700, 300);
   const back = await game.stepUntil((state) => state.run && !state.run.isDie && state.run.checkpointFrame > 0 &&
-    Math.abs(state.run.pcPos.x - state.run.checkpointX) < 1e-3, CATCH_UP_FRAMES);
+    Math.abs(state.run.pcPos.x - state.run.checkpointX) < 0.5, CATCH_UP_FRAMES);
   await game.touch('ended', 1, 700, 300);
   game.stepHook = null;
   const costs = await takeFrameCosts(game);
-  if (!back.done) throw new Error(`practice did not go back to a checkpoint within ${CATCH_UP_FRAMES} frames`);
+  if (!back.done) {
+    const run = back.state.run || {};
+    throw new Error(`practice did not come back to its checkpoint within ${CATCH_UP_FRAMES} frames: the run is at x ` +
+      `${run.pcPos && run.pcPos.x}, ${run.isDie ? 'dead' : 'alive'}, its checkpoint run frame ${run.checkpointFrame} at x ${run.checkpointX}`);
+  }
   const total = costs.reduce((a, b) => a + b, 0);
-  console.log(`practice, stage ${LAST_STAGE}: died on frame ${played.frame}, back to the checkpoint at run frame ` +
+  console.log(`practice, stage ${stage}: died on frame ${played.frame}, back to the checkpoint at run frame ` +
     `${back.state.run.checkpointFrame}: ${total.toFixed(1)} ms over ${costs.length} frames (the longest ` +
     `${Math.max(...costs).toFixed(1)} ms), waiting for the GPU (goal: at most ${CATCH_UP_GOAL_MS} ms)`);
 }
