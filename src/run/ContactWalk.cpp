@@ -68,8 +68,8 @@ void gameRun::walkContacts(const std::vector<b2Contact*>& contacts) {
                                                                    : hazardOrHarmless(contact, other);
         if (kind == ContactKind::Hazard) {
             courier.pcBox->isHit = true;
-            isHazardHit = true;
-            hazardY = other->y;
+            death.isHazardHit = true;
+            death.hazardY = other->y;
             return;
         }
         if (kind != ContactKind::Harmless) {
@@ -126,26 +126,26 @@ gameRun::ContactKind gameRun::classifyContact(b2Contact* contact, objBox*& other
 // Auto-play passes through what stands ahead and above until 1.5 past the failure x, while jumps are
 // still to be replayed.
 bool gameRun::isAutoImmune() const {
-    return isAuto && deadPosX / kPixelsPerWorldUnit > courier.pcPos.x - kAutoImmunityMargin &&
-           !autoJumpFrames.empty();
+    return autoPlay.isAuto && death.deadPosX / kPixelsPerWorldUnit > courier.pcPos.x - kAutoImmunityMargin &&
+           !autoPlay.autoJumpFrames.empty();
 }
 
 void gameRun::land(objBox* floor) {
-    if (floor->isFloor) standSurfaceY = topOf(floor);
-    isSpringReady = false;
+    if (floor->isFloor) camera.standSurfaceY = topOf(floor);
+    moves.isSpringReady = false;
     if (courier.isJump && courier.jumpGrace < 1) {
         courier.isJump = false;
         courier.jumpGrace = 0;
         downParticle();
     }
     if (floor->kind == kKindSpringPad) {
-        isSpringJump = true;
-        isHighJump = false;
-        isSpringReady = true;
+        moves.isSpringJump = true;
+        moves.isHighJump = false;
+        moves.isSpringReady = true;
         makeAutoJumpAni(floor);
     } else {
-        isHighJump = false;
-        isSpringJump = false;
+        moves.isHighJump = false;
+        moves.isSpringJump = false;
     }
     if (!courier.isJump) courier.isAir = 0;
 }

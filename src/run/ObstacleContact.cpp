@@ -66,10 +66,10 @@ engine::Animate* animateOnce(engine::Array* frames, float secondsPerFrame) {
 
 void gameRun::checkBox() {
     checkGuide();
-    highJumpBox = nullptr;
+    moves.highJumpBox = nullptr;
     const float behind = courier.pcPos.x - kBoxDropBehind;
     // From the last to the first, on a copy: a record may leave the list, an arrow may join it.
-    const std::vector<engine::Ref*> records = boxes->items();
+    const std::vector<engine::Ref*> records = physics.boxes->items();
     for (auto it = records.rbegin(); it != records.rend(); ++it) {
         checkBoxRecord(static_cast<objBox*>(*it), behind);
     }
@@ -78,13 +78,13 @@ void gameRun::checkBox() {
 void gameRun::checkBoxRecord(objBox* record, float behind) {
     if (record->x + record->width / 2 < behind) {
         if (!record->isKicked) {
-            if (record->body) world->DestroyBody(record->body);
+            if (record->body) physics.world->DestroyBody(record->body);
             record->body = nullptr;
             for (engine::Sprite* sprite : {record->sprite, record->sprite2, record->sprite3}) {
                 if (sprite) sprite->removeFromParentAndCleanup(true);
             }
         }
-        boxes->removeObject(record);
+        physics.boxes->removeObject(record);
         return;
     }
     if (record->type == kTypeJumpBox) {
@@ -93,9 +93,9 @@ void gameRun::checkBoxRecord(objBox* record, float behind) {
         const bool inside = courier.pcPos.x > left && courier.pcPos.x < right &&
                             courier.pcPos.y > record->y - kJumpBoxDepth && courier.pcPos.y < record->y;
         if (courier.isAir == 0 && inside) {
-            isSpringJump = false;
-            isHighJump = true;
-            highJumpBox = record;
+            moves.isSpringJump = false;
+            moves.isHighJump = true;
+            moves.highJumpBox = record;
         }
         return;
     }
@@ -173,7 +173,7 @@ void gameRun::movePlatform(objBox* platform) {
 // --- The kickable objects ------------------------------------------------------------------------------
 
 void gameRun::checkKobj() {
-    const std::vector<engine::Ref*> records = kickObjs->items();
+    const std::vector<engine::Ref*> records = physics.kickObjs->items();
     for (auto it = records.rbegin(); it != records.rend(); ++it) {
         if (!checkKobjRecord(static_cast<objBox*>(*it))) return;
     }
@@ -183,7 +183,7 @@ bool gameRun::checkKobjRecord(objBox* record) {
     const b2Vec2 p = courier.pcPos;
     if (record->x < p.x - kKickableDropBehind) {
         if (record->sprite) record->sprite->removeFromParentAndCleanup(true);
-        kickObjs->removeObject(record);
+        physics.kickObjs->removeObject(record);
         return true;
     }
     if (!KickReactions::isInReach(*record, p)) return true;
@@ -202,11 +202,11 @@ bool gameRun::checkKobjRecord(objBox* record) {
                 dieOnKickable();
                 return false;
             }
-            const float kickDistance = std::fabs(p.x - kickStartX);
+            const float kickDistance = std::fabs(p.x - moves.kickStartX);
             makePerfectKickAni(kickDistance);
             kickedBox(record->sprite, kickDistance);
             record->sprite = nullptr;
-            kickObjs->removeObject(record);
+            physics.kickObjs->removeObject(record);
             return true;
         }
         case kTypeGiftBox:
@@ -246,11 +246,11 @@ void gameRun::dieOnKickable() {
 // --- Kick reactions ------------------------------------------------------------------------------------
 
 engine::Sprite* gameRun::addKickFlash(engine::Vec2 at) {
-    return KickReactions::addFlash(courier.pcBatch, kickEffectFrames.get(), at);
+    return KickReactions::addFlash(courier.pcBatch, pictures.kickEffectFrames.get(), at);
 }
 
 void gameRun::kickedBox(engine::Sprite* sprite, float kickDistance) {
-    KickReactions::burstBox(courier.pcBatch, kickEffectFrames.get(), sprite, kickDistance);
+    KickReactions::burstBox(courier.pcBatch, pictures.kickEffectFrames.get(), sprite, kickDistance);
 }
 
 // A gift box opens.
@@ -269,7 +269,7 @@ void gameRun::kickedKBOX2(objBox* record) {
     if (!record->sprite) return;
     addKickFlash(record->sprite->getPosition() + KickReactions::kFlashOnSwitch);
     playSwitchFrames(record);
-    KickReactions::raiseLinkedBox(kickObjs.get(), *record);
+    KickReactions::raiseLinkedBox(physics.kickObjs.get(), *record);
 }
 
 // Running into a kick-down box brings the first unkickable box of its link number back down: its
@@ -278,7 +278,7 @@ void gameRun::kickedKBOX3(objBox* record) {
     if (!record->sprite) return;
     addKickFlash(record->sprite->getPosition() + KickReactions::kFlashBesideBox);
     if (engine::Node* top = record->sprite->getChildByTag(kTagKickDownTop)) top->setVisible(false);
-    objBox* lowered = KickReactions::firstUnkickableLinkedTo(kickObjs.get(), record->param);
+    objBox* lowered = KickReactions::firstUnkickableLinkedTo(physics.kickObjs.get(), record->param);
     if (!lowered || !lowered->sprite) return;
     const engine::Vec2 to(lowered->sprite->getPositionX(),
                           screenPointOf(lowered->x, lowered->startY - kKickableSpriteLift).y);
@@ -292,7 +292,7 @@ void gameRun::kickedKBOX4(objBox* record) {
     if (!record->sprite) return;
     addKickFlash(record->sprite->getPosition() + KickReactions::kFlashOnSwitch);
     playSwitchFrames(record);
-    for (engine::Ref* item : *boxes) {
+    for (engine::Ref* item : *physics.boxes) {
         auto* box = static_cast<objBox*>(item);
         if (box->kind != kKindLiftBox || box->param != record->param) continue;
         const float newY = box->y - kTileRow * static_cast<float>(box->param2);
@@ -306,7 +306,8 @@ void gameRun::kickedKBOX4(objBox* record) {
 }
 
 void gameRun::playSwitchFrames(objBox* record) {
-    engine::Array* frames = record->param < kJumpUpLowParam ? jumpUpFrames.get() : ob16Frames.get();
+    engine::Array* frames =
+        record->param < kJumpUpLowParam ? pictures.jumpUpFrames.get() : pictures.ob16Frames.get();
     record->sprite->runAction(animateOnce(frames, KickReactions::kSwitchFrameSeconds));
 }
 
@@ -320,9 +321,9 @@ void gameRun::makeAutoJumpAni(objBox* pad) {
     if (!pad->sprite) return;
     if (engine::Node* burst = pad->sprite->getChildByTag(kTagPadBurst)) {
         burst->setVisible(true);
-        burst->runAction(animateOnce(smallJumpAniFrames.get(), kPadFrameSeconds));
+        burst->runAction(animateOnce(pictures.smallJumpAniFrames.get(), kPadFrameSeconds));
     }
-    pad->sprite->runAction(animateOnce(smallJumpFrames.get(), kPadFrameSeconds));
+    pad->sprite->runAction(animateOnce(pictures.smallJumpFrames.get(), kPadFrameSeconds));
 }
 
 void gameRun::makeJumpAction(objBox* jumpBox) {
@@ -343,7 +344,7 @@ void gameRun::startKickAni() {
 // The first slide area the slide began close before is graded.
 void gameRun::checkSlidArea() {
     const float x = courier.pcPos.x;
-    for (float area : slideAreas) {
+    for (float area : jumpGuide.slideAreas) {
         if (area - kSlidePerfectReach < x && x <= area) {
             makePerfectSlidAni(true);
             return;
