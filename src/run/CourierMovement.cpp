@@ -239,7 +239,7 @@ void gameRun::fillCourierFrames() {
 }
 
 // "<stem>_<frame>.png" in the base look, "<stem><look>_<frame>.png" in a battered one.
-engine::SpriteFrame* gameRun::courierFrame(const char* stem, int look, int frameNumber) {
+engine::SpriteFrame* gameRun::courierFrame(const char* stem, int look, int frameNumber) const {
     const std::string lookPart = look == 0 ? "" : std::to_string(look);
     const std::string name = stem + lookPart + "_" + std::to_string(frameNumber) + ".png";
     return engine::SpriteFrameCache::getInstance()->spriteFrameByName(name);
@@ -303,7 +303,7 @@ void gameRun::checkGuide() {
 void gameRun::guideUpAni(float area) {
     const std::vector<engine::Ref*>& records = jumpGuide.guides->items();
     for (auto it = records.rbegin(); it != records.rend(); ++it) {
-        auto* guide = static_cast<objBox*>(*it);
+        const auto* guide = static_cast<const objBox*>(*it);
         const float x = guide->x / kPixelsPerWorldUnit;
         if (std::fabs(x - area) <= kGuideAreaOffset + kGuideMatchSlack) {
             if (guide->sprite) guide->sprite->setVisible(false);

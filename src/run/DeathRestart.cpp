@@ -193,7 +193,7 @@ void gameRun::dropPackage(engine::Vec2 target, float pauseSeconds) {
 // Hazards no longer hold the falling body: it passes through them to the first solid thing below.
 void gameRun::turnHazardsToSensors() {
     for (engine::Ref* item : *physics.boxes) {
-        auto* record = static_cast<objBox*>(item);
+        const auto* record = static_cast<const objBox*>(item);
         if (record->type != kTypeHazard || !record->body) continue;
         for (b2Fixture* fixture = record->body->GetFixtureList(); fixture; fixture = fixture->GetNext()) {
             fixture->SetSensor(true);

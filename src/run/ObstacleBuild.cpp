@@ -227,18 +227,18 @@ void gameRun::createPlainObject(int type, int kind, float x, float y, float widt
         record->moveMaxX = x + width;
     }
     if (hasBody) ObstacleBodies::createBoxBody(*physics.world, record, halfWidth, halfHeight, settings);
-    record->sprite = addPlainObjectSprite(record);
-    if (!record->sprite) addPlainObjectRectangle(record);
+    record->sprite = addPlainObjectSprite(*record);
+    if (!record->sprite) addPlainObjectRectangle(*record);
 }
 
 // The picture of a plain object in the courier batch, or nullptr for the objects drawn as rectangles.
-engine::Sprite* gameRun::addPlainObjectSprite(objBox* record) {
-    const int kind = record->kind;
+engine::Sprite* gameRun::addPlainObjectSprite(const objBox& record) {
+    const int kind = record.kind;
     engine::Sprite* sprite = nullptr;
     int z = 0;
-    if (const char* block = blockFrame(record->type, kind, record->width, record->height)) {
+    if (const char* block = blockFrame(record.type, kind, record.width, record.height)) {
         sprite = frameSprite(block);
-    } else if (isFire(record->type, kind, record->width)) {
+    } else if (isFire(record.type, kind, record.width)) {
         sprite = frameSprite("img_obj_fire0.png");
         addCentredChild(sprite, "img_obj_fire1.png")->runAction(flameForever());
     } else if (isMovingPlatform(kind)) {
@@ -270,27 +270,27 @@ engine::Sprite* gameRun::addPlainObjectSprite(objBox* record) {
     } else {
         return nullptr;
     }
-    sprite->setPosition(screenPointOf(record->x, record->y));
+    sprite->setPosition(screenPointOf(record.x, record.y));
     courier.pcBatch->addChild(sprite, z);
     return sprite;
 }
 
 // Objects without a picture are a rectangle on the game layer: red for hazards, grey for the rest.
 // The rectangle rides in a container sprite kept as `sprite2`, so it leaves with its record.
-void gameRun::addPlainObjectRectangle(objBox* record) {
-    const bool hazard = record->type == kTypeHazard;
+void gameRun::addPlainObjectRectangle(objBox& record) {
+    const bool hazard = record.type == kTypeHazard;
     const engine::Color4F fill = hazard ? engine::Color4F{1, 0, 0, 0.2f} : engine::Color4F{0, 0, 0, 0.15f};
     const engine::Color4F border = hazard ? engine::Color4F{1, 0, 0, 0.3f} : engine::Color4F{0, 0, 0, 1};
-    const float halfW = 5.0f * record->width;  // pixels
-    const float halfH = 5.0f * record->height;
+    const float halfW = 5.0f * record.width;  // pixels
+    const float halfH = 5.0f * record.height;
     engine::DrawNode* rectangle = engine::DrawNode::create();
     rectangle->drawPolygon({{-halfW, -halfH}, {halfW, -halfH}, {halfW, halfH}, {-halfW, halfH}}, fill, 1.0f,
                            border);
     engine::Sprite* holder = engine::Sprite::create();
-    holder->setPosition(screenPointOf(record->x, record->y));
+    holder->setPosition(screenPointOf(record.x, record.y));
     holder->addChild(rectangle);
     view.gameLayer->addChild(holder, 0);
-    record->sprite2 = holder;
+    record.sprite2 = holder;
 }
 
 // --- Tiled boxes, kickable objects, pads, jump boxes, spikes ---------------------------------------------
@@ -471,9 +471,9 @@ void gameRun::addObjectToBach() {
 // --- Changes during play ---------------------------------------------------------------------------
 
 // The arrow starts far ahead of the courier at the trap's height and flies back toward him.
-void gameRun::makeArrow(objBox* trap) {
+void gameRun::makeArrow(const objBox& trap) {
     objBox* arrow = ObstacleBodies::appendRecord(physics.boxes.get(), kTypeHazard, kKindFlyingArrow,
-                                                 courier.pcPos.x + kArrowLead, trap->y - kArrowDrop,
+                                                 courier.pcPos.x + kArrowLead, trap.y - kArrowDrop,
                                                  kArrowSize, kArrowSize);
     arrow->isDrawn = true;
     ObstacleBodies::createBoxBody(*physics.world, arrow, kArrowSize / 2, kArrowSize / 2,
@@ -486,10 +486,10 @@ void gameRun::makeArrow(objBox* trap) {
     courier.pcBatch->addChild(sprite, kArrowZ);
     arrow->sprite = sprite;
 
-    if (!trap->sprite) return;
-    trap->sprite->setRotation(90.0f);
+    if (!trap.sprite) return;
+    trap.sprite->setRotation(90.0f);
     engine::Sprite* flash = frameSprite("img_obj_arrowef0.png");
-    flash->setPosition(trap->sprite->getPosition() + engine::Vec2(kArrowFlashOffsetX, 0));
+    flash->setPosition(trap.sprite->getPosition() + engine::Vec2(kArrowFlashOffsetX, 0));
     courier.pcBatch->addChild(flash, kArrowFlashZ);
     flash->runAction(engine::Sequence::create(
         {engine::Animate::create(
@@ -503,7 +503,7 @@ void gameRun::endArrowEf(engine::Node* node) {
 
 // Only the first door with the switch's link number moves: up for an opening switch, down for a
 // closing one. The door stops itself (checkBox).
-void gameRun::checkDoor(objBox* switchRecord) {
+void gameRun::checkDoor(const objBox* switchRecord) {
     float speed = 0.0f;
     if (switchRecord->kind == kKindOpenSwitch) {
         speed = -kDoorSpeed;

@@ -475,7 +475,7 @@ gameRun::~gameRun() {
     engine::NotificationCenter::getInstance()->removeObserver(this, engine::Director::kEventFocusLost);
     if (jumpGuide.guides) {
         for (engine::Ref* item : *jumpGuide.guides) {
-            auto* guide = static_cast<objBox*>(item);
+            const auto* guide = static_cast<const objBox*>(item);
             if (guide->sprite) guide->sprite->removeFromParentAndCleanup(true);
         }
     }
@@ -499,7 +499,7 @@ gameRun::~gameRun() {
     physics.boxes.reset();
     if (physics.kickObjs) {
         for (engine::Ref* item : *physics.kickObjs) {
-            auto* record = static_cast<objBox*>(item);
+            const auto* record = static_cast<const objBox*>(item);
             if (record->sprite) record->sprite->removeFromParentAndCleanup(true);
         }
     }

@@ -115,38 +115,38 @@ public:
     void createBotSting(float x, float y, float width, float height);
     void createBottom();
     void addObjectToBach();
-    void makeArrow(objBox* trap);
-    void checkDoor(objBox* switchRecord);
+    void makeArrow(const objBox& trap);
+    void checkDoor(const objBox* switchRecord);
     void endArrowEf(engine::Node* node);
     // Builders' pieces: a plain object, its picture, or the rectangle drawn when it has none.
     void createPlainObject(int type, int kind, float x, float y, float width, float height, int param);
-    engine::Sprite* addPlainObjectSprite(objBox* record);
-    void addPlainObjectRectangle(objBox* record);
+    engine::Sprite* addPlainObjectSprite(const objBox& record);
+    void addPlainObjectRectangle(objBox& record);
 
     // --- Obstacle contact, kicking and sliding (run/ObstacleContact.cpp) ------------------------
     void checkBox();
     void checkKobj();
     void kickedBox(engine::Sprite* sprite, float kickDistance);
-    void kickedKBOX(objBox* record);
-    void kickedKBOX2(objBox* record);
-    void kickedKBOX3(objBox* record);
-    void kickedKBOX4(objBox* record);
+    void kickedKBOX(objBox& record);
+    void kickedKBOX2(const objBox& record);
+    void kickedKBOX3(const objBox& record);
+    void kickedKBOX4(const objBox& record);
     void makePerfectKickAni(float kickDistance);
     void makePerfectSlidAni(bool perfect);
     void checkSlidArea();
     void startKickAni();
-    void makeAutoJumpAni(objBox* pad);
-    void makeJumpAction(objBox* jumpBox);
+    void makeAutoJumpAni(const objBox* pad);
+    void makeJumpAction(const objBox* jumpBox);
     // Contact pieces: one record of each pass, the death by a kickable object, a kick's flash (at a
     // pixel point of the courier batch) and the raised boxes of the switches.
-    void checkBoxRecord(objBox* record, float behind);
-    void moveDoor(objBox* door);
-    void movePlatform(objBox* platform);
+    void checkBoxRecord(objBox& record, float behind);
+    void moveDoor(objBox& door);
+    void movePlatform(objBox& platform);
     // False when the kickable pass ends here (the courier died).
-    bool checkKobjRecord(objBox* record);
+    bool checkKobjRecord(objBox& record);
     void dieOnKickable();
     engine::Sprite* addKickFlash(engine::Vec2 at);
-    void playSwitchFrames(objBox* record);
+    void playSwitchFrames(const objBox& record);
 
     // --- Auto-play (run/AutoPlay.cpp) -----------------------------------------------------------
     void clickAuto(engine::Ref* sender);
@@ -288,16 +288,16 @@ private:
     void createCourierBody();
     void createCourierSprites();
     void fillCourierFrames();
-    engine::SpriteFrame* courierFrame(const char* stem, int look, int frameNumber);
+    engine::SpriteFrame* courierFrame(const char* stem, int look, int frameNumber) const;
     void removeDeathNodes();
     // The recordings of the attempt that ended become the replay lists.
     void prepareReplayLists();
 
     // Contact walk pieces.
     enum class ContactKind { Harmless, Hazard, Fatal, Landing };
-    ContactKind classifyContact(b2Contact* contact, objBox*& other);
+    ContactKind classifyContact(b2Contact* contact, objBox*& other) const;
     ContactKind hazardOrHarmless(b2Contact* contact, objBox*& other) const;
-    void land(objBox* floor);
+    void land(const objBox& floor);
     bool isAutoImmune() const;
 
     // Frame loop pieces.
