@@ -6,12 +6,14 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "data/GameGlobals.h"
+#include "data/ShownText.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/platform/Director.h"
 #include "engine/platform/ViewFit.h"
@@ -21,6 +23,7 @@
 #include "engine/scene/MenuItemSprite.h"
 #include "mechanics/RunConstants.h"
 #include "run/gameRun.h"
+#include "screens/MissionPanel.h"
 #include "screens/jumpScene.h"
 #include "screens/mainSeen.h"
 #include "screens/prologSeen.h"
@@ -356,6 +359,55 @@ TEST_F(WindowInput, TheKeyHintNamesThePadsButtonsAfterAPadButton) {
     EXPECT_EQ(shownText(), KeyHint::text(engine::InputSource::Pad));
     press(keyEvent(true, SDL_SCANCODE_RIGHT), keyEvent(false, SDL_SCANCODE_RIGHT));
     EXPECT_EQ(shownText(), KeyHint::text(engine::InputSource::Keys));
+}
+
+// The prologue's mission panel tells how to play with the device last used, in the language the game
+// speaks: the Korean panel for touches is its own picture; the keys (as bound) and the pad's buttons,
+// and every English control, are written into the panel without them.
+TEST_F(WindowInput, TheMissionPanelDescribesTheDeviceInHand) {
+    using Texts = std::array<std::string, MissionPanel::kRows>;
+    struct Case {
+        Language language;
+        const char* touchPicture;
+        Texts touch, keys, pad;
+    };
+    const Case cases[] = {
+        {Language::Korean,
+         "images/img_ui_pr1.png",
+         {"", "", ""},
+         {"Space 키", "→ 키", "↓ 키"},
+         {"A 버튼", "B 버튼", "십자키 아래"}},
+        {Language::English,
+         "images/img_ui_pr1_plain_en.png",
+         {"Touch the left half", "Touch the right half", "Touch the bottom right"},
+         {"Press Space", "Press →", "Press ↓"},
+         {"Press A", "Press B", "D-pad down"}},
+    };
+    const char* const plainPicture[] = {"images/img_ui_pr1_plain.png", "images/img_ui_pr1_plain_en.png"};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(codeOf(c.language));
+        ASSERT_TRUE(shownTexts::use(c.language));
+        game().tap({480.0f, 320.0f});  // the last input was a touch
+        game().engine().runScene(prologSeen::scene());
+        frames(2);
+        prologSeen* prologue = screen<prologSeen>();
+        ASSERT_NE(prologue, nullptr);
+        const MissionPanel* panel = prologue->panelImage;
+        EXPECT_EQ(panel->device(), engine::InputSource::Pointer);
+        EXPECT_EQ(panel->pictureFile(), c.touchPicture);
+        EXPECT_EQ(panel->texts(), c.touch);
+
+        press([](bool down) { return padEvent(down, SDL_CONTROLLER_BUTTON_A); });
+        EXPECT_EQ(panel->device(), engine::InputSource::Pad);
+        EXPECT_EQ(panel->pictureFile(), plainPicture[c.language == Language::English]);
+        EXPECT_EQ(panel->texts(), c.pad);
+
+        press([](bool down) { return keyEvent(down, SDL_SCANCODE_RIGHT); });
+        EXPECT_EQ(panel->device(), engine::InputSource::Keys);
+        EXPECT_EQ(panel->texts(), c.keys);
+        EXPECT_EQ(screen<prologSeen>(), prologue) << "nothing skips the prologue";
+    }
+    shownTexts::forget();
 }
 
 TEST_F(WindowInput, LetterboxBarsTakeNoClicksAndButtonsTakeTheirs) {
