@@ -15,6 +15,7 @@
 #include "engine/service/FileUtils.h"
 #include "mechanics/TalkFonts.h"
 #include "screens/MissionPanel.h"
+#include "support/Hangul.h"
 #include "support/HeadlessEngine.h"
 #include "support/TempFolder.h"
 #include "tests/engine/service/LogCapture.h"
@@ -70,18 +71,7 @@ TEST_F(ShownTexts, NumbersTakeTheDirectivesInOrder) {
     EXPECT_EQ(tr("popup.stageLocked", {5, 6, 7, 8, 9}), "Clear both stages 5 and 6 to open stages 7 and 8.");
 }
 
-// Hangul syllables (U+AC00 … U+D7A3) or letters (U+3131 … U+318E), which no English text holds.
-bool hasHangul(const std::string& text) {
-    for (std::size_t i = 0; i + 2 < text.size(); ++i) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        if ((lead & 0xF0u) != 0xE0u) continue;
-        const unsigned code = ((lead & 0x0Fu) << 12) |
-                              ((static_cast<unsigned char>(text[i + 1]) & 0x3Fu) << 6) |
-                              (static_cast<unsigned char>(text[i + 2]) & 0x3Fu);
-        if ((code >= 0xAC00u && code <= 0xD7A3u) || (code >= 0x3131u && code <= 0x318Eu)) return true;
-    }
-    return false;
-}
+using support::hasHangul;
 
 TEST_F(ShownTexts, EnglishReplacesEveryText) {
     EXPECT_TRUE(hasHangul(tr("popup.quit")));
