@@ -15,7 +15,7 @@
 #include "app/InputScript.h"
 #include "app/LanguageChoice.h"
 #include "app/RunStateDump.h"
-#include "app/Settings.h"
+#include "data/GameSettings.h"
 #include "data/ShownText.h"
 #include "engine/platform/Director.h"
 #include "engine/platform/EngineShutdown.h"
@@ -23,7 +23,6 @@
 #include "engine/platform/StopSignals.h"
 #include "engine/scene/TextureCache.h"
 #include "engine/service/AtomicFile.h"
-#include "engine/service/AudioEngine.h"
 #include "engine/service/FileUtils.h"
 #include "engine/service/UserDefault.h"
 #include "screens/jumpScene.h"
@@ -136,12 +135,6 @@ engine::ViewOptions viewOptionsFor(const CommandLine& options, const std::filesy
     return view;
 }
 
-void applySettings(const Settings& settings) {
-    auto* audio = engine::AudioEngine::getInstance();
-    audio->setBackgroundMusicVolume(static_cast<float>(settings.musicVolume) / Settings::kFullVolume);
-    audio->setEffectsVolume(static_cast<float>(settings.effectsVolume) / Settings::kFullVolume);
-}
-
 // The window as the player left it, for the next start.
 void keepWindowPlace(Settings& settings) {
     const engine::GLView* view = engine::GLView::getInstance();
@@ -190,8 +183,9 @@ int runDesktop(const CommandLine& options) {
     PictureDecodingCheck otherPictures(picturesBesides(firstPictures));
     engine::UserDefault::setDataFolder(dataFolder);
     const std::filesystem::path settingsFile = dataFolder / Settings::kFileName;
-    std::optional<Settings> settings = settingsFor(options, settingsFile);
-    if (settings) applySettings(*settings);
+    const std::optional<Settings> settings = settingsFor(options, settingsFile);
+    // A headless run's settings screen changes its own run only.
+    gameSettings::keep(settings ? std::optional(settingsFile) : std::nullopt, settings.value_or(Settings{}));
     shownTexts::use(
         chooseLanguage(options.language, settings ? settings->language : std::nullopt, messagesLocale()));
     if (!options.headless && !engine::GLView::hasDisplay()) {
@@ -246,8 +240,9 @@ int runDesktop(const CommandLine& options) {
     director->setFrameObserver({});
     recorder.reset();
     if (settings) {
-        keepWindowPlace(*settings);
-        saveSettings(settingsFile, *settings);
+        Settings last = gameSettings::current();
+        keepWindowPlace(last);
+        saveSettings(settingsFile, last);
     }
     engine::shutdownEngine();
 

@@ -111,7 +111,7 @@ engine::PlatformEvent keyEventOf(const ScriptEvent& event, const engine::KeyBind
     const engine::KeyMeaning meaning = keys.meaningOf(event.keyCode);
     return engine::PlatformEvent::key(event.kind == ScriptEvent::Kind::KeyDown,
                                       engine::KeyBindings::kKeyTouchIdBase + event.keyCode, meaning.command,
-                                      meaning.touchPoint);
+                                      meaning.touchPoint, engine::InputSource::Keys, event.keyCode);
 }
 
 std::string formatInputScript(const std::vector<ScriptEvent>& events) {

@@ -28,6 +28,8 @@ public:
     // The line for `source`: the pad's buttons for Pad, else the first keys of jump, kick, slide,
     // Auto (the press key) and pause (the pause and the back key), as the view's key bindings have them.
     static std::string text(engine::InputSource source = engine::InputSource::Keys);
+    // A key as hints show it: the arrow keys by their arrows, every other key by SDL's name.
+    static std::string shownKeyName(int keyCode);
     void update(float dt) override;
 
     // The size the line is drawn at: kTextSize, or smaller (whole pixels, at least kSmallestTextSize)

@@ -13,7 +13,7 @@
 #include <string>
 
 #include "app/CommandLine.h"
-#include "app/Settings.h"
+#include "data/Settings.h"
 #include "engine/service/AtomicFile.h"
 #include "engine/service/UserDefault.h"
 #include "support/TempFolder.h"
