@@ -20,12 +20,16 @@ std::optional<ScriptEvent::Kind> kindFromWord(const std::string& word) {
 
 const char* wordFromKind(ScriptEvent::Kind kind) {
     switch (kind) {
-        case ScriptEvent::Kind::Began: return "began";
-        case ScriptEvent::Kind::Moved: return "moved";
-        case ScriptEvent::Kind::Ended: return "ended";
+        case ScriptEvent::Kind::Began:
+            return "began";
+        case ScriptEvent::Kind::Moved:
+            return "moved";
+        case ScriptEvent::Kind::Ended:
+            return "ended";
         case ScriptEvent::Kind::BackKey:
         case ScriptEvent::Kind::KeyDown:
-        case ScriptEvent::Kind::KeyUp: return "key";
+        case ScriptEvent::Kind::KeyUp:
+            return "key";
     }
     return "?";
 }

@@ -148,8 +148,8 @@ void readLanguage(const Reader& reader, Settings& settings) {
 }
 
 void reportUnknownNames(const Reader& reader, const json& document) {
-    static const char* const kKnown[] = {"fullscreen", "window",   "scaling", "musicVolume", "effectsVolume",
-                                         "keys",       "language", "ghost"};
+    static const char* const kKnown[] = {"fullscreen",    "window", "scaling",  "musicVolume",
+                                         "effectsVolume", "keys",   "language", "ghost"};
     for (const auto& [name, value] : document.items()) {
         bool known = false;
         for (const char* candidate : kKnown) known = known || name == candidate;
@@ -220,8 +220,8 @@ bool Settings::operator==(const Settings& other) const {
     return fullscreen == other.fullscreen && windowWidth == other.windowWidth &&
            windowHeight == other.windowHeight && windowX == other.windowX && windowY == other.windowY &&
            scaling == other.scaling && musicVolume == other.musicVolume &&
-           effectsVolume == other.effectsVolume && keys.keys == other.keys.keys && language == other.language &&
-           isGhostShown == other.isGhostShown;
+           effectsVolume == other.effectsVolume && keys.keys == other.keys.keys &&
+           language == other.language && isGhostShown == other.isGhostShown;
 }
 
 Settings loadSettings(const std::filesystem::path& file) {

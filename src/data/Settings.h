@@ -31,7 +31,7 @@ struct Settings {
     int effectsVolume = kFullVolume;
     engine::KeyBindings keys = engine::KeyBindings::defaults();
     std::optional<Language> language;  // none: the locale chooses at each start
-    bool isGhostShown = false;          // the best attempt's ghost runs beside the courier
+    bool isGhostShown = false;         // the best attempt's ghost runs beside the courier
 
     bool operator==(const Settings& other) const;
 };

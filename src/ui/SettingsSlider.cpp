@@ -62,8 +62,9 @@ bool SettingsSlider::build(int value, engine::Vec2 centre, Changed changed) {
     knob_->setPreferredSize(kKnobSize);
     knob_->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
     addChild(knob_);
-    number_ = engine::Label::create(" ", fontnameEB, TextButton::kTextSize, engine::Size(kNumberWidth, kHeight),
-                                    engine::TextHAlignment::Left, engine::TextVAlignment::Center);
+    number_ =
+        engine::Label::create(" ", fontnameEB, TextButton::kTextSize, engine::Size(kNumberWidth, kHeight),
+                              engine::TextHAlignment::Left, engine::TextVAlignment::Center);
     number_->setAnchorPoint(engine::Vec2(0.0f, 0.0f));
     number_->setPosition(kWidth + kNumberGap, 0.0f);
     number_->setColor(TextButton::kTextColour);

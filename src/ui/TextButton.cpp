@@ -23,8 +23,9 @@ engine::Sprite* face(engine::Size size, bool isPressed) {
     frame->setAnchorPoint(engine::Vec2(0.0f, 0.0f));
     if (isPressed) frame->setColor(kPressedFrame);
     sprite->addChild(frame);
-    engine::Label* label = engine::Label::create(" ", fontnameEB, TextButton::kTextSize, size,
-                                                 engine::TextHAlignment::Center, engine::TextVAlignment::Center);
+    engine::Label* label =
+        engine::Label::create(" ", fontnameEB, TextButton::kTextSize, size, engine::TextHAlignment::Center,
+                              engine::TextVAlignment::Center);
     label->setAnchorPoint(engine::Vec2(0.0f, 0.0f));
     sprite->addChild(label, 1, kTagText);
     return sprite;

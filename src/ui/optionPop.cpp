@@ -24,7 +24,6 @@ constexpr engine::Vec2 kMusicButtonAt{228.0f, 160.0f};  // bottom-left corners
 constexpr engine::Vec2 kSoundButtonAt{557.0f, 160.0f};
 // Between the music and sound buttons, on their level: the way to the settings screen.
 constexpr engine::Vec2 kSettingsButtonCentre{479.0f, 222.0f};
-constexpr engine::Size kSettingsButtonSize{140.0f, 54.0f};
 constexpr int kSettingsZ = 10;
 
 engine::MenuItemSprite* button(const char* normal, const char* pressed, engine::Vec2 position,
@@ -75,7 +74,7 @@ bool optionPop::loadIni() {
         button("img_ui_op_bt1_0.png", "img_ui_op_bt1_1.png", kSoundButtonAt, corner,
                [this](engine::Ref* sender) { clickSound(sender); }),
         back,
-        TextButton::create(tr("settings.title"), kSettingsButtonSize,
+        TextButton::create(tr("settings.title"), optionPop::kSettingsButton,
                            [this](engine::Ref* sender) { clickSettings(sender); }),
     });
     optMenu->getChildren().back()->setPosition(kSettingsButtonCentre);

@@ -28,6 +28,7 @@ public:
     void showMarks();
 
     static constexpr int kTagSettings = 300;  // the settings screen, while open
+    static constexpr engine::Size kSettingsButton{140.0f, 54.0f};
 
     engine::Menu* optMenu = nullptr;
     engine::Sprite* soundOffMark = nullptr;  // over the sound button while sound is off

@@ -24,7 +24,6 @@ constexpr const char* kSheet = "opt";
 const engine::Vec2 kPracticeSwitchCorner(395.0f, 205.0f);
 // In the panel, right of its pause mark.
 constexpr engine::Vec2 kSettingsButtonCentre{668.0f, 474.0f};
-constexpr engine::Size kSettingsButtonSize{120.0f, 42.0f};
 constexpr int kSettingsZ = 10;
 
 engine::MenuItemSprite* button(const char* normal, const char* pressed, engine::Vec2 corner,
@@ -73,7 +72,7 @@ bool pausePop::loadIni(bool isPractice) {
     practice->setPosition(kPracticeSwitchCorner);
     pauseMenu->addChild(practice);
     engine::MenuItemSprite* settings = TextButton::create(
-        tr("settings.title"), kSettingsButtonSize, [this](engine::Ref* sender) { clickSettings(sender); });
+        tr("settings.title"), kSettingsButton, [this](engine::Ref* sender) { clickSettings(sender); });
     settings->setPosition(kSettingsButtonCentre);
     pauseMenu->addChild(settings);
     // Back resumes, and a key press straight after the pause resumes too.

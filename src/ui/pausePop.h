@@ -8,12 +8,13 @@ class Ref;
 }  // namespace engine
 
 // The pause popup over the run: Main, Retry and Resume, the practice switch, the way to the settings
-// screen, and the number of auto items owned. Each button removes the popup and then posts "RESULTNOTIFY" with 200, 201, 202 or 203,
-// which the run answers.
-// The frames come from the "opt" sheet, loaded with the popup and dropped when it goes.
+// screen, and the number of auto items owned. Each button removes the popup and then posts "RESULTNOTIFY"
+// with 200, 201, 202 or 203, which the run answers. The frames come from the "opt" sheet, loaded with the
+// popup and dropped when it goes.
 class pausePop : public engine::LayerColor {
 public:
     static constexpr int kTagCountHolder = 101;
+    static constexpr engine::Size kSettingsButton{120.0f, 42.0f};
 
     // `isPractice`: the run is in practice (its switch shows it).
     static pausePop* create(bool isPractice = false);

@@ -44,22 +44,12 @@ constexpr float kFirstKeyRowY = 534.0f;
 constexpr float kKeyRowStep = 34.0f;
 constexpr float kPadRowY = 184.0f;
 constexpr float kConflictRowY = 136.0f;
-constexpr float kLineLeft = 250.0f;
+constexpr float kLineLeft = kLabelLeft + settingsPop::kPadLabelWidth;
 constexpr engine::Vec2 kBackCentre{480.0f, 62.0f};
 constexpr engine::Vec2 kResetCentre{330.0f, 62.0f};
 constexpr engine::Vec2 kKeysBackCentre{630.0f, 62.0f};
 constexpr const char* kEffectHeard = "snd/snare.wav";  // the effects volume, heard on release
 constexpr int kEscapeKey = 41;                         // SDL's scancode of Escape: gives up a wait
-
-const char* actionText(Action action) {
-    static constexpr const char* kTexts[engine::KeyBindings::kActionCount] = {
-        shownText("settings.action.jump"),  shownText("settings.action.kick"),
-        shownText("settings.action.slide"), shownText("settings.action.pause"),
-        shownText("settings.action.up"),    shownText("settings.action.down"),
-        shownText("settings.action.left"),  shownText("settings.action.right"),
-        shownText("settings.action.press"), shownText("settings.action.back")};
-    return kTexts[static_cast<std::size_t>(action)];
-}
 
 std::string onOff(bool isOn) {
     return isOn ? tr("settings.value.on") : tr("settings.value.off");
@@ -101,6 +91,21 @@ Settings withFullscreenAsShown() {
 }
 
 }  // namespace
+
+const char* settingsPop::actionText(Action action) {
+    static constexpr const char* kTexts[engine::KeyBindings::kActionCount] = {
+        shownText("settings.action.jump"),  shownText("settings.action.kick"),
+        shownText("settings.action.slide"), shownText("settings.action.pause"),
+        shownText("settings.action.up"),    shownText("settings.action.down"),
+        shownText("settings.action.left"),  shownText("settings.action.right"),
+        shownText("settings.action.press"), shownText("settings.action.back")};
+    return kTexts[static_cast<std::size_t>(action)];
+}
+
+std::string settingsPop::conflictText(Action action, const engine::KeyBindings::Conflict& conflict) {
+    return KeyHint::shownKeyName(conflict.keyCode) + ": " + tr(actionText(action)) + " · " +
+           tr(actionText(conflict.other)) + " — " + tr("settings.line.conflict");
+}
 
 settingsPop* settingsPop::create(std::string music, std::function<void()> closed) {
     engine::RefPtr<settingsPop> popup = engine::adoptRef(new settingsPop());
@@ -149,7 +154,8 @@ float settingsPop::nextRowY() {
     return y;
 }
 
-engine::Label* settingsPop::addLabel(const char* key, engine::Vec2 corner, float width, float size, Page page) {
+engine::Label* settingsPop::addLabel(const char* key, engine::Vec2 corner, float width, float size,
+                                     Page page) {
     engine::Label* label =
         engine::Label::create(" ", fontnameB, size, engine::Size(width, kButton.height),
                               engine::TextHAlignment::Left, engine::TextVAlignment::Center);
@@ -173,7 +179,8 @@ engine::MenuItemSprite* settingsPop::addButton(engine::Vec2 centre, engine::Size
 }
 
 SettingsSlider* settingsPop::addSlider(int value, float rowY, std::function<void(int, bool)> changed) {
-    SettingsSlider* slider = SettingsSlider::create(value, engine::Vec2(kSliderCentreX, rowY), std::move(changed));
+    SettingsSlider* slider =
+        SettingsSlider::create(value, engine::Vec2(kSliderCentreX, rowY), std::move(changed));
     addChild(slider);
     settingMenu->addSlider(slider);
     generalNodes_.push_back(slider);
@@ -185,17 +192,19 @@ void settingsPop::buildGeneralPage() {
     const Settings& settings = gameSettings::current();
     // The rows stand in the middle of the inner panel, as many as the view allows.
     const int rows = kOtherRows + (gameSettings::canChangeWindow() ? kWindowRows : 0);
-    rowY_ = kInnerBox.origin.y + kInnerBox.size.height * 0.5f + kRowStep * static_cast<float>(rows - 1) * 0.5f;
+    rowY_ =
+        kInnerBox.origin.y + kInnerBox.size.height * 0.5f + kRowStep * static_cast<float>(rows - 1) * 0.5f;
     auto row = [this](const char* key) {
         const float y = nextRowY();
         addLabel(key, engine::Vec2(kLabelLeft, y), kLabelWidth, kLabelTextSize, Page::General);
         return y;
     };
     float y = row(shownText("settings.row.musicVolume"));
-    musicSlider = addSlider(settings.musicVolume, y, [this](int value, bool isFinal) { onMusicVolume(value, isFinal); });
+    musicSlider = addSlider(settings.musicVolume, y,
+                            [this](int value, bool isFinal) { onMusicVolume(value, isFinal); });
     y = row(shownText("settings.row.effectsVolume"));
-    effectsSlider =
-        addSlider(settings.effectsVolume, y, [this](int value, bool isFinal) { onEffectsVolume(value, isFinal); });
+    effectsSlider = addSlider(settings.effectsVolume, y,
+                              [this](int value, bool isFinal) { onEffectsVolume(value, isFinal); });
     const auto button = [this](float rowY, void (settingsPop::*click)(engine::Ref*)) {
         return addButton(engine::Vec2(kControlCentreX, rowY), kButton, Page::General,
                          [this, click] { (this->*click)(nullptr); });
@@ -220,12 +229,13 @@ void settingsPop::buildKeysPage() {
         bindButtons.push_back(addButton(engine::Vec2(kControlCentreX, y), kKeyButton, Page::Keys,
                                         [this, action] { clickBind(action); }));
     }
-    addLabel(shownText("settings.row.pad"), engine::Vec2(kLabelLeft, kPadRowY), kLineLeft - kLabelLeft,
+    addLabel(shownText("settings.row.pad"), engine::Vec2(kLabelLeft, kPadRowY), kPadLabelWidth,
              kLabelTextSize, Page::Keys);
-    engine::Label* pad = addLabel(nullptr, engine::Vec2(kLineLeft, kPadRowY), kLineWidth, kLineTextSize, Page::Keys);
+    engine::Label* pad =
+        addLabel(nullptr, engine::Vec2(kLineLeft, kPadRowY), kLineWidth, kLineTextSize, Page::Keys);
     pad->setString(KeyHint::text(engine::InputSource::Pad));
-    conflictLine = addLabel(nullptr, engine::Vec2(kLabelLeft, kConflictRowY), kLineWidth + kLineLeft - kLabelLeft,
-                            kLineTextSize, Page::Keys);
+    conflictLine =
+        addLabel(nullptr, engine::Vec2(kLabelLeft, kConflictRowY), kConflictWidth, kLineTextSize, Page::Keys);
     conflictLine->setColor(TextButton::kWarningColour);
     resetButton = addButton(kResetCentre, kPageButton, Page::Keys, [this] { clickResetKeys(nullptr); });
     keysBackButton = addButton(kKeysBackCentre, kPageButton, Page::Keys, [this] { clickBack(nullptr); });
@@ -360,8 +370,9 @@ void settingsPop::refresh() {
     for (const Text& text : texts_) text.label->setString(tr(text.key));
     TextButton::show(musicButton, onOff(MUSIC == 1));
     TextButton::show(soundButton, onOff(SOUND == 1));
-    TextButton::show(languageButton, shownTexts::current() == Language::Korean ? tr("settings.value.korean")
-                                                                                : tr("settings.value.english"));
+    TextButton::show(languageButton, shownTexts::current() == Language::Korean
+                                         ? tr("settings.value.korean")
+                                         : tr("settings.value.english"));
     TextButton::show(ghostButton, onOff(settings.isGhostShown));
     if (fullscreenButton) TextButton::show(fullscreenButton, onOff(gameSettings::isFullscreen()));
     if (scalingButton) TextButton::show(scalingButton, scalingText(settings.scaling));
@@ -384,10 +395,7 @@ void settingsPop::refreshKeys() {
             TextButton::show(bindButtons[i], keysText(keys.of(action)),
                              clash ? TextButton::kWarningColour : TextButton::kTextColour);
         }
-        if (clash && conflict.empty()) {
-            conflict = KeyHint::shownKeyName(clash->keyCode) + ": " + tr(actionText(action)) + " · " +
-                       tr(actionText(clash->other)) + " — " + tr("settings.line.conflict");
-        }
+        if (clash && conflict.empty()) conflict = conflictText(action, *clash);
     }
     conflictLine->setString(conflict.empty() ? " " : conflict);
 }

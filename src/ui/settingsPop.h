@@ -34,8 +34,15 @@ public:
     static constexpr engine::Size kButton{300.0f, 42.0f};     // a row's switch or choice
     static constexpr engine::Size kKeyButton{300.0f, 32.0f};  // an action's keys
     static constexpr engine::Size kPageButton{260.0f, 50.0f};
-    static constexpr float kLineWidth = 620.0f;  // the pad's buttons, a conflict
+    static constexpr float kPadLabelWidth = 154.0f;
+    static constexpr float kLineWidth = 620.0f;  // the pad's buttons
+    static constexpr float kConflictWidth = 774.0f;
     static constexpr float kLineTextSize = 20.0f;
+
+    // The line that names a conflict: the key, the two actions, and what is wrong.
+    static std::string conflictText(Action action, const engine::KeyBindings::Conflict& conflict);
+    // The name of an action as the keys page shows it (the catalogue's key).
+    static const char* actionText(Action action);
 
     // `music`: what the music switch starts when it turns music on (nothing in a run, whose music
     // follows its own attempts).

@@ -237,11 +237,13 @@ void SdlInputTranslator::onKey(const SDL_KeyboardEvent& key, bool down, std::vec
         // A key of no game action still goes down, for a screen waiting for a key to bind; it holds
         // nothing, so its release is no event.
         if (!meaning.isNothing()) heldKeys_[code] = meaning;
-        out.push_back(PlatformEvent::key(true, id, meaning.command, meaning.touchPoint, InputSource::Keys, code));
+        out.push_back(
+            PlatformEvent::key(true, id, meaning.command, meaning.touchPoint, InputSource::Keys, code));
     } else if (!down && held != heldKeys_.end()) {
         const KeyMeaning meaning = held->second;
         heldKeys_.erase(held);
-        out.push_back(PlatformEvent::key(false, id, meaning.command, meaning.touchPoint, InputSource::Keys, code));
+        out.push_back(
+            PlatformEvent::key(false, id, meaning.command, meaning.touchPoint, InputSource::Keys, code));
     }
 }
 

@@ -146,7 +146,8 @@ bool SdlWindowView::makeRenderer(const ViewOptions& options) {
 
 bool SdlWindowView::remakeRenderer() {
     renderer_.reset();
-    SDL_Renderer* renderer = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    SDL_Renderer* renderer =
+        SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!renderer) {
         log("Window: cannot make the renderer again: %s", SDL_GetError());
         return false;
