@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Makes the README's pictures afresh with the built game, each on a throw-away data folder:
 # title.png, stage-select.png, run.png, practice.png, keyboard-focus.png, quit-question-ko.png,
-# quit-question-en.png and pc-contact-sheet.png (the game's screens in Korean, the quit question in both
-# languages).
+# quit-question-en.png, settings-ko.png, settings-en.png and pc-contact-sheet.png (the game's screens in
+# Korean, the quit question and the settings screen in both languages).
 # Usage: scripts/screenshots.sh [build-dir [out-dir]]   (defaults: build, docs)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -40,9 +40,10 @@ printf '30 began 480 60 1\n32 ended 480 60 1\n' > "$work/select.script"
 "$game" --headless --language ko --data-dir "$work/practice" --stage 1 --practice --script "$work/run.script" --frames 187 \
   --screenshot "$out/practice.png@186"
 
-# The options popup by keyboard: Up to the options button, Return, Right to the sound button.
+# The options popup by keyboard: Up to the options button, Return, Right twice (past the settings
+# button) to the sound button.
 printf '%s\n' '20 key down Up' '21 key up Up' '30 key down Return' '31 key up Return' \
-  '50 key down Right' '51 key up Right' > "$work/focus.script"
+  '50 key down Right' '51 key up Right' '55 key down Right' '56 key up Right' > "$work/focus.script"
 "$game" --headless --language ko --data-dir "$work/focus" --script "$work/focus.script" --frames 71 \
   --screenshot "$out/keyboard-focus.png@70"
 
@@ -51,6 +52,15 @@ printf '%s\n' '20 key down Escape' '21 key up Escape' > "$work/quit.script"
 for language in ko en; do
   "$game" --headless --language "$language" --data-dir "$work/quit-$language" --script "$work/quit.script" \
     --frames 61 --screenshot "$out/quit-question-$language.png@60"
+done
+
+# The settings screen in each language: the options button on the title, then the options' settings
+# button.
+printf '%s\n' '30 began 60 590 1' '32 ended 60 590 1' '60 began 479 222 1' '62 ended 479 222 1' \
+  > "$work/settings.script"
+for language in ko en; do
+  "$game" --headless --language "$language" --data-dir "$work/settings-$language" --script "$work/settings.script" \
+    --frames 91 --screenshot "$out/settings-$language.png@90"
 done
 
 # The courier's sheet.

@@ -72,6 +72,8 @@ public:
     float getRotation() const { return rotation_; }
     virtual void setVisible(bool visible) { visible_ = visible; }
     bool isVisible() const { return visible_; }
+    // Shown, and so are all its ancestors.
+    bool isShownWithAncestors() const;
     virtual void setOpacity(std::uint8_t opacity) { opacity_ = opacity; }
     std::uint8_t getOpacity() const { return opacity_; }
     virtual void setColor(Color3B color) { color_ = color; }

@@ -5,17 +5,6 @@
 #include "engine/scene/MenuItemSprite.h"
 #include "ui/SettingsSlider.h"
 
-namespace {
-
-bool isShown(const engine::Node* node) {
-    for (; node; node = node->getParent()) {
-        if (!node->isVisible()) return false;
-    }
-    return true;
-}
-
-}  // namespace
-
 SettingsMenu* SettingsMenu::create() {
     auto* menu = new SettingsMenu();
     menu->init();
@@ -30,7 +19,7 @@ void SettingsMenu::addSlider(SettingsSlider* slider) {
 
 SettingsSlider* SettingsMenu::sliderAt(engine::Vec2 location) const {
     for (const engine::RefPtr<SettingsSlider>& slider : sliders_) {
-        if (isShown(slider.get()) && slider->item()->worldBoundingBox().containsPoint(location))
+        if (slider->isShownWithAncestors() && slider->item()->worldBoundingBox().containsPoint(location))
             return slider.get();
     }
     return nullptr;
@@ -71,7 +60,7 @@ void SettingsMenu::giveKeyToTaker(std::optional<int> keyCode) {
 }
 
 bool SettingsMenu::onTouchBegan(const engine::Touch& touch) {
-    if (!isEnabled() || dragged_ || !isRunning() || !isShown(this)) return false;
+    if (!isEnabled() || dragged_ || !isRunning() || !isShownWithAncestors()) return false;
     if (keyTaker_) giveKeyToTaker(std::nullopt);
     SettingsSlider* slider = sliderAt(touch.location);
     if (!slider) return Menu::onTouchBegan(touch);

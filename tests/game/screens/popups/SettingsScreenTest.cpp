@@ -28,6 +28,7 @@
 #include "screens/jumpScene.h"
 #include "support/TempFolder.h"
 #include "tests/game/screens/ScreenFixture.h"
+#include "tests/game/screens/SdlEvents.h"
 #include "tests/game/screens/popups/PopupScreen.h"
 #include "ui/SettingsMenu.h"
 #include "ui/SettingsSlider.h"
@@ -50,20 +51,6 @@ constexpr int kFingerId = 7;
 std::string contentsOf(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-SDL_Event keyEvent(bool down, SDL_Scancode code) {
-    SDL_Event e{};
-    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-    e.key.keysym.scancode = code;
-    return e;
-}
-
-SDL_Event padEvent(bool down, Uint8 button) {
-    SDL_Event e{};
-    e.type = down ? SDL_CONTROLLERBUTTONDOWN : SDL_CONTROLLERBUTTONUP;
-    e.cbutton.button = button;
-    return e;
 }
 
 SDL_Event mouseEvent(bool down, engine::Vec2 design) {
