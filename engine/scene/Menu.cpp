@@ -1,7 +1,7 @@
 #include "engine/scene/Menu.h"
 
-#include "engine/input/TouchDispatcher.h"
 #include "engine/input/LastInputSource.h"
+#include "engine/input/TouchDispatcher.h"
 #include "engine/scene/DrawNode.h"
 #include "engine/scene/MenuFocus.h"
 #include "engine/scene/MenuItemSprite.h"

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/action/ActionTarget.h"
 #include "engine/base/AffineTransform.h"
 #include "engine/base/Color.h"
 #include "engine/base/Geometry.h"
-#include "engine/action/ActionTarget.h"
 
 namespace engine {
 
