@@ -27,6 +27,7 @@
 #include "tests/game/run/stageend/StageEndFixture.h"
 #include "tests/game/screens/ScreenFixture.h"
 #include "tests/game/screens/SdlEvents.h"
+#include "tests/game/screens/TranslatedInput.h"
 #include "ui/KeyHint.h"
 #include "ui/optionPop.h"
 #include "ui/pausePop.h"
@@ -36,7 +37,6 @@ namespace {
 
 using engine::MenuCommand;
 
-constexpr engine::Size kDesignWindow{960.0f, 640.0f};
 constexpr int kTagMessagePopup = 1000;
 constexpr int kPopupOpenFrames = 5;
 constexpr int kPrologueFrames = 900;
@@ -95,23 +95,9 @@ const Controls kGamepad{"Gamepad", [](bool down, MenuCommand c) { return padEven
                         [](bool down) { return padEvent(down, SDL_CONTROLLER_BUTTON_A); },
                         [](bool down) { return padEvent(down, SDL_CONTROLLER_BUTTON_START); }};
 
-// The real screens fed with SDL events through the window's input translator.
-class TranslatedInput : public ScreenFixture {
+// The whole game's screens through the translator.
+class WholeGameInput : public TranslatedInput {
 protected:
-    // The event through the translator to the Director, as the window's poll hands it on.
-    void send(const SDL_Event& event, engine::Size window = kDesignWindow) {
-        std::vector<engine::PlatformEvent> out;
-        translator.translate(event, window, out);
-        for (const engine::PlatformEvent& report : out)
-            engine::Director::getInstance()->handlePlatformEvent(report);
-    }
-    // Down in one frame, up in the next.
-    void press(const std::function<SDL_Event(bool)>& event) {
-        send(event(true));
-        frames(1);
-        send(event(false));
-        frames(1);
-    }
     // Stage files for every stage: a plain run to a finish line.
     void writeFinishStages() {
         for (int n = 1; n <= kStageCount; ++n) {
@@ -143,11 +129,9 @@ protected:
             popup ? popup->resultMenu->getChildByTag(resultPop::kTagMainItem) : nullptr;
         return main && main->isVisible() && main->getScale() == 1.0f && main->numberOfRunningActions() == 0;
     }
-
-    engine::SdlInputTranslator translator;
 };
 
-class KeysAndPad : public TranslatedInput, public ::testing::WithParamInterface<Controls> {
+class KeysAndPad : public WholeGameInput, public ::testing::WithParamInterface<Controls> {
 protected:
     void menu(MenuCommand command) {
         press([command](bool down) { return GetParam().menu(down, command); });
@@ -252,7 +236,7 @@ TEST_P(KeysAndPad, FromTheTitleToAClearedStageAndBackToTheQuitQuestion) {
 INSTANTIATE_TEST_SUITE_P(Controls, KeysAndPad, ::testing::Values(kKeyboard, kGamepad),
                          [](const auto& info) { return std::string(info.param.name); });
 
-using WindowInput = TranslatedInput;
+using WindowInput = WholeGameInput;
 
 TEST_F(WindowInput, LosingTheFocusPausesTheRunAndItStaysPaused) {
     writeFinishStages();

@@ -29,6 +29,7 @@
 #include "support/TempFolder.h"
 #include "tests/game/screens/ScreenFixture.h"
 #include "tests/game/screens/SdlEvents.h"
+#include "tests/game/screens/TranslatedInput.h"
 #include "tests/game/screens/popups/PopupScreen.h"
 #include "ui/SettingsMenu.h"
 #include "ui/SettingsSlider.h"
@@ -42,10 +43,9 @@ namespace {
 namespace fs = std::filesystem;
 using Action = engine::KeyBindings::Action;
 
-constexpr engine::Size kWindow{960.0f, 640.0f};  // the window as big as the design: no bars
-constexpr int kOptionsButton = 1;                // of the title's menu
-constexpr int kSettingsButton = 3;               // of the options popup's menu
-constexpr int kPauseSettingsButton = 4;          // of the pause popup's menu
+constexpr int kOptionsButton = 1;        // of the title's menu
+constexpr int kSettingsButton = 3;       // of the options popup's menu
+constexpr int kPauseSettingsButton = 4;  // of the pause popup's menu
 constexpr int kFingerId = 7;
 
 std::string contentsOf(const fs::path& file) {
@@ -58,7 +58,7 @@ SDL_Event mouseEvent(bool down, engine::Vec2 design) {
     e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
     e.button.button = SDL_BUTTON_LEFT;
     e.button.x = static_cast<int>(design.x);
-    e.button.y = static_cast<int>(kWindow.height - design.y);  // the window's y grows downward
+    e.button.y = static_cast<int>(kDesignWindow.height - design.y);  // the window's y grows downward
     return e;
 }
 
@@ -75,17 +75,17 @@ engine::Color3B buttonColour(const engine::MenuItemSprite* item) {
 
 // The title with its options open and the settings screen over them; the settings kept in a file of
 // their own temporary data folder, as a launch keeps them.
-class SettingsScreen : public ScreenFixture {
+class SettingsScreen : public TranslatedInput {
 protected:
     void SetUp() override {
-        ScreenFixture::SetUp();
+        TranslatedInput::SetUp();
         shownTexts::forget();
         launch();
     }
     void TearDown() override {
         gameSettings::forget();
         shownTexts::forget();
-        ScreenFixture::TearDown();
+        TranslatedInput::TearDown();
     }
 
     fs::path file() const { return folder_.path() / Settings::kFileName; }
@@ -114,19 +114,6 @@ protected:
         options_ = options;
         return dynamic_cast<settingsPop*>(options->getChildByTag(optionPop::kTagSettings));
     }
-    // Through the window's input translator, as the window hands its events on.
-    void send(const SDL_Event& event) {
-        std::vector<engine::PlatformEvent> out;
-        translator_.translate(event, kWindow, out);
-        for (const engine::PlatformEvent& report : out)
-            engine::Director::getInstance()->handlePlatformEvent(report);
-    }
-    void press(const std::function<SDL_Event(bool)>& event) {
-        send(event(true));
-        frames(1);
-        send(event(false));
-        frames(1);
-    }
     void key(SDL_Scancode code) {
         press([code](bool down) { return keyEvent(down, code); });
     }
@@ -145,7 +132,6 @@ protected:
 
     optionPop* options_ = nullptr;
     TempFolder folder_;
-    engine::SdlInputTranslator translator_;
 };
 
 class EachInput;
