@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "engine/input/KeyBindings.h"
 #include "engine/input/MenuCommand.h"
 #include "engine/scene/Node.h"
 
@@ -30,6 +31,8 @@ public:
     static std::string text(engine::InputSource source = engine::InputSource::Keys);
     // A key as hints show it: the arrow keys by their arrows, every other key by SDL's name.
     static std::string shownKeyName(int keyCode);
+    // The first key bound to `action` as the line names it; "" for an action without a key.
+    static std::string keyName(engine::KeyBindings::Action action);
     void update(float dt) override;
 
     // The size the line is drawn at: kTextSize, or smaller (whole pixels, at least kSmallestTextSize)
