@@ -16,7 +16,7 @@
 #include "app/InputScript.h"
 #include "app/LanguageChoice.h"
 #include "app/RunStateDump.h"
-#include "app/Settings.h"
+#include "data/GameSettings.h"
 #include "data/ShownText.h"
 #include "engine/platform/Director.h"
 #include "engine/platform/EngineShutdown.h"
@@ -24,7 +24,6 @@
 #include "engine/platform/StopSignals.h"
 #include "engine/scene/TextureCache.h"
 #include "engine/service/AtomicFile.h"
-#include "engine/service/AudioEngine.h"
 #include "engine/service/FileUtils.h"
 #include "engine/service/UserDefault.h"
 #include "screens/jumpScene.h"
@@ -137,12 +136,6 @@ engine::ViewOptions viewOptionsFor(const CommandLine& options, const std::filesy
     return view;
 }
 
-void applySettings(const Settings& settings) {
-    auto* audio = engine::AudioEngine::getInstance();
-    audio->setBackgroundMusicVolume(static_cast<float>(settings.musicVolume) / Settings::kFullVolume);
-    audio->setEffectsVolume(static_cast<float>(settings.effectsVolume) / Settings::kFullVolume);
-}
-
 // The window as the player left it, for the next start.
 void keepWindowPlace(Settings& settings) {
     const engine::GLView* view = engine::GLView::getInstance();
@@ -191,8 +184,9 @@ int runDesktop(const CommandLine& options) {
     PictureDecodingCheck otherPictures(picturesBesides(firstPictures));
     engine::UserDefault::setDataFolder(dataFolder);
     const std::filesystem::path settingsFile = dataFolder / Settings::kFileName;
-    std::optional<Settings> settings = settingsFor(options, settingsFile);
-    if (settings) applySettings(*settings);
+    const std::optional<Settings> settings = settingsFor(options, settingsFile);
+    // A headless run's settings screen changes its own run only.
+    gameSettings::keep(settings ? std::optional(settingsFile) : std::nullopt, settings.value_or(Settings{}));
     shownTexts::use(
         chooseLanguage(options.language, settings ? settings->language : std::nullopt, messagesLocale()));
     if (!options.headless && !engine::GLView::hasDisplay()) {
@@ -250,8 +244,9 @@ int runDesktop(const CommandLine& options) {
     director->setFrameObserver({});
     recorder.reset();
     if (settings) {
-        keepWindowPlace(*settings);
-        saveSettings(settingsFile, *settings);
+        Settings last = gameSettings::current();
+        keepWindowPlace(last);
+        saveSettings(settingsFile, last);
     }
     engine::shutdownEngine();
 

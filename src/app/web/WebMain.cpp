@@ -1,6 +1,10 @@
 // The game in the browser: loads what the browser stored of the data folder, then starts the game on
 // the page's canvas, its frames driven by the display (or by the test in the page's test mode).
+#include <filesystem>
+
 #include "app/GameApplication.h"
+#include "app/LanguageChoice.h"
+#include "data/GameSettings.h"
 #include "data/ShownText.h"
 #include "engine/base/Log.h"
 #include "engine/platform/GLView.h"
@@ -25,14 +29,20 @@ void progressNotKept() {
 
 void startGame(engine::PersistentFolder::Keeping keeping) {
     engine::UserDefault::setDataFolder(kDataFolder);
-    // A store that could not be read was moved aside while loading: the browser keeps that too.
+    // The settings screen's choices, in the same stored folder: kept across reloads like the progress.
+    const std::filesystem::path settingsFile = std::filesystem::path(kDataFolder) / Settings::kFileName;
+    const Settings settings = loadSettings(settingsFile);
+    gameSettings::keep(settingsFile, settings);
+    // A store or settings that could not be read were moved aside while loading: the browser keeps
+    // that too.
     engine::PersistentFolder::store();
     engine::UserDefault::setSaveListener(engine::PersistentFolder::store);
-
-    shownTexts::use(languageOfLocale(engine::WebPage::language()));
+    gameSettings::setSaveListener(engine::PersistentFolder::store);
+    shownTexts::use(chooseLanguage(std::nullopt, settings.language, engine::WebPage::language()));
     engine::CanvasFit::start(engine::Size(GameApplication::kDesignWidth, GameApplication::kDesignHeight));
     engine::ViewOptions view;
     view.mode = engine::ViewOptions::Mode::Window;
+    view.keys = settings.keys;
     if (!engine::GLView::open(view)) {
         engine::log("parcel-rush: the page's canvas cannot be drawn on (no WebGL?)");
         return;
