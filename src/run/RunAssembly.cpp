@@ -394,6 +394,7 @@ void gameRun::update(float dt) {
     if (courier.pcBox->isHit) {
         gameEndParticle(courier.pcPos.x, courier.pcPos.y, isHazardHit);
         isDie = true;
+        endAttemptRecord(AttemptEnd::Kind::Died, courier.pcPos.x);
         isTracePackage = false;
         courier.pcBatch->removeChildByTag(kTagFailureMarker, true);
         courier.pcBatch->removeChildByTag(kTagLeftPackage, true);
@@ -467,6 +468,7 @@ void gameRun::easeCameraY() {
 // --- The end of the run scene --------------------------------------------------------------------------
 
 gameRun::~gameRun() {
+    endAttemptRecord(AttemptEnd::Kind::Left, courier.pcPos.x);
     engine::NotificationCenter::getInstance()->removeObserver(this, notify::kResult);
     engine::NotificationCenter::getInstance()->removeObserver(this, engine::Director::kEventFocusLost);
     if (guides) {

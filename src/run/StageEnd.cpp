@@ -171,6 +171,7 @@ void gameRun::kickEndFinish() {
 
 // The result popup opens while the kick still plays; the run's items stay dead until an answer.
 void gameRun::finishEnding() {
+    endAttemptRecord(AttemptEnd::Kind::Cleared, finishLineX);
     detachMenuTouches(menu);
     if (resultPop* popup = resultPop::create(isAuto, practice.isPractice))
         addChild(popup, kPopupZ, kTagResultPopup);
@@ -249,6 +250,7 @@ void gameRun::leaveForTitle() {
 // the attempt that ended and goes with it.
 void gameRun::iniNext(int stage) {
     stage = std::clamp(stage, 0, kStageCount - 1);
+    endAttemptRecord(AttemptEnd::Kind::Left, courier.pcPos.x);
     removeChildByTag(kTagResultPopup, true);
     disVisiblePCTalk();
     disVisibleEvilTalk();

@@ -12,6 +12,8 @@
 #include "engine/input/Touch.h"
 #include "engine/scene/Layer.h"
 #include "mechanics/CourierState.h"
+#include "data/StageStats.h"
+#include "run/AttemptRecord.h"
 #include "run/Practice.h"
 
 namespace engine {
@@ -196,6 +198,12 @@ public:
     void switchPractice();
     void leaveForNextRun();
     PracticeState practice;
+
+    // --- The stage's stats (run/StageStatsRecording.cpp) --------------------------------------------
+    // An attempt starts (an open one ends first, as left); it ends, counted and written at once.
+    void startAttemptRecord();
+    void endAttemptRecord(AttemptEnd::Kind kind, float x);
+    AttemptRecord attemptRecord;
 
     // --- Effects and background (run/RunEffects.cpp) --------------------------------------------
     void drawBack();

@@ -35,6 +35,9 @@ public:
     // Practice on or off for the stage chosen next.
     void clickPractice(engine::Ref* sender);
     bool isPracticeChosen = false;
+    // The stats of the marked stage (the one played last), over the screen; and closed again.
+    void clickStats(engine::Ref* sender);
+    void closeStats();
     void goExit();
     void goCancel();
 
@@ -46,4 +49,5 @@ private:
     void addStageButton(int stageNumber, bool open);
     void addBackButton();
     void addPracticeSwitch();
+    void addStatsButton();
 };
