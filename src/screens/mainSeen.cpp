@@ -150,6 +150,7 @@ void mainSeen::clickPractice(engine::Ref* sender) {
 void mainSeen::addStatsButton() {
     engine::MenuItemSprite* stats = StageStatsPop::createOpenButton([this](engine::Ref* sender) { clickStats(sender); });
     stats->setPosition(kStatsButtonCorner);
+    stats->setTag(kTagStatsButton);
     stageMenu->addChild(stats);
 }
 

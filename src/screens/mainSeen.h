@@ -21,6 +21,8 @@ public:
     // The centre of stage n's button (design pixels).
     static engine::Vec2 stageButtonCentre(int stageNumber);
 
+    static constexpr int kTagStatsButton = 21;  // in stageMenu, after the stages' tags 1 … 20
+
     static engine::Scene* scene();
     static mainSeen* create();
     ~mainSeen() override;

@@ -1,0 +1,92 @@
+// The run records each attempt's end in the stage's stats: plain deaths and a clear of the real stage 1
+// by injected touches, a practice death apart from them, all read back from the file after a restart.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <stdexcept>
+#include <vector>
+
+#include "app/InputScript.h"
+#include "data/StageStatsFile.h"
+#include "engine/service/UserDefault.h"
+#include "replay/GameSession.h"
+#include "replay/StageAssets.h"
+#include "run/gameRun.h"
+#include "support/HeadlessEngine.h"
+#include "support/TempFolder.h"
+
+namespace {
+
+constexpr int kStage = 1;
+constexpr int kLastFrame = 20000;
+constexpr int kResultFrames = 600;  // from the finish line to the result popup, at most
+
+std::vector<ScriptEvent> committedSolution() {
+    const std::filesystem::path assets = support::HeadlessEngine::assetRoot();
+    stage_assets::CheckedSolution checked =
+        stage_assets::loadChecked(assets, kStage, stage_assets::solutionPath(assets, kStage).string());
+    if (!checked.solution) throw std::runtime_error(checked.error);
+    return checked.solution->events;
+}
+
+// Only the touch that starts the run, then nothing: the courier runs into the stage's first obstacle.
+std::vector<ScriptEvent> startTouchOnly() {
+    ScriptEvent began = committedSolution().front();
+    ScriptEvent ended = began;
+    ended.kind = ScriptEvent::Kind::Ended;
+    ended.frame = began.frame + 1;
+    return {began, ended};
+}
+
+struct Played {
+    Outcome outcome;
+    int frames = 0;  // run frames from the start touch to the end
+};
+
+// One attempt in a session of its own on `folder`, as a player starting the game for it.
+Played play(const std::filesystem::path& folder, const std::vector<ScriptEvent>& events, bool isPractice) {
+    GameSession session({support::HeadlessEngine::assetRoot(), folder, false, {}});
+    if (const std::string error = session.enterStage(kStage, isPractice); !error.empty()) throw std::runtime_error(error);
+    for (const ScriptEvent& event : events) session.inject(event);
+    Played played;
+    played.outcome = session.runUntilOutcome(kLastFrame);
+    // The clear counts once the result shows, after the finish walk and the final kick.
+    for (int i = 0; i < kResultFrames && session.hasRun() && session.run().attemptRecord.isOpen; ++i) session.step();
+    if (session.hasRun()) played.frames = session.run().practice.runFrame - session.run().attemptRecord.startFrame;
+    return played;
+}
+
+TEST(StageStatsRecording, DeathsAndAClearByTouchesAreReadBackAfterARestart) {
+    TempFolder folder;
+    const Played first = play(folder.path(), startTouchOnly(), false);
+    ASSERT_TRUE(first.outcome.died()) << first.outcome.describe();
+    const Played second = play(folder.path(), startTouchOnly(), false);
+    ASSERT_TRUE(second.outcome.died());
+    const Played practice = play(folder.path(), startTouchOnly(), true);
+    ASSERT_TRUE(practice.outcome.died());
+    const Played clear = play(folder.path(), committedSolution(), false);
+    ASSERT_TRUE(clear.outcome.cleared()) << clear.outcome.describe();
+
+    engine::UserDefault::setDataFolder(folder.path());
+    StageStatsFile::forget();
+    const StageStats& read = StageStatsFile::current().of(kStage - 1);
+    EXPECT_EQ(read.plain.attempts, 3);
+    EXPECT_EQ(read.plain.deaths, 2);
+    EXPECT_EQ(read.plain.clears, 1);
+    const int place = StageTally::placeOf(first.outcome.x);
+    ASSERT_EQ(read.plain.deathPlaces.size(), static_cast<std::size_t>(place) + 1);
+    EXPECT_EQ(read.plain.deathPlaces[place], 2) << "both deaths where the first obstacle stands";
+    EXPECT_GT(read.plain.bestDistance, static_cast<int>(first.outcome.x)) << "the clear went furthest";
+    EXPECT_NEAR(read.plain.framesPlayed, first.frames + second.frames + clear.frames, 3);
+    // Each attempt's time runs from its start touch to its end: about the frames the outcome counts.
+    EXPECT_NEAR(first.frames, first.outcome.frame, 2);
+    EXPECT_GE(clear.frames, clear.outcome.frame);
+
+    EXPECT_EQ(read.practice.attempts, 1) << "practice is counted apart";
+    EXPECT_EQ(read.practice.deaths, 1);
+    EXPECT_EQ(read.practice.clears, 0);
+    EXPECT_EQ(read.practice.deathPlaces.size(), static_cast<std::size_t>(place) + 1);
+}
+
+}  // namespace
