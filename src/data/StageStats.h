@@ -40,7 +40,8 @@ struct StageTally {
     void add(const AttemptEnd& end);
     // The place of x along the stage (0 … kMaxDeathPlaces − 1).
     static int placeOf(float x);
-    bool isEmpty() const { return attempts == 0; }
+    // Nothing counted at all (a file may hold places without attempts: they are kept as read).
+    bool isEmpty() const { return *this == StageTally{}; }
     bool operator==(const StageTally&) const = default;
 };
 

@@ -32,6 +32,7 @@ void StageStatsFile::loadIfMoved() {
 void StageStatsFile::load(const fs::path& folder) {
     loaded_ = true;
     writing_ = true;
+    isPending_ = false;
     book_ = StageStatsBook{};
     file_ = folder / kFileName;
     engine::removeStaleTemporaries(file_);
@@ -67,15 +68,27 @@ const StageStats& StageStatsFile::of(int stageIndex) {
     return book_[static_cast<std::size_t>(std::clamp(stageIndex, 0, kStageCount - 1))];
 }
 
-bool StageStatsFile::record(int stageIndex, bool isPractice, const AttemptEnd& end) {
-    if (stageIndex < 0 || stageIndex >= kStageCount) return false;
+void StageStatsFile::count(int stageIndex, bool isPractice, const AttemptEnd& end) {
+    if (stageIndex < 0 || stageIndex >= kStageCount) return;
     book_[static_cast<std::size_t>(stageIndex)].of(isPractice).add(end);
+    isPending_ = true;
+}
+
+bool StageStatsFile::writePending() {
+    if (!isPending_) return true;
     if (!writing_) return false;
     std::string reason;
     if (!engine::replaceAtomically(engine::linkedSaveFile(file_), stageStatsText(book_), reason)) {
         engine::log("Stage stats: cannot save %s: %s", file_.c_str(), reason.c_str());
         return false;
     }
+    isPending_ = false;
     engine::UserDefault::noteFolderWritten();
     return true;
+}
+
+bool StageStatsFile::record(int stageIndex, bool isPractice, const AttemptEnd& end) {
+    if (stageIndex < 0 || stageIndex >= kStageCount) return false;
+    count(stageIndex, isPractice, end);
+    return writePending();
 }

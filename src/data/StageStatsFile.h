@@ -7,7 +7,8 @@
 
 // The stages' stats, kept in their own file in the data folder beside the progress store (whose format
 // they leave alone). Read when first asked for, and again once the store has moved to another folder;
-// written whole and atomically each time an attempt ends (never during the frames of play).
+// written whole and atomically once an attempt has ended, at a moment the run chooses (never during the
+// frames of play: after a death, once the curtain has closed).
 //
 // A missing file starts every stage afresh. A file that cannot be read (no regular file, larger than
 // kFileLimit, not JSON, or not a stats file) is moved aside as the store's is (stage-stats.json.corrupt-1,
@@ -25,8 +26,12 @@ public:
     static void forget();
 
     const StageStats& of(int stageIndex);
-    // Counts an attempt of stage `stageIndex` that ended so, and writes the file. False (after a log
-    // line naming the file and the reason) when it could not be written: the count stays in memory.
+    // Counts an attempt of stage `stageIndex` that ended so, in memory, for the next write.
+    void count(int stageIndex, bool isPractice, const AttemptEnd& end);
+    // Writes the file when something was counted since the last write. False (after a log line naming
+    // the file and the reason) when it could not be written: the counts stay in memory.
+    bool writePending();
+    // Counts and writes at once.
     bool record(int stageIndex, bool isPractice, const AttemptEnd& end);
     std::filesystem::path file() const { return file_; }
 
@@ -40,4 +45,5 @@ private:
     StageStatsBook book_{};
     bool loaded_ = false;
     bool writing_ = true;  // off when an unreadable file could not be moved aside
+    bool isPending_ = false;
 };

@@ -253,6 +253,7 @@ void gameRun::endDieBox() {
 
 void gameRun::RestartOK() {
     isRestartReady = true;
+    saveStageStats();  // the screen stands still under the curtain
 }
 
 // --- The restart ---------------------------------------------------------------------------------------

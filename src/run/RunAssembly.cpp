@@ -469,6 +469,7 @@ void gameRun::easeCameraY() {
 
 gameRun::~gameRun() {
     endAttemptRecord(AttemptEnd::Kind::Left, courier.pcPos.x);
+    saveStageStats();  // a death whose curtain had not closed yet
     engine::NotificationCenter::getInstance()->removeObserver(this, notify::kResult);
     engine::NotificationCenter::getInstance()->removeObserver(this, engine::Director::kEventFocusLost);
     if (guides) {

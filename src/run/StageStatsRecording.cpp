@@ -1,5 +1,6 @@
-// Each attempt's end goes into the stage's stats: one write of the stats file per attempt, at its
-// end, never in the frames of play.
+// Each attempt's end goes into the stage's stats, and the stats file is written once per attempt: at
+// its end, or after a death once the curtain has closed (a write waits for the disk, a few
+// milliseconds: never in the frames where something moves).
 #include <algorithm>
 
 #include "data/GameGlobals.h"
@@ -18,6 +19,11 @@ void gameRun::endAttemptRecord(AttemptEnd::Kind kind, float x) {
     if (!attemptRecord.isOpen) return;
     attemptRecord.isOpen = false;
     const int frames = std::max(practice.runFrame - attemptRecord.startFrame, 0);
-    StageStatsFile::current().record(attemptRecord.stageIndex, attemptRecord.isPractice,
-                                     AttemptEnd{kind, x, frames});
+    StageStatsFile::current().count(attemptRecord.stageIndex, attemptRecord.isPractice,
+                                    AttemptEnd{kind, x, frames});
+    if (kind != AttemptEnd::Kind::Died) saveStageStats();
+}
+
+void gameRun::saveStageStats() {
+    StageStatsFile::current().writePending();
 }

@@ -200,9 +200,11 @@ public:
     PracticeState practice;
 
     // --- The stage's stats (run/StageStatsRecording.cpp) --------------------------------------------
-    // An attempt starts (an open one ends first, as left); it ends, counted and written at once.
+    // An attempt starts (an open one ends first, as left); it ends, counted, and written at once
+    // unless it is a death (written by saveStageStats once the curtain has closed).
     void startAttemptRecord();
     void endAttemptRecord(AttemptEnd::Kind kind, float x);
+    void saveStageStats();
     AttemptRecord attemptRecord;
 
     // --- Effects and background (run/RunEffects.cpp) --------------------------------------------

@@ -244,7 +244,7 @@ void StageStatsPop::showStage(int stageNumber) {
     drawSilhouette();
     fillTable(stats);
     drawDeaths(stats);
-    emptyNote_->setVisible(stats.plain.isEmpty() && stats.practice.isEmpty());
+    emptyNote_->setVisible(stats.plain.attempts == 0 && stats.practice.attempts == 0);
 }
 
 void StageStatsPop::fillTable(const StageStats& stats) {
@@ -254,7 +254,7 @@ void StageStatsPop::fillTable(const StageStats& stats) {
         values_[kAttempts][column]->setString(std::to_string(tally.attempts));
         values_[kDeaths][column]->setString(std::to_string(tally.deaths));
         values_[kClears][column]->setString(std::to_string(tally.clears));
-        values_[kBestDistance][column]->setString(tally.isEmpty() ? "-" : std::to_string(best) + "%");
+        values_[kBestDistance][column]->setString(tally.attempts == 0 ? "-" : std::to_string(best) + "%");
         values_[kTimePlayed][column]->setString(timeText(tally.framesPlayed));
     }
 }

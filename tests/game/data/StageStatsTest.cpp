@@ -69,6 +69,7 @@ StageStatsBook sampleBook() {
     book[2].plain.add({AttemptEnd::Kind::Cleared, 2333.0f, 2600});
     book[2].practice.add({AttemptEnd::Kind::Died, 1351.0f, 300});
     book[19].plain.add({AttemptEnd::Kind::Left, 12.0f, 50});
+    book[7].practice.deathPlaces = {2, 1};  // as a file may hold them: places without attempts
     return book;
 }
 

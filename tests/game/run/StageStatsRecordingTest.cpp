@@ -15,6 +15,7 @@
 #include "run/gameRun.h"
 #include "support/HeadlessEngine.h"
 #include "support/TempFolder.h"
+#include "support/TextFiles.h"
 
 namespace {
 
@@ -87,6 +88,23 @@ TEST(StageStatsRecording, DeathsAndAClearByTouchesAreReadBackAfterARestart) {
     EXPECT_EQ(read.practice.deaths, 1);
     EXPECT_EQ(read.practice.clears, 0);
     EXPECT_EQ(read.practice.deathPlaces.size(), static_cast<std::size_t>(place) + 1);
+}
+
+// The death is counted at once, but written only once the curtain has closed over a still screen.
+TEST(StageStatsRecording, ADeathIsWrittenOnceTheCurtainHasClosed) {
+    TempFolder folder;
+    GameSession session({support::HeadlessEngine::assetRoot(), folder.path(), false, {}});
+    ASSERT_EQ(session.enterStage(kStage), "");
+    for (const ScriptEvent& event : startTouchOnly()) session.inject(event);
+    ASSERT_TRUE(session.runUntilOutcome(kLastFrame).died());
+    while (session.run().attemptRecord.isOpen) session.step();
+    const std::filesystem::path file = folder.path() / StageStatsFile::kFileName;
+    EXPECT_FALSE(std::filesystem::exists(file)) << "nothing written in the frames of the death";
+    for (int i = 0; i < kResultFrames && !session.run().isRestartReady; ++i) session.step();
+    ASSERT_TRUE(session.run().isRestartReady);
+    const StageStatsParse written = parseStageStats(contentsOf(file));
+    ASSERT_TRUE(written.book) << written.error;
+    EXPECT_EQ((*written.book)[kStage - 1].plain.deaths, 1);
 }
 
 }  // namespace
