@@ -50,7 +50,8 @@ std::vector<int> readPlaces(const json& object, const std::string& where) {
     std::vector<int> places;
     places.reserve(list.size());
     for (const json& count : list) {
-        if (!count.is_number_unsigned() || count.get<std::uint64_t>() > static_cast<std::uint64_t>(kLargestCount))
+        if (!count.is_number_unsigned() ||
+            count.get<std::uint64_t>() > static_cast<std::uint64_t>(kLargestCount))
             throw NotStats(name + " holds something that is not a count");
         places.push_back(static_cast<int>(count.get<std::uint64_t>()));
     }
@@ -99,9 +100,12 @@ StageStatsBook readBook(const json& document) {
 }
 
 nlohmann::ordered_json tallyDocument(const StageTally& tally) {
-    return nlohmann::ordered_json{{"attempts", tally.attempts},         {"deaths", tally.deaths},
-                                  {"clears", tally.clears},             {"bestDistance", tally.bestDistance},
-                                  {"framesPlayed", tally.framesPlayed}, {"deathPlaces", tally.deathPlaces}};
+    return nlohmann::ordered_json{{"attempts", tally.attempts},
+                                  {"deaths", tally.deaths},
+                                  {"clears", tally.clears},
+                                  {"bestDistance", tally.bestDistance},
+                                  {"framesPlayed", tally.framesPlayed},
+                                  {"deathPlaces", tally.deathPlaces}};
 }
 
 }  // namespace

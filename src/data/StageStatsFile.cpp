@@ -59,9 +59,10 @@ void StageStatsFile::setAside(const std::string& reason) {
     }
     const std::string moveFailure = std::strerror(errno);
     writing_ = false;
-    engine::log("Stage stats: %s cannot be read (%s) nor moved aside (%s); it stays as it is, and this "
-                "session's stats are not kept",
-                file_.c_str(), reason.c_str(), moveFailure.c_str());
+    engine::log(
+        "Stage stats: %s cannot be read (%s) nor moved aside (%s); it stays as it is, and this "
+        "session's stats are not kept",
+        file_.c_str(), reason.c_str(), moveFailure.c_str());
 }
 
 const StageStats& StageStatsFile::of(int stageIndex) {

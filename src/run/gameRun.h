@@ -7,12 +7,12 @@
 #include <memory>
 #include <vector>
 
+#include "data/StageStats.h"
 #include "data/objBox.h"
 #include "engine/base/RefPtr.h"
 #include "engine/input/Touch.h"
 #include "engine/scene/Layer.h"
 #include "mechanics/CourierState.h"
-#include "data/StageStats.h"
 #include "run/AttemptRecord.h"
 #include "run/Practice.h"
 

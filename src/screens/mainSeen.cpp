@@ -148,7 +148,8 @@ void mainSeen::clickPractice(engine::Ref* sender) {
 }
 
 void mainSeen::addStatsButton() {
-    engine::MenuItemSprite* stats = StageStatsPop::createOpenButton([this](engine::Ref* sender) { clickStats(sender); });
+    engine::MenuItemSprite* stats =
+        StageStatsPop::createOpenButton([this](engine::Ref* sender) { clickStats(sender); });
     stats->setPosition(kStatsButtonCorner);
     stats->setTag(kTagStatsButton);
     stageMenu->addChild(stats);
@@ -158,7 +159,8 @@ void mainSeen::clickStats(engine::Ref* /*sender*/) {
     playClick();
     detachMenuTouches(stageMenu);
     const int stageNumber = NOWSTG >= 0 && NOWSTG < kStageCount && isStageOpen(NOWSTG + 1) ? NOWSTG + 1 : 1;
-    if (StageStatsPop* popup = StageStatsPop::create(stageNumber, &mainSeen::isStageOpen, [this] { closeStats(); }))
+    if (StageStatsPop* popup =
+            StageStatsPop::create(stageNumber, &mainSeen::isStageOpen, [this] { closeStats(); }))
         addChild(popup, StageStatsPop::kZOrder, StageStatsPop::kTag);
 }
 

@@ -38,6 +38,7 @@ const engine::Rect kOuter(60.0f, 12.0f, 840.0f, 570.0f);  // under the stage sel
 const engine::Rect kInner(70.0f, 92.0f, 820.0f, 480.0f);
 constexpr float kTitleY = 526.0f;
 constexpr float kTitleSize = 32.0f;
+constexpr float kTitleHeight = 44.0f;
 constexpr float kTableLeft = 110.0f;
 constexpr float kNameWidth = 290.0f;
 constexpr float kValueLeft[2] = {420.0f, 640.0f};  // plain, practice
@@ -49,6 +50,8 @@ constexpr float kRowHeight = 32.0f;
 constexpr float kTableSize = 24.0f;
 constexpr float kCaptionY = 284.0f;
 constexpr float kCaptionSize = 22.0f;
+constexpr float kCaptionWidth = 440.0f;
+constexpr float kCaptionHeight = 30.0f;
 
 // The plot: the silhouette strip, and the deaths' bars standing on it.
 const engine::Rect kStrip(110.0f, 110.0f, 740.0f, 70.0f);
@@ -63,6 +66,10 @@ constexpr engine::Color4F kPlainDeathColour{0.8f, 0.16f, 0.16f, 1.0f};
 constexpr engine::Color4F kPracticeDeathColour{1.0f, 0.6f, 0.0f, 1.0f};
 constexpr engine::Color4F kBestMarkColour{0.16f, 0.62f, 0.24f, 1.0f};
 constexpr float kLegendSquare = 16.0f;
+constexpr float kLegendSquareLift = 7.0f;  // the square's bottom above the caption's
+constexpr float kLegendGap = 6.0f;
+constexpr float kLegendWidth = 110.0f;
+constexpr float kLegendSize = 20.0f;
 constexpr float kLegendX[2] = {560.0f, 700.0f};
 
 // The buttons.
@@ -89,7 +96,8 @@ const char* rowKey(int row) {
 
 engine::Label* label(const std::string& text, const char* font, float size, engine::Rect box,
                      engine::TextHAlignment alignment, engine::Color3B colour) {
-    engine::Label* made = engine::Label::create(text, font, size, box.size, alignment, engine::TextVAlignment::Center);
+    engine::Label* made =
+        engine::Label::create(text, font, size, box.size, alignment, engine::TextVAlignment::Center);
     made->setAnchorPoint(engine::Vec2(0.0f, 0.0f));
     made->setPosition(box.origin);
     made->setColor(colour);
@@ -105,9 +113,11 @@ engine::Node* frame(const char* path, engine::Rect box) {
     return node;
 }
 
-void fillRect(engine::DrawNode* node, float left, float bottom, float width, float height, engine::Color4F colour) {
-    node->drawPolygon({{left, bottom}, {left + width, bottom}, {left + width, bottom + height}, {left, bottom + height}},
-                      colour, 0.0f, colour);
+void fillRect(engine::DrawNode* node, float left, float bottom, float width, float height,
+              engine::Color4F colour) {
+    node->drawPolygon(
+        {{left, bottom}, {left + width, bottom}, {left + width, bottom + height}, {left, bottom + height}},
+        colour, 0.0f, colour);
 }
 
 // A framed button face with its text; pressed, smaller and greyer.
@@ -115,13 +125,15 @@ engine::Sprite* buttonFace(const std::string& text, bool isPressed) {
     engine::Sprite* face = engine::Sprite::create();
     face->setContentSize(kButtonSize);
     face->addChild(frame(kInnerFrame, engine::Rect(0.0f, 0.0f, kButtonSize.width, kButtonSize.height)));
-    face->addChild(label(text, fontnameEB, kButtonTextSize, engine::Rect(0.0f, 0.0f, kButtonSize.width, kButtonSize.height),
+    face->addChild(label(text, fontnameEB, kButtonTextSize,
+                         engine::Rect(0.0f, 0.0f, kButtonSize.width, kButtonSize.height),
                          engine::TextHAlignment::Center, isPressed ? kPressedInk : kInk));
     if (isPressed) face->setScale(kPressedScale);
     return face;
 }
 
-engine::MenuItemSprite* button(const std::string& text, int index, engine::MenuItemSprite::Callback callback) {
+engine::MenuItemSprite* button(const std::string& text, int index,
+                               engine::MenuItemSprite::Callback callback) {
     engine::MenuItemSprite* item =
         engine::MenuItemSprite::create(buttonFace(text, false), buttonFace(text, true), std::move(callback));
     item->setAnchorPoint(engine::Vec2(0.5f, 0.0f));
@@ -150,9 +162,8 @@ std::string timeText(std::int64_t frames) {
 }  // namespace
 
 engine::MenuItemSprite* StageStatsPop::createOpenButton(std::function<void(engine::Ref*)> callback) {
-    engine::MenuItemSprite* item =
-        engine::MenuItemSprite::create(buttonFace(tr("stats.open"), false), buttonFace(tr("stats.open"), true),
-                                       std::move(callback));
+    engine::MenuItemSprite* item = engine::MenuItemSprite::create(
+        buttonFace(tr("stats.open"), false), buttonFace(tr("stats.open"), true), std::move(callback));
     item->setAnchorPoint(engine::Vec2(0.0f, 0.0f));
     return item;
 }
@@ -161,7 +172,8 @@ StageStatsPop::StageStatsPop(StageFilter isShown, CloseHandler onClose)
     : isShown_(std::move(isShown)), onClose_(std::move(onClose)) {}
 
 StageStatsPop* StageStatsPop::create(int stageNumber, StageFilter isShown, CloseHandler onClose) {
-    engine::RefPtr<StageStatsPop> popup = engine::adoptRef(new StageStatsPop(std::move(isShown), std::move(onClose)));
+    engine::RefPtr<StageStatsPop> popup =
+        engine::adoptRef(new StageStatsPop(std::move(isShown), std::move(onClose)));
     if (!popup->build()) return nullptr;
     popup->showStage(stageNumber);
     return popup.handToPool();
@@ -172,7 +184,8 @@ bool StageStatsPop::build() {
     if (!initWithColor(kDim, screen.width, screen.height)) return false;
     addChild(frame(kOuterFrame, kOuter));
     addChild(frame(kInnerFrame, kInner));
-    title_ = label(" ", fontnameEB, kTitleSize, engine::Rect(kInner.origin.x, kTitleY, kInner.size.width, 44.0f),
+    title_ = label(" ", fontnameEB, kTitleSize,
+                   engine::Rect(kInner.origin.x, kTitleY, kInner.size.width, kTitleHeight),
                    engine::TextHAlignment::Center, kInk);
     addChild(title_);
     buildTable();
@@ -184,32 +197,37 @@ bool StageStatsPop::build() {
 void StageStatsPop::buildTable() {
     for (int column = 0; column < 2; ++column) {
         const std::string heading = column == 1 ? tr("stats.practice") : tr("stats.plain");
-        addChild(label(heading, fontnameEB, kTableSize, engine::Rect(kValueLeft[column], kHeaderY, kValueWidth, kRowHeight),
+        addChild(label(heading, fontnameEB, kTableSize,
+                       engine::Rect(kValueLeft[column], kHeaderY, kValueWidth, kRowHeight),
                        engine::TextHAlignment::Center, kSoftInk));
     }
     for (int row = 0; row < kRowCount; ++row) {
         const float y = kFirstRowY - kRowPitch * static_cast<float>(row);
-        addChild(label(tr(rowKey(row)), fontnameB, kTableSize, engine::Rect(kTableLeft, y, kNameWidth, kRowHeight),
-                       engine::TextHAlignment::Left, kInk));
+        addChild(label(tr(rowKey(row)), fontnameB, kTableSize,
+                       engine::Rect(kTableLeft, y, kNameWidth, kRowHeight), engine::TextHAlignment::Left,
+                       kInk));
         for (int column = 0; column < 2; ++column) {
-            values_[row][column] = label(" ", reguFont, kTableSize,
-                                         engine::Rect(kValueLeft[column], y, kValueWidth, kRowHeight),
-                                         engine::TextHAlignment::Center, kInk);
+            values_[row][column] =
+                label(" ", reguFont, kTableSize, engine::Rect(kValueLeft[column], y, kValueWidth, kRowHeight),
+                      engine::TextHAlignment::Center, kInk);
             addChild(values_[row][column]);
         }
     }
 }
 
 void StageStatsPop::buildPlotFrame() {
-    addChild(label(tr("stats.plot"), fontnameB, kCaptionSize, engine::Rect(kTableLeft, kCaptionY, 440.0f, 30.0f),
+    addChild(label(tr("stats.plot"), fontnameB, kCaptionSize,
+                   engine::Rect(kTableLeft, kCaptionY, kCaptionWidth, kCaptionHeight),
                    engine::TextHAlignment::Left, kInk));
     engine::DrawNode* legend = engine::DrawNode::create();
     const engine::Color4F colours[2] = {kPlainDeathColour, kPracticeDeathColour};
     for (int column = 0; column < 2; ++column) {
-        fillRect(legend, kLegendX[column], kCaptionY + 7.0f, kLegendSquare, kLegendSquare, colours[column]);
+        fillRect(legend, kLegendX[column], kCaptionY + kLegendSquareLift, kLegendSquare, kLegendSquare,
+                 colours[column]);
         const std::string name = column == 1 ? tr("stats.practice") : tr("stats.plain");
-        addChild(label(name, fontnameB, kCaptionSize - 2.0f,
-                       engine::Rect(kLegendX[column] + kLegendSquare + 6.0f, kCaptionY, 110.0f, 30.0f),
+        addChild(label(name, fontnameB, kLegendSize,
+                       engine::Rect(kLegendX[column] + kLegendSquare + kLegendGap, kCaptionY, kLegendWidth,
+                                    kCaptionHeight),
                        engine::TextHAlignment::Left, kSoftInk));
     }
     addChild(legend);
@@ -250,7 +268,8 @@ void StageStatsPop::showStage(int stageNumber) {
 void StageStatsPop::fillTable(const StageStats& stats) {
     for (int column = 0; column < 2; ++column) {
         const StageTally& tally = column == 1 ? stats.practice : stats.plain;
-        const int best = std::min(static_cast<int>(kPercent * static_cast<float>(tally.bestDistance) / stageLength_), kPercent);
+        const int best = std::min(
+            static_cast<int>(kPercent * static_cast<float>(tally.bestDistance) / stageLength_), kPercent);
         values_[kAttempts][column]->setString(std::to_string(tally.attempts));
         values_[kDeaths][column]->setString(std::to_string(tally.deaths));
         values_[kClears][column]->setString(std::to_string(tally.clears));
@@ -264,7 +283,8 @@ void StageStatsPop::fillTable(const StageStats& stats) {
 void StageStatsPop::drawSilhouette() {
     silhouette_->clear();
     silhouetteBoxCount_ = 0;
-    fillRect(silhouette_, kStrip.origin.x, kStrip.origin.y, kStrip.size.width, kStrip.size.height, kStripColour);
+    fillRect(silhouette_, kStrip.origin.x, kStrip.origin.y, kStrip.size.width, kStrip.size.height,
+             kStripColour);
     const engine::RefPtr<loadTxt> loader = engine::makeRef<loadTxt>(stageNumber_, true);
     (void)loader->loadingTxt();  // a stage that cannot be read shows an empty strip
     std::vector<const objBox*> boxes;
@@ -292,8 +312,8 @@ void StageStatsPop::drawSilhouette() {
         if (right <= left) continue;
         const float height = std::max(box->height * scaleY, 1.0f);
         const float fromBottom = (bottom - (box->y + box->height / 2)) * scaleY;
-        fillRect(silhouette_, kStrip.origin.x + left, kStrip.origin.y + fromBottom, std::max(right - left, kMinBoxWidth), height,
-                 kSilhouetteColour);
+        fillRect(silhouette_, kStrip.origin.x + left, kStrip.origin.y + fromBottom,
+                 std::max(right - left, kMinBoxWidth), height, kSilhouetteColour);
         ++silhouetteBoxCount_;
     }
 }
@@ -303,7 +323,8 @@ void StageStatsPop::drawSilhouette() {
 void StageStatsPop::drawDeaths(const StageStats& stats) {
     deaths_->clear();
     barCount_ = 0;
-    const float placeWidth = static_cast<float>(StageTally::kDeathPlaceWidth) * kStrip.size.width / stageLength_;
+    const float placeWidth =
+        static_cast<float>(StageTally::kDeathPlaceWidth) * kStrip.size.width / stageLength_;
     const int placesPerColumn = std::max(1, static_cast<int>(std::ceil(kMinColumnWidth / placeWidth)));
     const std::size_t places = std::max(stats.plain.deathPlaces.size(), stats.practice.deathPlaces.size());
     std::vector<std::array<int, 2>> columns((places + placesPerColumn - 1) / placesPerColumn, {0, 0});
@@ -325,7 +346,8 @@ void StageStatsPop::drawDeaths(const StageStats& stats) {
         float bottom = kBarsBottom;
         for (int kind = 0; kind < 2; ++kind) {
             if (columns[index][kind] == 0) continue;
-            const float height = kBarsHeight * static_cast<float>(columns[index][kind]) / static_cast<float>(most);
+            const float height =
+                kBarsHeight * static_cast<float>(columns[index][kind]) / static_cast<float>(most);
             fillRect(deaths_, left, bottom, std::max(width - 1.0f, 1.0f), height, colours[kind]);
             bottom += height;
             ++barCount_;
@@ -333,8 +355,10 @@ void StageStatsPop::drawDeaths(const StageStats& stats) {
     }
     const int best = std::max(stats.plain.bestDistance, stats.practice.bestDistance);
     if (best > 0) {
-        const float x = kStrip.origin.x + std::min(static_cast<float>(best), stageLength_) * kStrip.size.width / stageLength_;
-        fillRect(deaths_, x - kBestMarkWidth / 2, kStrip.origin.y, kBestMarkWidth, kStrip.size.height, kBestMarkColour);
+        const float x = kStrip.origin.x +
+                        std::min(static_cast<float>(best), stageLength_) * kStrip.size.width / stageLength_;
+        fillRect(deaths_, x - kBestMarkWidth / 2, kStrip.origin.y, kBestMarkWidth, kStrip.size.height,
+                 kBestMarkColour);
     }
 }
 

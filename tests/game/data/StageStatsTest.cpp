@@ -1,5 +1,3 @@
-#include "data/StageStats.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -8,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "data/StageStats.h"
 #include "data/StageStatsFile.h"
 #include "engine/service/UserDefault.h"
 #include "support/TempFolder.h"
@@ -112,7 +111,8 @@ TEST(StageStatsText, RefusesWhatIsNoStatsFileWithTheReason) {
         {R"({"version": 1, "stages": {"01": {}}})", "not a stage number"},
         {R"({"version": 1, "stages": {"1": []}})", "stage 1 is not an object"},
         {R"({"version": 1, "stages": {"1": {"plain": 4}}})", "stage 1.plain is not an object"},
-        {R"({"version": 1, "stages": {"1": {"plain": {"attempts": "4"}}}})", "attempts is not a whole number"},
+        {R"({"version": 1, "stages": {"1": {"plain": {"attempts": "4"}}}})",
+         "attempts is not a whole number"},
         {R"({"version": 1, "stages": {"1": {"plain": {"deaths": -1}}}})", "deaths is not a whole number"},
         {R"({"version": 1, "stages": {"1": {"plain": {"clears": 1.5}}}})", "clears is not a whole number"},
         {R"({"version": 1, "stages": {"1": {"practice": {"bestDistance": 2147483648}}}})", "bestDistance"},

@@ -48,13 +48,16 @@ struct Played {
 // One attempt in a session of its own on `folder`, as a player starting the game for it.
 Played play(const std::filesystem::path& folder, const std::vector<ScriptEvent>& events, bool isPractice) {
     GameSession session({support::HeadlessEngine::assetRoot(), folder, false, {}});
-    if (const std::string error = session.enterStage(kStage, isPractice); !error.empty()) throw std::runtime_error(error);
+    if (const std::string error = session.enterStage(kStage, isPractice); !error.empty())
+        throw std::runtime_error(error);
     for (const ScriptEvent& event : events) session.inject(event);
     Played played;
     played.outcome = session.runUntilOutcome(kLastFrame);
     // The clear counts once the result shows, after the finish walk and the final kick.
-    for (int i = 0; i < kResultFrames && session.hasRun() && session.run().attemptRecord.isOpen; ++i) session.step();
-    if (session.hasRun()) played.frames = session.run().practice.runFrame - session.run().attemptRecord.startFrame;
+    for (int i = 0; i < kResultFrames && session.hasRun() && session.run().attemptRecord.isOpen; ++i)
+        session.step();
+    if (session.hasRun())
+        played.frames = session.run().practice.runFrame - session.run().attemptRecord.startFrame;
     return played;
 }
 

@@ -26,6 +26,7 @@
 #include "screens/prologSeen.h"
 #include "tests/game/run/stageend/StageEndFixture.h"
 #include "tests/game/screens/ScreenFixture.h"
+#include "tests/game/screens/SdlEvents.h"
 #include "ui/KeyHint.h"
 #include "ui/optionPop.h"
 #include "ui/pausePop.h"
@@ -51,21 +52,6 @@ struct Controls {
 
 void PrintTo(const Controls& controls, std::ostream* out) {
     *out << controls.name;
-}
-
-SDL_Event keyEvent(bool down, SDL_Scancode code) {
-    SDL_Event e{};
-    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-    e.key.keysym.scancode = code;
-    return e;
-}
-
-SDL_Event padEvent(bool down, Uint8 button) {
-    SDL_Event e{};
-    e.type = down ? SDL_CONTROLLERBUTTONDOWN : SDL_CONTROLLERBUTTONUP;
-    e.cbutton.which = 0;
-    e.cbutton.button = button;
-    return e;
 }
 
 SDL_Scancode keyFor(MenuCommand command) {

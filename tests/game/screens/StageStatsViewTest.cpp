@@ -23,6 +23,7 @@
 #include "tests/game/run/obstacles/ObstacleFixture.h"
 #include "tests/game/run/stageend/StageEndFixture.h"
 #include "tests/game/screens/ScreenFixture.h"
+#include "tests/game/screens/SdlEvents.h"
 #include "ui/StageStatsPop.h"
 
 namespace {
@@ -60,7 +61,8 @@ protected:
         return *screen<mainSeen>();
     }
     static engine::MenuItemSprite* statsButton(const mainSeen& select) {
-        return static_cast<engine::MenuItemSprite*>(select.stageMenu->getChildByTag(mainSeen::kTagStatsButton));
+        return static_cast<engine::MenuItemSprite*>(
+            select.stageMenu->getChildByTag(mainSeen::kTagStatsButton));
     }
     static StageStatsPop* popupOf(const mainSeen& select) {
         return dynamic_cast<StageStatsPop*>(select.getChildByTag(StageStatsPop::kTag));
@@ -69,7 +71,8 @@ protected:
         return popup.valueLabel(row, isPractice)->getString();
     }
     static engine::MenuItemSprite* popupItem(const StageStatsPop& popup, int index) {
-        return static_cast<engine::MenuItemSprite*>(popup.getMenu()->getChildren().at(static_cast<std::size_t>(index)));
+        return static_cast<engine::MenuItemSprite*>(
+            popup.getMenu()->getChildren().at(static_cast<std::size_t>(index)));
     }
     static void expectStageOneShown(const StageStatsPop& popup) {
         EXPECT_EQ(popup.getStageNumber(), 1);
@@ -192,31 +195,19 @@ struct Controls {
     SDL_Event (*back)(bool);
 };
 
-SDL_Event key(bool down, SDL_Scancode code) {
-    SDL_Event e{};
-    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-    e.key.keysym.scancode = code;
-    return e;
-}
-
-SDL_Event pad(bool down, Uint8 button) {
-    SDL_Event e{};
-    e.type = down ? SDL_CONTROLLERBUTTONDOWN : SDL_CONTROLLERBUTTONUP;
-    e.cbutton.which = 0;
-    e.cbutton.button = button;
-    return e;
-}
-
 void PrintTo(const Controls& controls, std::ostream* out) {
     *out << controls.name;
 }
 
 const Controls kControls[] = {
-    {"Keyboard", [](bool d) { return key(d, SDL_SCANCODE_DOWN); }, [](bool d) { return key(d, SDL_SCANCODE_RIGHT); },
-     [](bool d) { return key(d, SDL_SCANCODE_RETURN); }, [](bool d) { return key(d, SDL_SCANCODE_ESCAPE); }},
-    {"Gamepad", [](bool d) { return pad(d, SDL_CONTROLLER_BUTTON_DPAD_DOWN); },
-     [](bool d) { return pad(d, SDL_CONTROLLER_BUTTON_DPAD_RIGHT); }, [](bool d) { return pad(d, SDL_CONTROLLER_BUTTON_A); },
-     [](bool d) { return pad(d, SDL_CONTROLLER_BUTTON_B); }},
+    {"Keyboard", [](bool d) { return keyEvent(d, SDL_SCANCODE_DOWN); },
+     [](bool d) { return keyEvent(d, SDL_SCANCODE_RIGHT); },
+     [](bool d) { return keyEvent(d, SDL_SCANCODE_RETURN); },
+     [](bool d) { return keyEvent(d, SDL_SCANCODE_ESCAPE); }},
+    {"Gamepad", [](bool d) { return padEvent(d, SDL_CONTROLLER_BUTTON_DPAD_DOWN); },
+     [](bool d) { return padEvent(d, SDL_CONTROLLER_BUTTON_DPAD_RIGHT); },
+     [](bool d) { return padEvent(d, SDL_CONTROLLER_BUTTON_A); },
+     [](bool d) { return padEvent(d, SDL_CONTROLLER_BUTTON_B); }},
 };
 
 class StageStatsByKeys : public StageStatsView, public ::testing::WithParamInterface<Controls> {
@@ -225,7 +216,8 @@ protected:
         for (bool down : {true, false}) {
             std::vector<engine::PlatformEvent> out;
             translator.translate(event(down), engine::Size(960.0f, 640.0f), out);
-            for (const engine::PlatformEvent& report : out) engine::Director::getInstance()->handlePlatformEvent(report);
+            for (const engine::PlatformEvent& report : out)
+                engine::Director::getInstance()->handlePlatformEvent(report);
             frames(1);
         }
     }
@@ -256,6 +248,8 @@ TEST_P(StageStatsByKeys, TheFocusReachesTheStatsButtonAndTheViewAnswers) {
 }
 
 INSTANTIATE_TEST_SUITE_P(KeysAndPad, StageStatsByKeys, ::testing::ValuesIn(kControls),
-                         [](const ::testing::TestParamInfo<Controls>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<Controls>& info) {
+                             return std::string(info.param.name);
+                         });
 
 }  // namespace
