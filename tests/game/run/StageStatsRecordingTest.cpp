@@ -110,4 +110,28 @@ TEST(StageStatsRecording, ADeathIsWrittenOnceTheCurtainHasClosed) {
     EXPECT_EQ((*written.book)[kStage - 1].plain.deaths, 1);
 }
 
+// An attempt that Auto starts after a death is an attempt too.
+TEST(StageStatsRecording, AnAttemptStartedByAutoIsCounted) {
+    TempFolder folder;
+    {
+        GameSession session({support::HeadlessEngine::assetRoot(), folder.path(), false, {}});
+        ASSERT_EQ(session.enterStage(kStage), "");
+        const std::vector<ScriptEvent> start = startTouchOnly();
+        for (const ScriptEvent& event : start) session.inject(event);
+        ASSERT_TRUE(session.runUntilOutcome(kLastFrame).died());
+        for (int i = 0; i < kResultFrames && !session.run().isRestartReady; ++i) session.step();
+        for (const ScriptEvent& event : start) session.inject(event);  // the restart touch
+        for (int i = 0; i < kResultFrames && session.run().isRestartReady; ++i) session.step();
+        ASSERT_FALSE(session.run().attemptRecord.isOpen);
+        session.run().clickAuto(nullptr);
+        EXPECT_TRUE(session.run().attemptRecord.isOpen);
+        EXPECT_TRUE(session.runUntilOutcome(kLastFrame).died()) << "Auto replays the start alone: the same death";
+        while (session.run().attemptRecord.isOpen) session.step();
+    }
+    engine::UserDefault::setDataFolder(folder.path());
+    StageStatsFile::forget();
+    EXPECT_EQ(StageStatsFile::current().of(kStage - 1).plain.attempts, 2);
+    EXPECT_EQ(StageStatsFile::current().of(kStage - 1).plain.deaths, 2);
+}
+
 }  // namespace
