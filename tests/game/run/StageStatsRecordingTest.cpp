@@ -103,8 +103,8 @@ TEST(StageStatsRecording, ADeathIsWrittenOnceTheCurtainHasClosed) {
     while (session.run().attemptRecord.isOpen) session.step();
     const std::filesystem::path file = folder.path() / StageStatsFile::kFileName;
     EXPECT_FALSE(std::filesystem::exists(file)) << "nothing written in the frames of the death";
-    for (int i = 0; i < kResultFrames && !session.run().isRestartReady; ++i) session.step();
-    ASSERT_TRUE(session.run().isRestartReady);
+    for (int i = 0; i < kResultFrames && !session.run().death.isRestartReady; ++i) session.step();
+    ASSERT_TRUE(session.run().death.isRestartReady);
     const StageStatsParse written = parseStageStats(contentsOf(file));
     ASSERT_TRUE(written.book) << written.error;
     EXPECT_EQ((*written.book)[kStage - 1].plain.deaths, 1);
@@ -119,9 +119,9 @@ TEST(StageStatsRecording, AnAttemptStartedByAutoIsCounted) {
         const std::vector<ScriptEvent> start = startTouchOnly();
         for (const ScriptEvent& event : start) session.inject(event);
         ASSERT_TRUE(session.runUntilOutcome(kLastFrame).died());
-        for (int i = 0; i < kResultFrames && !session.run().isRestartReady; ++i) session.step();
+        for (int i = 0; i < kResultFrames && !session.run().death.isRestartReady; ++i) session.step();
         for (const ScriptEvent& event : start) session.inject(event);  // the restart touch
-        for (int i = 0; i < kResultFrames && session.run().isRestartReady; ++i) session.step();
+        for (int i = 0; i < kResultFrames && session.run().death.isRestartReady; ++i) session.step();
         ASSERT_FALSE(session.run().attemptRecord.isOpen);
         session.run().clickAuto(nullptr);
         EXPECT_TRUE(session.run().attemptRecord.isOpen);
