@@ -14,6 +14,7 @@
 #include "replay/StageAssets.h"
 #include "run/gameRun.h"
 #include "support/HeadlessEngine.h"
+#include "tests/game/run/CommittedSolution.h"
 #include "support/TempFolder.h"
 #include "support/TextFiles.h"
 
@@ -23,17 +24,9 @@ constexpr int kStage = 1;
 constexpr int kLastFrame = 20000;
 constexpr int kResultFrames = 600;  // from the finish line to the result popup, at most
 
-std::vector<ScriptEvent> committedSolution() {
-    const std::filesystem::path assets = support::HeadlessEngine::assetRoot();
-    stage_assets::CheckedSolution checked =
-        stage_assets::loadChecked(assets, kStage, stage_assets::solutionPath(assets, kStage).string());
-    if (!checked.solution) throw std::runtime_error(checked.error);
-    return checked.solution->events;
-}
-
 // Only the touch that starts the run, then nothing: the courier runs into the stage's first obstacle.
 std::vector<ScriptEvent> startTouchOnly() {
-    ScriptEvent began = committedSolution().front();
+    ScriptEvent began = committedSolution(kStage).front();
     ScriptEvent ended = began;
     ended.kind = ScriptEvent::Kind::Ended;
     ended.frame = began.frame + 1;
@@ -69,7 +62,7 @@ TEST(StageStatsRecording, DeathsAndAClearByTouchesAreReadBackAfterARestart) {
     ASSERT_TRUE(second.outcome.died());
     const Played practice = play(folder.path(), startTouchOnly(), true);
     ASSERT_TRUE(practice.outcome.died());
-    const Played clear = play(folder.path(), committedSolution(), false);
+    const Played clear = play(folder.path(), committedSolution(kStage), false);
     ASSERT_TRUE(clear.outcome.cleared()) << clear.outcome.describe();
 
     engine::UserDefault::setDataFolder(folder.path());
