@@ -48,8 +48,6 @@ constexpr float kKickEffectDelay = 0.04f;
 
 // Popups on the run layer.
 constexpr int kPopupZ = 100;
-constexpr float kMessageWidth = 400.0f;
-constexpr float kMessageHeight = 250.0f;
 
 // The stage set-up.
 constexpr float kGroundPieceX = 480.0f;  // the ground fills 1006 and 1007
@@ -314,7 +312,7 @@ void gameRun::showStageFileError(int stageNumber) {
     status.isPaused = true;
     if (getChildByTag(basePopLay::kTag)) return;
     basePopLay* message = basePopLay::create(tr("error.stageUnreadable", {stageNumber, stageNumber}),
-                                             kMessageWidth, kMessageHeight);
+                                             basePopLay::kMessageWidth, basePopLay::kMessageHeight);
     if (!message) return;
     message->openOn(
         this, {basePopLay::makeItem(message->btn3Normal.get(), message->btn3Pressed.get(), message->btn3Pos,
