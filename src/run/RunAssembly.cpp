@@ -395,6 +395,7 @@ void gameRun::update(float dt) {
     if (courier.pcBox->isHit) {
         gameEndParticle(courier.pcPos.x, courier.pcPos.y, death.isHazardHit);
         death.isDie = true;
+        endAttemptRecord(AttemptEnd::Kind::Died, courier.pcPos.x);
         death.isTracePackage = false;
         courier.pcBatch->removeChildByTag(kTagFailureMarker, true);
         courier.pcBatch->removeChildByTag(kTagLeftPackage, true);
@@ -468,6 +469,8 @@ void gameRun::easeCameraY() {
 // --- The end of the run scene --------------------------------------------------------------------------
 
 gameRun::~gameRun() {
+    endAttemptRecord(AttemptEnd::Kind::Left, courier.pcPos.x);
+    saveStageStats();  // a death whose curtain had not closed yet
     engine::NotificationCenter::getInstance()->removeObserver(this, notify::kResult);
     engine::NotificationCenter::getInstance()->removeObserver(this, engine::Director::kEventFocusLost);
     if (jumpGuide.guides) {
