@@ -66,6 +66,17 @@ extract_upstream_tarball() {
   [ -d "$src/$(source_folder "$1")" ]
 }
 
+# The same for a library Debian builds with its own configure script (zlib: its CMake file wants the
+# Windows resources the +dfsg source leaves out). Built in a copy: the script builds in place.
+build_configured_library() {
+  local folder=$1
+  shift
+  echo "== $folder"
+  cp -r "$src/$folder" "$work/$folder"
+  (cd "$work/$folder" && emconfigure ./configure --prefix="$prefix" "$@" >"$work/$folder.configure.log" &&
+    emmake make -j"$jobs" >"$work/$folder.build.log" && emmake make install >"$work/$folder.install.log")
+}
+
 fetch_sources() {
   mkdir -p "$src"
   local p wanted
@@ -118,7 +129,7 @@ build_all() {
     -DCMAKE_CXX_FLAGS="-ffp-contract=off"
   build_library "$pugixml" -DPUGIXML_BUILD_TESTS=OFF
   build_library "$json" -DJSON_BuildTests=OFF -DJSON_Install=ON
-  build_library "$zlib"
+  build_configured_library "$zlib" --static
   # The library alone: the command-line encoder would want libpng.
   build_library "$qrencode" -DWITH_TOOLS=NO -DWITH_TESTS=NO -DBUILD_TESTING=OFF
 }

@@ -5,14 +5,13 @@
 #include <array>
 #include <cstdint>
 
+#include "data/Base64Url.h"
 #include "data/StageSource.h"
 
 namespace {
 
 constexpr std::string_view kFragmentKey = "#stage=";
 constexpr std::string_view kFileKey = "stage=";
-constexpr std::string_view kBase64Url = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_";
-constexpr int kNotBase64 = -1;
 constexpr std::size_t kLengthBytes = 4;
 constexpr std::size_t kInflateStep = 16 * 1024;
 
@@ -20,54 +19,6 @@ using Bytes = std::vector<unsigned char>;
 
 SharedStageRead refused(std::string reason) {
     return {std::nullopt, std::move(reason)};
-}
-
-std::string base64Url(const Bytes& bytes) {
-    std::string text;
-    text.reserve((bytes.size() * 4 + 2) / 3);
-    std::uint32_t bits = 0;
-    int held = 0;
-    for (unsigned char byte : bytes) {
-        bits = (bits << 8) | byte;
-        held += 8;
-        while (held >= 6) {
-            held -= 6;
-            text += kBase64Url[(bits >> held) & 0x3F];
-        }
-    }
-    if (held > 0) text += kBase64Url[(bits << (6 - held)) & 0x3F];
-    return text;
-}
-
-int base64Value(char c) {
-    const std::size_t at = kBase64Url.find(c);
-    return at == std::string_view::npos ? kNotBase64 : static_cast<int>(at);
-}
-
-// The bytes of unpadded base64url; the reason when it is not.
-std::optional<Bytes> fromBase64Url(std::string_view text, std::string& error) {
-    if (text.size() % 4 == 1) {
-        error = "truncated: the link's data ends in the middle of a byte";
-        return std::nullopt;
-    }
-    Bytes bytes;
-    bytes.reserve(text.size() * 3 / 4);
-    std::uint32_t bits = 0;
-    int held = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const int value = base64Value(text[i]);
-        if (value == kNotBase64) {
-            error = "not a share link: character " + std::to_string(i + 1) + " of its data is not base64url";
-            return std::nullopt;
-        }
-        bits = (bits << 6) | static_cast<std::uint32_t>(value);
-        held += 6;
-        if (held >= 8) {
-            held -= 8;
-            bytes.push_back(static_cast<unsigned char>((bits >> held) & 0xFF));
-        }
-    }
-    return bytes;
 }
 
 Bytes deflated(const Bytes& bytes) {
@@ -250,8 +201,11 @@ SharedStageRead decodeSharedStage(std::string_view linkOrFile) {
     }
     if (data->empty()) return refused("truncated: it holds no data after \"stage=\"");
     std::string error;
-    const std::optional<Bytes> compressed = fromBase64Url(*data, error);
-    if (!compressed) return refused(error);
+    const std::optional<Bytes> compressed = fromBase64Url(*data);
+    if (!compressed) {
+        return refused(data->size() % 4 == 1 ? "truncated: the link's data ends within a byte"
+                                             : "not a share link: its data is not base64url");
+    }
     const std::optional<Bytes> container = inflated(*compressed, error);
     if (!container) return refused(error);
     if (container->empty()) return refused("truncated: it holds no share format version");
