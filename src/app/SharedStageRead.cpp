@@ -35,7 +35,3 @@ SharedStage makeSharedStage(const std::vector<unsigned char>& stageText, const S
     shared.author = author;
     return shared;
 }
-
-std::string sharePageAddress() {
-    return PR_SHARE_PAGE;
-}

@@ -27,7 +27,3 @@ SharedStageOpening readSharedStage(std::string_view linkOrFile);
 // The shared stage of `stageText` with `solution` (made for it) and its title and author.
 SharedStage makeSharedStage(const std::vector<unsigned char>& stageText, const SolutionFile& solution,
                             const std::string& title, const std::string& author);
-
-// The address of the browser game's page that links open (the build's PR_SHARE_PAGE); empty when the
-// build names none, and links are written as their fragment ("#stage=…") alone.
-std::string sharePageAddress();

@@ -4,6 +4,7 @@
 #include <system_error>
 #include <vector>
 
+#include "data/SharePage.h"
 #include "app/SharedStageRead.h"
 #include "data/SharedStage.h"
 #include "engine/service/AtomicFile.h"
