@@ -13,7 +13,7 @@ namespace {
 // The page's clipboard is asynchronous and asks no permission for a write a touch or a click started.
 EM_JS(int, writePageClipboard, (const char* text), {
     if (!navigator.clipboard || !navigator.clipboard.writeText) return 0;
-    navigator.clipboard.writeText(UTF8ToString(text)).catch(function() {});
+    navigator.clipboard.writeText(UTF8ToString(text)).catch(function(){});
     return 1;
 });
 }  // namespace

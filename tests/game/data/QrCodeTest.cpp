@@ -13,7 +13,8 @@ constexpr int kLargestSize = 177;  // version 40
 bool hasFinderAt(const QrGrid& grid, int left, int top) {
     for (int row = 0; row < kFinderSize; ++row) {
         for (int column = 0; column < kFinderSize; ++column) {
-            const int ring = std::min(std::min(row, column), std::min(kFinderSize - 1 - row, kFinderSize - 1 - column));
+            const int ring =
+                std::min(std::min(row, column), std::min(kFinderSize - 1 - row, kFinderSize - 1 - column));
             const bool dark = ring != 1;
             if (grid.isDark(left + column, top + row) != dark) return false;
         }

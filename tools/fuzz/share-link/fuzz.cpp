@@ -21,15 +21,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const OpenedSharedStage& opened = *opening.opened;
     require(plainTextProblem(opened.stage.title, SharedStage::kMaxTitleLength).empty(), "the title is plain");
-    require(plainTextProblem(opened.stage.author, SharedStage::kMaxAuthorLength).empty(), "the author is plain");
+    require(plainTextProblem(opened.stage.author, SharedStage::kMaxAuthorLength).empty(),
+            "the author is plain");
     require(givenStageProblem(opened.stage).empty(), "the stage text goes through the loader unmended");
     require(opened.stage.playsAs >= 1 && opened.stage.playsAs <= 20, "it takes the place of a stage");
 
-    const SharedStage again = makeSharedStage(opened.stage.text, opened.solution, opened.stage.title,
-                                              opened.stage.author);
+    const SharedStage again =
+        makeSharedStage(opened.stage.text, opened.solution, opened.stage.title, opened.stage.author);
     const SharedStageOpening reread = readSharedStage(sharedFileText(again));
     require(reread.opened.has_value(), "a stage shared again reads back");
-    require(reread.opened->stage.text == opened.stage.text && reread.opened->stage.title == opened.stage.title &&
+    require(reread.opened->stage.text == opened.stage.text &&
+                reread.opened->stage.title == opened.stage.title &&
                 reread.opened->stage.author == opened.stage.author,
             "a stage shared again reads back the same");
     engine::AutoreleasePool::instance().drain();
