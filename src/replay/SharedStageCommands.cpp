@@ -4,8 +4,8 @@
 #include <system_error>
 #include <vector>
 
-#include "data/SharePage.h"
 #include "app/SharedStageRead.h"
+#include "data/SharePage.h"
 #include "data/SharedStage.h"
 #include "engine/service/AtomicFile.h"
 #include "engine/service/RegularFile.h"

@@ -50,7 +50,8 @@ Timing openOnce(const std::filesystem::path& assets, const std::string& link) {
     if (!proof.proven()) throw std::runtime_error(proof.describe());
     Timing timing;
     timing.cpuMs = 1000.0 * static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC;
-    timing.wallMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wallStart).count();
+    timing.wallMs =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wallStart).count();
     return timing;
 }
 
@@ -88,11 +89,13 @@ int main(int argc, char** argv) {
             walls.push_back(timing.wallMs);
             cpus.push_back(timing.cpuMs);
         }
-        std::printf("link of stage 20 with its solution: %zu characters (goal <= %zu)\n", link.size(), kLinkGoal);
-        std::printf("proof on opening (stage 20, %d runs): median %.1f ms wall, %.1f ms CPU; fastest %.1f ms wall "
-                    "(browser goal <= %.0f ms)\n",
-                    runs, median(walls), median(cpus), *std::min_element(walls.begin(), walls.end()),
-                    kBrowserProofGoalMs);
+        std::printf("link of stage 20 with its solution: %zu characters (goal <= %zu)\n", link.size(),
+                    kLinkGoal);
+        std::printf(
+            "proof on opening (stage 20, %d runs): median %.1f ms wall, %.1f ms CPU; fastest %.1f ms wall "
+            "(browser goal <= %.0f ms)\n",
+            runs, median(walls), median(cpus), *std::min_element(walls.begin(), walls.end()),
+            kBrowserProofGoalMs);
         return 0;
     } catch (const std::exception& error) {
         std::fprintf(stderr, "share-figures: %s\n", error.what());

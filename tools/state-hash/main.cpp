@@ -12,10 +12,10 @@
 
 #include "app/RunStateHash.h"
 #include "app/SharedStageRead.h"
-#include "data/StageSource.h"
-#include "engine/service/RegularFile.h"
 #include "data/GameGlobals.h"
+#include "data/StageSource.h"
 #include "engine/base/WholeNumber.h"
+#include "engine/service/RegularFile.h"
 #include "replay/GameSession.h"
 #include "replay/ReplayExit.h"
 #include "replay/StageAssets.h"
@@ -127,8 +127,11 @@ int replayEntered(const Arguments& args, const std::vector<ScriptEvent>& events,
 }
 
 int replayShared(const Arguments& args) {
-    const engine::RegularFileRead file = engine::readRegularFile(args.shared, SharedStage::kMaxDataLength * 2);
-    if (!file.ok()) throw std::runtime_error(args.shared + ": " + (file.reason.empty() ? "cannot be opened" : file.reason));
+    const engine::RegularFileRead file =
+        engine::readRegularFile(args.shared, SharedStage::kMaxDataLength * 2);
+    if (!file.ok())
+        throw std::runtime_error(args.shared + ": " +
+                                 (file.reason.empty() ? "cannot be opened" : file.reason));
     SharedStageOpening opening = readSharedStage(file.bytes);
     if (!opening.opened) throw std::runtime_error(args.shared + ": " + opening.error);
     const std::string stale = solutionProblem(opening.opened->solution, opening.opened->stage.text);

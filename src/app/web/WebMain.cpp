@@ -8,8 +8,8 @@
 
 #include "app/DirectStageStart.h"
 #include "app/GameApplication.h"
-#include "data/StageSource.h"
 #include "data/ShownText.h"
+#include "data/StageSource.h"
 #include "engine/base/Log.h"
 #include "engine/platform/GLView.h"
 #include "engine/platform/web/BrowserFrames.h"
