@@ -2,8 +2,9 @@
 # Builds the libraries the browser version links (SDL2 and its image, font and sound libraries, FreeType,
 # Box2D, pugixml, nlohmann-json, and zlib and libqrencode for the shared stages) for WebAssembly from
 # Debian's source packages, with Debian's patches applied, into one install prefix. The sources are the
-# versions of the -dev packages installed on this machine, so the browser's Box2D is the very source the desktop build links. The prefix is kept in a cache
-# outside the checkout, keyed by those versions, the compiler and this script; a warm cache costs nothing.
+# versions of the -dev packages installed on this machine, so the browser's Box2D is the very source the
+# desktop build links. The prefix is kept in a cache outside the checkout, keyed by those versions, the
+# compiler and this script; a warm cache costs nothing.
 # Prints the prefix on the last line of its output.
 # Usage: scripts/web-deps.sh   (PR_WEB_DEPS_CACHE overrides the cache folder, PR_WEB_JOBS the build jobs)
 set -euo pipefail
