@@ -7,6 +7,7 @@
 #include "app/SharedStageRead.h"
 #include "data/SharePage.h"
 #include "data/SharedStage.h"
+#include "engine/base/AutoreleasePool.h"
 #include "engine/service/AtomicFile.h"
 #include "engine/service/RegularFile.h"
 
@@ -29,6 +30,11 @@ std::string fileRefusal(const std::string& reason) {
     return reason.rfind("larger than", 0) == 0 ? "oversized: " + reason : reason;
 }
 
+// Reading a stage autoreleases the loader's records; outside a game's frames nothing else drains them.
+struct AutoreleasedAtEnd {
+    ~AutoreleasedAtEnd() { engine::AutoreleasePool::instance().drain(); }
+};
+
 bool isRegularFile(const std::string& name) {
     std::error_code ignored;
     return std::filesystem::is_regular_file(name, ignored);
@@ -37,6 +43,7 @@ bool isRegularFile(const std::string& name) {
 }  // namespace
 
 int makeSharedStageFile(const CommandLine& options) {
+    const AutoreleasedAtEnd drained;
     const engine::RegularFileRead stageFile =
         engine::readRegularFile(options.makeSharedStage, engine::kStageFileLimit);
     if (!stageFile.ok()) {
@@ -81,6 +88,7 @@ ProvenSharedStage proveSharedStage(const std::filesystem::path& assets, const st
 
 ProvenSharedStage proveSharedLink(const std::filesystem::path& assets, const std::string& link,
                                   const std::string& opened) {
+    const AutoreleasedAtEnd drained;
     ProvenSharedStage proven;
     const SharedStageOpening opening = readSharedStage(link);
     if (!opening.opened) {
