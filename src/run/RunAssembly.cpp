@@ -10,6 +10,7 @@
 
 #include "data/GameGlobals.h"
 #include "data/SheetFrames.h"
+#include "data/StageSource.h"
 #include "data/UtilsImage.h"
 #include "data/objBox.h"
 #include "engine/base/Array.h"
@@ -80,6 +81,7 @@ bool gameRun::init() {
     engine::NotificationCenter::getInstance()->addObserver(this, engine::Director::kEventFocusLost,
                                                            [this](engine::Ref*) { pauseOnFocusLoss(); });
 
+    stageSource::beginRun();
     death.dieCount = 0;
     death.deadPosX = -1.0f;
     for (auto* list : {&jumpGuide.guides, &physics.boxes, &courier.downEffectFrames, &pictures.runFrames,
@@ -116,6 +118,7 @@ bool gameRun::init() {
     setTouchEnabled(true);
     scheduleUpdateWithPriority(kFramePriority);
     buildStageLabel();
+    buildGivenStageBanner();
     buildTalkBoxes();
     takePracticeStart();
     setKeypadEnabled(true);
