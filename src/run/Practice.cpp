@@ -8,6 +8,7 @@
 
 #include "data/GameGlobals.h"
 #include "data/ShownText.h"
+#include "data/StageSource.h"
 #include "data/WorldUnits.h"
 #include "engine/platform/Director.h"
 #include "engine/scene/DrawNode.h"
@@ -183,6 +184,7 @@ void gameRun::leaveForNextRun() {
     if (MUSIC == 1) engine::AudioEngine::getInstance()->stopBackgroundMusic();
     isSoundInGame = false;
     isRestartLocked = true;
+    stageSource::playCurrentNext();
     SceneRouter::get().openRun();
 }
 

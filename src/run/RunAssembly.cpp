@@ -10,6 +10,7 @@
 
 #include "data/GameGlobals.h"
 #include "data/SheetFrames.h"
+#include "data/StageSource.h"
 #include "data/UtilsImage.h"
 #include "data/objBox.h"
 #include "engine/base/Array.h"
@@ -83,6 +84,7 @@ bool gameRun::init() {
     engine::NotificationCenter::getInstance()->addObserver(this, engine::Director::kEventFocusLost,
                                                            [this](engine::Ref*) { pauseOnFocusLoss(); });
 
+    stageSource::beginRun();
     dieCount = 0;
     deadPosX = -1.0f;
     for (auto* list : {&guides, &boxes, &courier.downEffectFrames, &runFrames, &kickAniFrames,

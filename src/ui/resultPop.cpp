@@ -4,6 +4,7 @@
 
 #include "data/SheetFrames.h"
 #include "data/ShownText.h"
+#include "data/StageSource.h"
 #include "data/UtilsImage.h"
 #include "engine/action/Animate.h"
 #include "engine/action/Animation.h"
@@ -91,8 +92,10 @@ bool resultPop::loadIni(bool isAuto, bool isPractice) {
     const engine::Size screen = engine::Director::getInstance()->getWinSize();
     if (!initWithColor(kClear, screen.width, screen.height)) return false;
     UtilsImage::loadImageByPlist(kSheet);
-    rewardCount = isAuto || isPractice ? 0 : rewardOf(NOWSTG);
-    if (!isPractice) markStageCleared();
+    // A given stage (shared, or the editor's) takes the place of a stage but earns none of its progress.
+    const bool isGiven = stageSource::current() != nullptr;
+    rewardCount = isAuto || isPractice || isGiven ? 0 : rewardOf(NOWSTG);
+    if (!isPractice && !isGiven) markStageCleared();
     stageOpen = openStages(STGCL);
 
     buildLight();
@@ -227,7 +230,7 @@ void resultPop::appearButtons() {
 }
 
 bool resultPop::hasNextStage() const {
-    return isStageIndex(NOWSTG) && isStageIndex(NOWSTG + 1);
+    return !stageSource::current() && isStageIndex(NOWSTG) && isStageIndex(NOWSTG + 1);
 }
 
 // --- The buttons -------------------------------------------------------------------------------------
