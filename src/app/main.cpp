@@ -7,6 +7,7 @@
 #include "app/AssetRootLookup.h"
 #include "app/CommandLine.h"
 #include "app/DesktopRunner.h"
+#include "editor/EditorRoute.h"
 
 namespace {
 constexpr int kExitFailure = 1;
@@ -49,5 +50,6 @@ int main(int argc, char** argv) {
     std::optional<std::string> assets = chooseAssetRoot(options.assetsDir);
     if (!assets) return kExitFailure;
     options.assetsDir = *assets;
+    routeToEditor();
     return runDesktop(options);
 }

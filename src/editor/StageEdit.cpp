@@ -14,17 +14,13 @@ constexpr std::size_t kUndoDepth = 200;
 constexpr float kMarkerReach = 2.0f;  // world units: a marker without size is picked this far around
 constexpr int kMaxParam = 9999;
 
-struct Bounds {
-    float left, top, right, bottom;
-};
+}  // namespace
 
-Bounds boundsOf(const PlacedRecord& record) {
+Bounds StageEdit::boundsOf(const PlacedRecord& record) {
     const float halfWidth = std::max(record.width / 2, kMarkerReach);
     const float halfHeight = std::max(record.height / 2, kMarkerReach);
     return {record.x - halfWidth, record.y - halfHeight, record.x + halfWidth, record.y + halfHeight};
 }
-
-}  // namespace
 
 StageEdit::StageEdit(StageModel model) : model_(std::move(model)), savedText_(model_.toText()) {}
 
@@ -92,7 +88,8 @@ std::vector<int> StageEdit::recordsIn(float left, float top, float right, float 
     std::vector<int> ids;
     for (const PlacedRecord& record : model_.placedRecords()) {
         const Bounds b = boundsOf(record);
-        if (b.right >= left && b.left <= right && b.bottom >= top && b.top <= bottom) ids.push_back(record.id);
+        if (b.right >= left && b.left <= right && b.bottom >= top && b.top <= bottom)
+            ids.push_back(record.id);
     }
     return ids;
 }
@@ -103,6 +100,22 @@ void StageEdit::select(int id, bool adding) {
     } else if (!selection_.erase(id)) {
         selection_.insert(id);
     }
+}
+
+void StageEdit::selectNeighbour(float from, int direction) {
+    std::optional<PlacedRecord> current;
+    if (!selection_.empty()) current = model_.find(*selection_.begin());
+    const float x = current ? current->x : from;
+    std::optional<PlacedRecord> pick;
+    for (const PlacedRecord& record : model_.placedRecords()) {
+        if (current && record.id == current->id) continue;
+        const float ahead = (record.x - x) * static_cast<float>(direction);
+        const bool further =
+            ahead > 0 || (ahead == 0 && current && (record.id - current->id) * direction > 0);
+        if (!further) continue;
+        if (!pick || std::fabs(record.x - x) < std::fabs(pick->x - x)) pick = record;
+    }
+    if (pick) selection_ = {pick->id};
 }
 
 void StageEdit::selectAll(const std::vector<int>& ids) {

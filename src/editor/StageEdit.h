@@ -13,9 +13,17 @@
 // Plain C++: the editor's scene turns touches, keys and pad buttons into these calls.
 namespace editor {
 
+// A record's reach for picking and selecting, world units: its own box, markers a little around.
+struct Bounds {
+    float left, top, right, bottom;
+};
+
 class StageEdit {
 public:
-    explicit StageEdit(StageModel model = StageModel::newStage());
+    static Bounds boundsOf(const PlacedRecord& record);
+
+    StageEdit() : StageEdit(StageModel::newStage()) {}
+    explicit StageEdit(StageModel model);
 
     const StageModel& model() const { return model_; }
     // A stage opened or made anew: history and selection start afresh.
@@ -33,6 +41,9 @@ public:
     void select(int id, bool adding);
     void selectAll(const std::vector<int>& ids);
     void clearSelection() { selection_.clear(); }
+    // The record nearest in x after (direction > 0) or before the selected one (or world x `from`
+    // with none selected) becomes the selection; nothing changes when there is none that way.
+    void selectNeighbour(float from, int direction);
 
     // A drag of the selection: begin, then the whole offset so far (world units), then end.
     void beginDrag();

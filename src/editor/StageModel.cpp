@@ -19,8 +19,8 @@ constexpr float kFileGrid = 0.5f;  // file units: the finest step the editor wri
 constexpr int kFinishLineCode = -2;
 constexpr int kFinishBoxCode = 987;
 // The new stage: a run-up, then the finish line with its box (file units, as the stages write them).
-constexpr float kNewStageLength = 2000;
-constexpr float kNewStageFinishX = 1400;
+constexpr float kNewStageLength = 1000;
+constexpr float kNewStageFinishX = 600;
 constexpr float kFinishBoxY = 231;
 
 std::string_view withoutCarriageReturn(std::string_view line) {
@@ -82,11 +82,28 @@ StageRecord localFrom(const PlacedRecord& record, float origin, int id) {
             record.params};
 }
 
+// A record that does not write its parameters takes those of the record before it in its line; before
+// record `leaving` leaves, the records after it that read them write them, so that they keep them.
+void writeInheritedParams(std::vector<StageRecord>& piece, std::size_t leaving) {
+    int param = 0;
+    int param2 = 0;
+    for (std::size_t i = 0; i < piece.size(); ++i) {
+        StageRecord& record = piece[i];
+        const bool readsParam = loadTxt::readsParam(record.code);
+        const bool readsParam2 = loadTxt::readsParam2(record.code);
+        if (i > leaving && readsParam && record.params.empty()) record.params.push_back(param);
+        if (i > leaving && readsParam2 && record.params.size() == 1) record.params.push_back(param2);
+        if (readsParam && !record.params.empty()) param = record.params[0];
+        if (readsParam2 && record.params.size() > 1) param2 = record.params[1];
+    }
+}
+
 // The file value whose world value is exactly `world`, or the largest one below it (so that a pin
 // never widens its piece).
 float fileValueReaching(float world) {
     float file = world * kFileUnitsPerWorldUnit;
-    for (int step = 0; step < 8 && worldFromFile(file) > world; ++step) file = std::nextafter(file, -INFINITY);
+    for (int step = 0; step < 8 && worldFromFile(file) > world; ++step)
+        file = std::nextafter(file, -INFINITY);
     for (int step = 0; step < 8; ++step) {
         const float next = std::nextafter(file, INFINITY);
         if (worldFromFile(next) > world) break;
@@ -124,11 +141,18 @@ StageModel StageModel::newStage() {
     return model;
 }
 
+StageModel StageModel::withRecords(const std::vector<PlacedRecord>& records) {
+    StageModel model;
+    model.pieces_.emplace_back();
+    for (const PlacedRecord& record : records) model.add(record);
+    return model;
+}
+
 std::optional<StageModel> StageModel::fromText(std::string_view text, const std::string& fileName,
                                                std::string& error) {
     const engine::RefPtr<loadTxt> loader = engine::makeRef<loadTxt>(0, true);
-    const loadTxt::Report report = loader->loadingBytes(
-        {reinterpret_cast<const unsigned char*>(text.data()), text.size()});
+    const loadTxt::Report report =
+        loader->loadingBytes({reinterpret_cast<const unsigned char*>(text.data()), text.size()});
     if (!report.ok()) {
         // The loader names its own stage path; the player knows the file by its name.
         std::string reason = report.describe();
@@ -236,15 +260,15 @@ bool StageModel::remove(int id) {
             std::find_if(piece.begin(), piece.end(), [id](const StageRecord& r) { return r.id == id; });
         if (found == piece.end() || found->code == kSpacerCode) continue;
         const float end = pieceRightEdge(piece);
+        const StageRecord gone = *found;
+        writeInheritedParams(piece, static_cast<std::size_t>(found - piece.begin()));
         piece.erase(found);
-        if (pieceRightEdge(piece) < end) pinPieceEnd(p, end);
+        // A spacer of the same numbers reaches exactly as far as the record did.
+        if (pieceRightEdge(piece) < end)
+            piece.push_back({nextId_++, kSpacerCode, gone.x, 0, gone.width, 0, {}});
         return true;
     }
     return false;
-}
-
-void StageModel::pinPieceEnd(std::size_t piece, float end) {
-    pieces_[piece].push_back({nextId_++, kSpacerCode, fileValueReaching(end), 0, 0, 0, {}});
 }
 
 float StageModel::length() const {

@@ -52,6 +52,8 @@ public:
     // editor keeps only stages it can write back as they were).
     static std::optional<StageModel> fromText(std::string_view text, const std::string& fileName,
                                               std::string& error);
+    // One piece holding `records` (a stage made of another's records: the part played from a point).
+    static StageModel withRecords(const std::vector<PlacedRecord>& records);
     // The stage file: one line a piece, records as code,x,y,width,height[,params].
     std::string toText() const;
 
@@ -81,8 +83,6 @@ private:
     // The piece whose span holds world x `right` (the last one beyond the stage's end).
     std::size_t pieceHolding(float right, const std::vector<float>& origins) const;
     void insert(const PlacedRecord& record, int id);
-    // Keeps a piece's right edge (world units, local) where it was: a spacer reaching exactly there.
-    void pinPieceEnd(std::size_t piece, float end);
 
     std::vector<Piece> pieces_;
     int nextId_ = 1;

@@ -1,6 +1,7 @@
 // The game in the browser: loads what the browser stored of the data folder, then starts the game on
 // the page's canvas, its frames driven by the display (or by the test in the page's test mode).
 #include "app/GameApplication.h"
+#include "editor/EditorRoute.h"
 #include "data/ShownText.h"
 #include "engine/base/Log.h"
 #include "engine/platform/GLView.h"
@@ -40,6 +41,7 @@ void startGame(engine::PersistentFolder::Keeping keeping) {
     engine::MusicDownloads::start();
     // The one application lives as long as the page.
     static GameApplication* application = new GameApplication();
+    routeToEditor();
     if (!application->launch()) return;
     // After the launch: the game's notice of it is watching now.
     if (keeping == engine::PersistentFolder::Keeping::ThisSessionOnly) {

@@ -91,23 +91,38 @@ TEST(StageModel, WritesTheShortestDecimalThatReadsBack) {
     EXPECT_EQ(editor::shortestDecimal(-12.25f), "-12.25");
 }
 
-// Deleting or moving one record leaves every other record exactly where it was, even the one that
-// made its piece as wide as it is.
-TEST(StageModel, AnEditMovesNoOtherRecord) {
-    const std::string text = readFile(std::string(std::getenv("PR_SOURCE_DIR")) + "/assets/txt/stg3.txt");
-    const std::vector<Loaded> before = loadRecords(text);
-    StageModel model = modelOf(text);
-    for (const PlacedRecord& record : model.placedRecords()) {
-        StageModel edited = model;
-        ASSERT_TRUE(edited.remove(record.id));
-        const std::vector<Loaded> after = loadRecords(edited.toText());
-        ASSERT_EQ(after.size() + 1, before.size());
-        for (const Loaded& kept : after) {
-            ASSERT_NE(std::find(before.begin(), before.end(), kept), before.end())
-                << kept << " moved when record " << record.id << " was deleted";
-        }
-        EXPECT_EQ(edited.length(), model.length());
+// The parameters a record's code does not read are the line's leftovers, which the run never looks at.
+std::vector<Loaded> withoutUnreadParams(std::vector<Loaded> records) {
+    for (Loaded& record : records) {
+        const int code = record.kind != -1 ? record.kind : record.type;
+        if (!loadTxt::readsParam(code)) record.param = 0;
+        if (!loadTxt::readsParam2(code)) record.param2 = 0;
     }
+    return records;
+}
+
+// Deleting one record leaves every other record exactly where it was, with the parameters it reads,
+// even when the deleted one made its piece as wide as it is or gave the others of its line theirs.
+TEST(StageModel, ADeletionMovesNoOtherRecord) {
+    for (int stage = 1; stage <= 20; ++stage) {
+        SCOPED_TRACE("stage " + std::to_string(stage));
+        const std::string text = readFile(std::string(std::getenv("PR_SOURCE_DIR")) + "/assets/txt/stg" +
+                                          std::to_string(stage) + ".txt");
+        const std::vector<Loaded> before = withoutUnreadParams(loadRecords(text));
+        StageModel model = modelOf(text);
+        for (const PlacedRecord& record : model.placedRecords()) {
+            StageModel edited = model;
+            ASSERT_TRUE(edited.remove(record.id));
+            const std::vector<Loaded> after = withoutUnreadParams(loadRecords(edited.toText()));
+            ASSERT_EQ(after.size() + 1, before.size());
+            for (const Loaded& kept : after) {
+                ASSERT_NE(std::find(before.begin(), before.end(), kept), before.end())
+                    << kept << " moved when record " << record.id << " was deleted";
+            }
+            EXPECT_EQ(edited.length(), model.length());
+        }
+    }
+    engine::AutoreleasePool::instance().drain();
 }
 
 struct EditCase {
@@ -119,7 +134,7 @@ struct EditCase {
     float width, height, x, y;
 };
 
-constexpr std::size_t kBox = 0;      // the palette's first kind: the tiled box
+constexpr std::size_t kBox = 0;  // the palette's first kind: the tiled box
 constexpr std::size_t kSpikes = 2;
 constexpr float kAt = 40.0f;
 
@@ -132,83 +147,110 @@ std::optional<PlacedRecord> firstPlaced(const StageEdit& edit) {
 
 const EditCase kEditCases[] = {
     {"PlaceStandsOnTheGround", [](StageEdit& e) { e.place(kBox, kAt); }, 1, 4.8f, 4.8f, kAt, 51.6f},
-    {"PlaceSnapsToTheHalfUnitGrid", [](StageEdit& e) { e.place(kBox, 40.03f); }, 1, 4.8f, 4.8f, 40.0f,
-     51.6f},
-    {"MoveByDrag", [](StageEdit& e) {
+    {"PlaceSnapsToTheHalfUnitGrid", [](StageEdit& e) { e.place(kBox, 40.03f); }, 1, 4.8f, 4.8f, 40.0f, 51.6f},
+    {"MoveByDrag",
+     [](StageEdit& e) {
          e.place(kBox, kAt);
          e.beginDrag();
          e.dragBy(3, -1);
          e.dragBy(10, -20);
          e.endDrag();
-     }, 1, 4.8f, 4.8f, kAt + 10, 31.6f},
-    {"MoveNearTheGroundLandsOnIt", [](StageEdit& e) {
+     },
+     1, 4.8f, 4.8f, kAt + 10, 31.6f},
+    {"MoveNearTheGroundLandsOnIt",
+     [](StageEdit& e) {
          e.place(kBox, kAt);
          e.moveSelection(0, -1);
-     }, 1, 4.8f, 4.8f, kAt, 51.6f},
-    {"ResizeSnapsATiledWidthToTheTiles", [](StageEdit& e) {
+     },
+     1, 4.8f, 4.8f, kAt, 51.6f},
+    {"ResizeSnapsATiledWidthToTheTiles",
+     [](StageEdit& e) {
          e.place(kBox, kAt);
          e.resizeSelection(6.1f, 0);
-     }, 1, 9.6f, 4.8f, kAt, 51.6f},
-    {"ResizeNeverPassesTheWidestTile", [](StageEdit& e) {
+     },
+     1, 9.6f, 4.8f, kAt, 51.6f},
+    {"ResizeNeverPassesTheWidestTile",
+     [](StageEdit& e) {
          e.place(kBox, kAt);
          e.resizeSelection(500, 0);
-     }, 1, 96.0f, 4.8f, kAt, 51.6f},
-    {"ResizeNeverBelowOneTile", [](StageEdit& e) {
+     },
+     1, 96.0f, 4.8f, kAt, 51.6f},
+    {"ResizeNeverBelowOneTile",
+     [](StageEdit& e) {
          e.place(kBox, kAt);
          e.resizeSelection(-30, 0);
-     }, 1, 4.8f, 4.8f, kAt, 51.6f},
-    {"ResizeAnUntiledRecordToTheGrid", [](StageEdit& e) {
+     },
+     1, 4.8f, 4.8f, kAt, 51.6f},
+    {"ResizeAnUntiledRecordToTheGrid",
+     [](StageEdit& e) {
          e.place(kSpikes, kAt);
          e.resizeSelection(1.03f, 0);
-     }, 1, 5.0f, 4.0f, kAt, 51.5f},
-    {"Delete", [](StageEdit& e) {
+     },
+     1, 5.0f, 4.0f, kAt, 51.5f},
+    {"Delete",
+     [](StageEdit& e) {
          e.place(kBox, kAt);
          e.deleteSelection();
-     }, 0, 0, 0, 0, 0},
-    {"UndoThePlace", [](StageEdit& e) {
+     },
+     0, 0, 0, 0, 0},
+    {"UndoThePlace",
+     [](StageEdit& e) {
          e.place(kBox, kAt);
          e.undo();
-     }, 0, 0, 0, 0, 0},
-    {"UndoADragInOneStep", [](StageEdit& e) {
+     },
+     0, 0, 0, 0, 0},
+    {"UndoADragInOneStep",
+     [](StageEdit& e) {
          e.place(kBox, kAt);
          e.beginDrag();
          e.dragBy(5, 0);
          e.dragBy(10, 0);
          e.endDrag();
          e.undo();
-     }, 1, 4.8f, 4.8f, kAt, 51.6f},
-    {"RedoTheUndone", [](StageEdit& e) {
+     },
+     1, 4.8f, 4.8f, kAt, 51.6f},
+    {"RedoTheUndone",
+     [](StageEdit& e) {
          e.place(kBox, kAt);
          e.resizeSelection(4.8f, 0);
          e.undo();
          e.redo();
-     }, 1, 9.6f, 4.8f, kAt, 51.6f},
-    {"ANewEditDropsTheRedo", [](StageEdit& e) {
+     },
+     1, 9.6f, 4.8f, kAt, 51.6f},
+    {"ANewEditDropsTheRedo",
+     [](StageEdit& e) {
          e.place(kBox, kAt);
          e.resizeSelection(4.8f, 0);
          e.undo();
          e.moveSelection(2, 0);
          e.redo();
-     }, 1, 4.8f, 4.8f, kAt + 2, 51.6f},
-    {"CopyAndPaste", [](StageEdit& e) {
+     },
+     1, 4.8f, 4.8f, kAt + 2, 51.6f},
+    {"CopyAndPaste",
+     [](StageEdit& e) {
          e.place(kBox, kAt);
          e.copySelection();
          e.paste(20);
-     }, 2, 4.8f, 4.8f, kAt, 51.6f},
-    {"SelectSeveralAndDeleteThem", [](StageEdit& e) {
+     },
+     2, 4.8f, 4.8f, kAt, 51.6f},
+    {"SelectSeveralAndDeleteThem",
+     [](StageEdit& e) {
          const int a = e.place(kBox, kAt);
          const int b = e.place(kSpikes, kAt + 20);
          e.place(kBox, kAt + 40);
          e.select(a, false);
          e.select(b, true);
          e.deleteSelection();
-     }, 1, 4.8f, 4.8f, kAt + 40, 51.6f},
-    {"SelectByRectangleAndMove", [](StageEdit& e) {
+     },
+     1, 4.8f, 4.8f, kAt + 40, 51.6f},
+    {"SelectByRectangleAndMove",
+     [](StageEdit& e) {
          e.place(kBox, kAt);
          e.place(kBox, kAt + 10);
          e.selectAll(e.recordsIn(kAt - 5, 40, kAt + 15, 60));
          e.moveSelection(-30, 0);
-     }, 2, 4.8f, 4.8f, kAt - 30, 51.6f},
+     },
+     2, 4.8f, 4.8f, kAt - 30, 51.6f},
 };
 
 class StageEditCases : public ::testing::TestWithParam<EditCase> {};
