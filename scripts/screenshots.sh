@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Makes the README's pictures afresh with the built game, each on a throw-away data folder:
 # title.png, stage-select.png, run.png, practice.png, keyboard-focus.png, quit-question-ko.png,
-# quit-question-en.png and pc-contact-sheet.png (the game's screens in Korean, the quit question in both
-# languages).
+# quit-question-en.png, editor.png, editor-en.png and pc-contact-sheet.png (the game's screens in Korean,
+# the quit question and the stage editor in both languages).
 # Usage: scripts/screenshots.sh [build-dir [out-dir]]   (defaults: build, docs)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -51,6 +51,19 @@ printf '%s\n' '20 key down Escape' '21 key up Escape' > "$work/quit.script"
 for language in ko en; do
   "$game" --headless --language "$language" --data-dir "$work/quit-$language" --script "$work/quit.script" \
     --frames 61 --screenshot "$out/quit-question-$language.png@60"
+done
+
+# The stage editor in each language: the title's editor button, Open, stage 13, a drag of the view,
+# and the second record from the view's left edge selected by the tools row.
+printf '%s\n' '5 began 694 58 1' '6 ended 694 58 1' '20 began 188 611 1' '21 ended 188 611 1' \
+  '30 began 262 231 1' '31 ended 262 231 1' '40 began 900 300 1' '41 moved 600 300 1' \
+  '42 moved 300 300 1' '43 ended 300 300 1' '46 began 916 121 1' '47 ended 916 121 1' \
+  '50 began 916 121 1' '51 ended 916 121 1' > "$work/editor.script"
+for language in ko en; do
+  picture=editor-$language.png
+  [ "$language" = ko ] && picture=editor.png
+  "$game" --headless --language "$language" --data-dir "$work/editor-$language" --script "$work/editor.script" \
+    --frames 61 --screenshot "$out/$picture@60"
 done
 
 # The courier's sheet.

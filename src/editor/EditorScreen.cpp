@@ -41,8 +41,9 @@ namespace {
 using editor::editorSession;
 using editor::PlacedRecord;
 
-// The view: the run's game layer at this zoom, its world y −40 … 64 between the status line and the bar.
-constexpr float kZoom = 0.38f;
+// The view: the run's game layer at half size (two screens wide), its world y −17.6 … 64 between the
+// status line and the bar.
+constexpr float kZoom = 0.5f;
 constexpr float kViewBottom = 172.0f;  // design px: where the game layer's y 0 (world y 64) lies
 constexpr float kViewTop = 580.0f;
 constexpr float kViewWorldWidth = 960.0f / (kZoom * 10.0f);

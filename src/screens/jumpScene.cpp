@@ -1,15 +1,9 @@
 #include "screens/jumpScene.h"
 
-#include <cmath>
-#include <vector>
-
 #include "data/GameGlobals.h"
-#include "data/ShownText.h"
 #include "data/UtilsImage.h"
 #include "engine/base/RefPtr.h"
 #include "engine/platform/Director.h"
-#include "engine/scene/DrawNode.h"
-#include "engine/scene/Label.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItemSprite.h"
 #include "engine/scene/Scene.h"
@@ -17,7 +11,6 @@
 #include "engine/scene/TextureCache.h"
 #include "engine/service/AudioEngine.h"
 #include "engine/service/NotificationCenter.h"
-#include "mechanics/TalkFonts.h"
 #include "screens/ScreenExit.h"
 #include "screens/titleLay.h"
 #include "ui/ExitQuestion.h"
@@ -41,6 +34,7 @@ constexpr const char* kTitlePicture = "images/img_ui_main3.png";
 constexpr const char* kStartNormal = "images/img_ui_main_bt0_0.png";
 constexpr const char* kStartPressed = "images/img_ui_main_bt0_1.png";
 constexpr const char* kOptionsButton = "images/img_ui_conf_op1.png";
+constexpr const char* kEditorButton = "images/img_ui_edit.png";
 
 engine::Sprite* imageAt(const char* path, engine::Vec2 anchor, engine::Vec2 position) {
     engine::Sprite* image = engine::Sprite::create(path);
@@ -56,49 +50,6 @@ engine::MenuItemSprite* buttonAt(const char* normal, const char* pressed, engine
     button->setAnchorPoint(engine::Vec2(0, 0));
     button->setPosition(corner);
     return button;
-}
-
-// The editor's button, drawn as the title's round options button is (its picture holds its word, which
-// this one takes from the catalogue): a sky-blue face with a dark outline, a shine and a shadow.
-constexpr engine::Vec2 kEditorButtonCorner{116, 550};
-constexpr float kRoundButtonSize = 84.0f;
-constexpr float kRoundButtonRadius = 37.0f;
-constexpr float kRoundButtonShadow = 4.0f;
-
-std::vector<engine::Vec2> ellipsePoints(engine::Vec2 centre, float rx, float ry) {
-    constexpr int kSides = 40;
-    std::vector<engine::Vec2> points;
-    for (int i = 0; i < kSides; ++i) {
-        const float angle = 6.2831853f * static_cast<float>(i) / kSides;
-        points.emplace_back(centre.x + rx * std::cos(angle), centre.y + ry * std::sin(angle));
-    }
-    return points;
-}
-
-engine::Sprite* roundButtonFace(bool pressed) {
-    const engine::Color4F sky{47 / 255.0f, 168 / 255.0f, 1.0f, 1.0f};
-    const engine::Color4F skyPressed{37 / 255.0f, 131 / 255.0f, 199 / 255.0f, 1.0f};
-    const engine::Color4F outline{59 / 255.0f, 35 / 255.0f, 20 / 255.0f, 1.0f};
-    engine::Sprite* face = engine::Sprite::create();
-    face->setContentSize(engine::Size(kRoundButtonSize, kRoundButtonSize));
-    const float r = kRoundButtonRadius;
-    const engine::Vec2 centre(kRoundButtonSize / 2, kRoundButtonSize / 2 + (pressed ? -2.0f : 2.0f));
-    engine::DrawNode* drawing = engine::DrawNode::create();
-    if (!pressed) {
-        drawing->drawPolygon(ellipsePoints(centre - engine::Vec2(0, kRoundButtonShadow), r, r),
-                             engine::Color4F{28 / 255.0f, 15 / 255.0f, 8 / 255.0f, 0.35f}, 0, {});
-    }
-    drawing->drawPolygon(ellipsePoints(centre, r, r), pressed ? skyPressed : sky, 4.0f, outline);
-    drawing->drawPolygon(ellipsePoints(centre + engine::Vec2(0, r * 0.45f), r * 0.62f, r * 0.32f),
-                         engine::Color4F{1, 1, 1, pressed ? 0.14f : 0.3f}, 0, {});
-    face->addChild(drawing);
-    engine::Label* word =
-        engine::Label::create(tr("title.editor"), fontnameEB, 17.0f, engine::Size(kRoundButtonSize, 30),
-                              engine::TextHAlignment::Center, engine::TextVAlignment::Center);
-    word->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
-    word->setPosition(centre.x, centre.y - 2);
-    face->addChild(word);
-    return face;
 }
 
 void playClick() {
@@ -122,7 +73,8 @@ std::vector<std::string> jumpScene::pictures() {
             kTitlePicture,
             kStartNormal,
             kStartPressed,
-            kOptionsButton};
+            kOptionsButton,
+            kEditorButton};
 }
 
 jumpScene* jumpScene::create() {
@@ -173,11 +125,8 @@ void jumpScene::buildCover() {
     titleMenu->addChild(buttonAt(kOptionsButton, kOptionsButton, {22, 550},
                                  [this](engine::Ref* sender) { clickConf(sender); }));
     if (SceneRouter::get().hasEditor()) {
-        auto* editor = engine::MenuItemSprite::create(roundButtonFace(false), roundButtonFace(true),
-                                                      [this](engine::Ref* sender) { clickEditor(sender); });
-        editor->setAnchorPoint(engine::Vec2(0, 0));
-        editor->setPosition(kEditorButtonCorner);
-        titleMenu->addChild(editor);
+        titleMenu->addChild(buttonAt(kEditorButton, kEditorButton, {652, 16},
+                                     [this](engine::Ref* sender) { clickEditor(sender); }));
     }
     coverLayer->addChild(titleMenu);
     // Its right edge lies 20 px beyond the screen's.

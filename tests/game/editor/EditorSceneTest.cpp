@@ -21,7 +21,7 @@ namespace {
 using editor::editorSession;
 
 // Design points of the editor's buttons and palette cells, as a player taps them.
-constexpr engine::Vec2 kTitleEditorButton{158, 592};
+constexpr engine::Vec2 kTitleEditorButton{694, 58};
 engine::Vec2 barButton(int index) {
     return {6 + index * 73.5f + 35, 611};
 }
@@ -82,7 +82,7 @@ TEST(EditorScene, ASessionMadeByTouchesPlaysClearsAndKeepsItsSolution) {
         const int box = *editorSession().edit.selection().begin();
         const editor::PlacedRecord placed = *editorSession().edit.model().find(box);
         const engine::Vec2 onBox = screen->screenAt({placed.x, placed.y});
-        drag(game, onBox, onBox + engine::Vec2(0, 76));  // 20 world units up
+        drag(game, onBox, onBox + engine::Vec2(0, 100));  // 20 world units up at the half-size view
         const editor::PlacedRecord lifted = *editorSession().edit.model().find(box);
         EXPECT_FLOAT_EQ(lifted.x, placed.x);
         EXPECT_NEAR(lifted.y, placed.y - 20, 0.11f);

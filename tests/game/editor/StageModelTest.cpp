@@ -253,6 +253,10 @@ const EditCase kEditCases[] = {
      2, 4.8f, 4.8f, kAt - 30, 51.6f},
 };
 
+void PrintTo(const EditCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class StageEditCases : public ::testing::TestWithParam<EditCase> {};
 
 TEST_P(StageEditCases, LeavesTheStageAsExpected) {
