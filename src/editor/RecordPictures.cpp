@@ -9,6 +9,7 @@
 #include "engine/scene/DrawNode.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteBatchNode.h"
+#include "mechanics/CentredChild.h"
 #include "mechanics/ObstacleConstants.h"
 
 namespace editor {
@@ -35,11 +36,9 @@ engine::Sprite* frame(const char* name) {
     return engine::Sprite::createWithSpriteFrameName(name);
 }
 
+// The parent, for pictures made of a frame and its centred pieces.
 engine::Sprite* withCentredChild(engine::Sprite* parent, const char* child, int z = 0) {
-    engine::Sprite* sprite = frame(child);
-    const engine::Size size = parent->getContentSize();
-    sprite->setPosition(size.width / 2, size.height / 2);
-    parent->addChild(sprite, z);
+    addCentredChild(parent, child, z);
     return parent;
 }
 

@@ -150,14 +150,11 @@ StageModel StageModel::withRecords(const std::vector<PlacedRecord>& records) {
 
 std::optional<StageModel> StageModel::fromText(std::string_view text, const std::string& fileName,
                                                std::string& error) {
-    const engine::RefPtr<loadTxt> loader = engine::makeRef<loadTxt>(0, true);
+    const engine::RefPtr<loadTxt> loader = engine::makeRef<loadTxt>(fileName);
     const loadTxt::Report report =
         loader->loadingBytes({reinterpret_cast<const unsigned char*>(text.data()), text.size()});
     if (!report.ok()) {
-        // The loader names its own stage path; the player knows the file by its name.
-        std::string reason = report.describe();
-        const std::size_t colon = reason.find(": ");
-        error = fileName + (colon == std::string::npos ? ": " + reason : reason.substr(colon));
+        error = report.describe();
         return std::nullopt;
     }
     StageModel model;
