@@ -29,6 +29,7 @@ foreach(library SDL2_image SDL2_ttf SDL2_mixer)
 endforeach()
 find_package(pugixml REQUIRED)
 find_package(nlohmann_json REQUIRED)
+include(${PROJECT_SOURCE_DIR}/cmake/ShareLibraries.cmake)
 
 add_subdirectory(engine)
 add_subdirectory(src)

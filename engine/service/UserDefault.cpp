@@ -230,6 +230,10 @@ UserDefault::Batch::~Batch() {
     store.save();
 }
 
+void UserDefault::announceSaveBeside() {
+    if (instance().saved_) instance().saved_();
+}
+
 void UserDefault::setSaveListener(std::function<void()> listener) {
     instance().saved_ = std::move(listener);
 }

@@ -43,6 +43,9 @@ public:
     // Called after every write that reached the file (the browser copies the folder to its
     // persistent storage then); none by default.
     static void setSaveListener(std::function<void()> listener);
+    // A file of the game's own was written into the data folder beside the store: the save
+    // listener hears it as it hears the store's saves.
+    static void announceSaveBeside();
     // Why `folder` cannot hold the store (not a folder, cannot be created, not writable); empty
     // when it can. Creates the folder when it is missing.
     static std::string dataFolderProblem(const std::filesystem::path& folder);

@@ -17,6 +17,7 @@
 #include "app/RunStateDump.h"
 #include "app/Settings.h"
 #include "data/ShownText.h"
+#include "data/StageSource.h"
 #include "engine/platform/Director.h"
 #include "engine/platform/EngineShutdown.h"
 #include "engine/platform/GLView.h"
@@ -158,7 +159,7 @@ void keepWindowPlace(Settings& settings) {
 
 }  // namespace
 
-int runDesktop(const CommandLine& options) {
+int runDesktop(const CommandLine& options, const GivenStage* sharedStage) {
     engine::installStopSignals();
     std::filesystem::path assets = options.assetsDir;
     if (!looksLikeAssetRoot(assets)) {
@@ -184,8 +185,9 @@ int runDesktop(const CommandLine& options) {
     // Before the first frame only what it draws: the title's pictures decode while the render device
     // comes up, and they must load before the title is built; the others are decoded in the background
     // and checked after the first frame, before any input is taken.
+    const bool startsOnRun = options.stage || sharedStage;
     const std::vector<std::string> firstPictures =
-        options.stage ? std::vector<std::string>() : jumpScene::pictures();
+        startsOnRun ? std::vector<std::string>() : jumpScene::pictures();
     engine::TextureCache::getInstance()->decodeAhead(firstPictures);
     PictureDecodingCheck otherPictures(picturesBesides(firstPictures));
     engine::UserDefault::setDataFolder(dataFolder);
@@ -210,6 +212,10 @@ int runDesktop(const CommandLine& options) {
     if (options.stage) {
         firstScene = [stage = *options.stage, practice = options.practice] {
             return directStageScene(stage, practice);
+        };
+    } else if (sharedStage) {
+        firstScene = [stage = *sharedStage, practice = options.practice] {
+            return directGivenStageScene(stage, practice);
         };
     }
     GameApplication app(firstScene);

@@ -6,6 +6,7 @@
 #include "app/ChangeScene.h"
 #include "app/ScreenRoutes.h"
 #include "data/GameGlobals.h"
+#include "data/MyStages.h"
 #include "data/StageSource.h"
 #include "data/UtilsImage.h"
 #include "run/Practice.h"
@@ -27,6 +28,7 @@ engine::Scene* directStageScene(int stageNumber, bool isPractice) {
 
 engine::Scene* directGivenStageScene(GivenStage stage, bool isPractice) {
     const int playsAs = std::clamp(stage.playsAs, 1, kStageCount);
+    myStages::noteOpened(stage);
     stageSource::playNext(std::move(stage));
     return directStageScene(playsAs, isPractice);
 }

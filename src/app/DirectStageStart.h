@@ -13,5 +13,5 @@ class Scene;
 engine::Scene* directStageScene(int stageNumber, bool isPractice = false);
 
 // The same for a stage played from its text (a shared stage, the editor's): the run plays `stage`
-// in the place of stage `stage.playsAs`.
+// in the place of stage `stage.playsAs`. A shared one (with its shareData) goes into "my stages".
 engine::Scene* directGivenStageScene(GivenStage stage, bool isPractice = false);

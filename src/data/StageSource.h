@@ -12,6 +12,7 @@ struct GivenStage {
     std::string title;                // plain text, shown as it is (never markup)
     std::string author;
     int playsAs = kDefaultPlaysAs;
+    std::string shareData;  // the shared stage it was opened from (a link's data), empty for others
 
     // The last stage's place: its music, and guide marks for the first attempts only.
     static constexpr int kDefaultPlaysAs = 20;

@@ -9,6 +9,7 @@
 #include "app/ClearRecorder.h"
 #include "app/SolutionFile.h"
 #include "data/GameGlobals.h"
+#include "data/SharedStage.h"
 #include "data/ShownText.h"
 #include "data/StageSource.h"
 #include "data/UtilsImage.h"
@@ -35,6 +36,7 @@
 #include "run/gameRun.h"
 #include "screens/ScreenExit.h"
 #include "ui/MenuTouches.h"
+#include "ui/SharePop.h"
 
 namespace {
 
@@ -257,9 +259,7 @@ void EditorScreen::buildBar() {
     });
     addButton(tr("editor.play"), next(), size, [this] { play(false); });
     addButton(tr("editor.playHere"), next(), size, [this] { play(true); });
-    shareButton_ = addButton(tr("editor.share"), next(), size, [this] {
-        setStatus(editorSession().hasClear() ? tr("editor.shareLater") : tr("editor.shareNeedsClear"));
-    });
+    shareButton_ = addButton(tr("editor.share"), next(), size, [this] { share(); });
 }
 
 // The keys' and pads' way to do what a drag does: scroll, move and size the selection, its parameter,
@@ -600,6 +600,22 @@ void EditorScreen::openGameStage(int stageNumber) {
     editorSession().fileName.clear();
     editorSession().scrollX = 0;
     redraw();
+}
+
+// The share screen of the stage and the solution of its clear; only a cleared stage has one.
+void EditorScreen::share() {
+    const editor::EditorSession& session = editorSession();
+    if (!session.hasClear()) {
+        setStatus(tr("editor.shareNeedsClear"));
+        return;
+    }
+    SharedStage stage;
+    const std::string text = edit().model().toText();
+    stage.stageText.assign(text.begin(), text.end());
+    stage.solutionText = formatSolution(*session.solution);
+    const std::string& name = session.fileName;
+    stage.title = name.empty() ? tr("editor.playTitle") : name.substr(0, name.rfind('.'));
+    SharePop::openOn(this, stage);
 }
 
 // --- Play --------------------------------------------------------------------------------------------

@@ -55,6 +55,7 @@ public:
     void openPlayerStage(const std::string& name);
     void openGameStage(int stageNumber);
     void scrollBy(float worldUnits);
+    void share();
     void selectNext();
 
     bool isPlaying() const { return run_ != nullptr; }

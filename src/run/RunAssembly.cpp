@@ -119,6 +119,7 @@ bool gameRun::init() {
     setTouchEnabled(true);
     scheduleUpdateWithPriority(kFramePriority);
     buildStageLabel();
+    buildGivenStageBanner();
     buildTalkBoxes();
     takePracticeStart();
     setKeypadEnabled(true);

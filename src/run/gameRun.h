@@ -365,6 +365,8 @@ private:
     void buildAutoCountPanel();
     void buildButtons();
     void buildStageLabel();
+    // The title and author of a given stage (run/GivenStageBanner.cpp); nothing for a stage file.
+    void buildGivenStageBanner();
     void buildTalkBoxes();
     void createCourierBody();
     void createCourierSprites();

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "data/MyStages.h"
 #include "data/SheetFrames.h"
 #include "data/ShownText.h"
 #include "data/StageSource.h"
@@ -96,6 +97,7 @@ bool resultPop::loadIni(bool isAuto, bool isPractice) {
     const bool isGiven = stageSource::current() != nullptr;
     rewardCount = isAuto || isPractice || isGiven ? 0 : rewardOf(NOWSTG);
     if (!isPractice && !isGiven) markStageCleared();
+    if (!isPractice && isGiven) myStages::noteCleared(*stageSource::current());
     stageOpen = openStages(STGCL);
 
     buildLight();

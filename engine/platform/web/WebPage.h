@@ -21,6 +21,10 @@ public:
     static double now();  // performance.now(), milliseconds
     // The browser's language, navigator.language ("ko-KR", "en-US"); empty when it names none.
     static std::string language();
+    // The page's address without its fragment ("https://host/play/"), for the links the game makes.
+    static std::string addressWithoutFragment();
+    // The page's fragment without its "#" (what a shared stage's link carries); empty when none.
+    static std::string fragment();
 };
 
 }  // namespace engine

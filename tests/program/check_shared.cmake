@@ -1,0 +1,86 @@
+# Shared stages through the desktop program: --make-shared writes a proven .prstage file (and refuses a
+# solution that does not clear the stage), --open-shared proves it before it plays, and refuses a broken
+# or unproven one with one line naming why.
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK}/data)
+set(game ${GAME} --assets ${ASSETS} --data-dir ${WORK}/data)
+
+macro(run)
+  execute_process(COMMAND ${ARGN} RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+endmacro()
+
+# A refusal: a failure status and one line on standard error, naming the reason.
+function(expect_refused what reason)
+  string(REGEX MATCHALL "\n" ends "${err}")
+  list(LENGTH ends lines)
+  if(status EQUAL 0 OR NOT lines EQUAL 1 OR NOT err MATCHES "${reason}")
+    message(FATAL_ERROR "${what}: status ${status}, not one line naming '${reason}':\n${err}")
+  endif()
+endfunction()
+
+run(${game} --make-shared ${ASSETS}/txt/stg20.txt ${ASSETS}/txt/stg20.sol --out ${WORK}/twenty.prstage
+    --title "Twenty" --author "Kim")
+if(NOT status EQUAL 0 OR NOT EXISTS ${WORK}/twenty.prstage OR NOT out MATCHES "proven: cleared at frame"
+   OR NOT out MATCHES "#stage=")
+  message(FATAL_ERROR "--make-shared: status ${status}\n${out}\n${err}")
+endif()
+
+# Opened: proven, then played with the options of --stage; kept in "my stages", not in the progress.
+run(${game} --open-shared ${WORK}/twenty.prstage --headless --frames 30 --dump-state)
+string(JSON stage ERROR_VARIABLE notJson GET "${out}" stage)
+if(NOT status EQUAL 0 OR notJson OR NOT stage EQUAL 20 OR NOT err MATCHES "stage \"Twenty\": proven")
+  message(FATAL_ERROR "--open-shared: status ${status} (${notJson})\n${out}\n${err}")
+endif()
+file(READ ${WORK}/data/MyStages.json kept)
+string(JSON title GET "${kept}" stages 0 title)
+if(NOT title STREQUAL "Twenty")
+  message(FATAL_ERROR "not kept in my stages:\n${kept}")
+endif()
+# The same link as an argument.
+file(READ ${WORK}/twenty.prstage fileText)
+string(STRIP "${fileText}" fileText)
+run(${game} --open-shared "https://example.org/play/#${fileText}" --headless --frames 5)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "--open-shared LINK: status ${status}\n${err}")
+endif()
+
+# Refused: a solution that does not clear the stage, or was made for another one.
+file(STRINGS ${ASSETS}/txt/stg20.sol solution)
+list(SUBLIST solution 0 5 shortSolution)
+list(JOIN shortSolution "\n" shortSolution)
+file(WRITE ${WORK}/short.sol "${shortSolution}\n")
+run(${game} --make-shared ${ASSETS}/txt/stg20.txt ${WORK}/short.sol --out ${WORK}/short.prstage)
+expect_refused("a solution that does not clear" "refused: its solution does not clear it: died at frame")
+if(EXISTS ${WORK}/short.prstage)
+  message(FATAL_ERROR "a file was written for a solution that does not clear its stage")
+endif()
+run(${game} --make-shared ${ASSETS}/txt/stg20.txt ${ASSETS}/txt/stg19.sol --out ${WORK}/other.prstage)
+expect_refused("another stage's solution" "refused: checksum mismatch")
+
+# Refused on opening: tampered, cut short, oversized, not a link at all.
+string(LENGTH "${fileText}" length)
+math(EXPR middle "${length} / 2")
+string(SUBSTRING "${fileText}" 0 ${middle} head)
+math(EXPR after "${middle} + 1")
+string(SUBSTRING "${fileText}" ${after} -1 tail)
+string(SUBSTRING "${fileText}" ${middle} 1 changed)
+if(changed STREQUAL "A")
+  set(changed "B")
+else()
+  set(changed "A")
+endif()
+file(WRITE ${WORK}/tampered.prstage "${head}${changed}${tail}\n")
+run(${game} --open-shared ${WORK}/tampered.prstage --headless --frames 5)
+expect_refused("tampered" "tampered.prstage: refused: damaged")
+math(EXPR cut "${length} - 40")
+string(SUBSTRING "${fileText}" 0 ${cut} truncated)
+file(WRITE ${WORK}/truncated.prstage "${truncated}\n")
+run(${game} --open-shared ${WORK}/truncated.prstage --headless --frames 5)
+expect_refused("truncated" "truncated.prstage: refused: truncated")
+string(REPEAT "A" 40000 huge)
+file(WRITE ${WORK}/huge.prstage "stage=${huge}\n")
+run(${game} --open-shared ${WORK}/huge.prstage --headless --frames 5)
+expect_refused("oversized" "huge.prstage: refused: oversized")
+run(${game} --open-shared ${WORK}/no-such.prstage --headless --frames 5)
+expect_refused("not a link" "refused: not a share link")
+file(REMOVE_RECURSE ${WORK})
