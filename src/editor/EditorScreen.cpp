@@ -259,7 +259,8 @@ void EditorScreen::buildBar() {
     });
     addButton(tr("editor.play"), next(), size, [this] { play(false); });
     addButton(tr("editor.playHere"), next(), size, [this] { play(true); });
-    shareButton_ = addButton(tr("editor.share"), next(), size, [this] { share(); });
+    // Always answers: without a clear it says one is needed (the line under the view says whether).
+    addButton(tr("editor.share"), next(), size, [this] { share(); });
 }
 
 // The keys' and pads' way to do what a drag does: scroll, move and size the selection, its parameter,
@@ -369,7 +370,6 @@ void EditorScreen::refreshButtons() {
     undoButton_->setEnabled(edit().canUndo());
     redoButton_->setEnabled(edit().canRedo());
     pasteButton_->setEnabled(edit().hasCopy());
-    shareButton_->setEnabled(editorSession().hasClear());
     severalButton_->setScale(selectingSeveral_ ? 1.08f : 1.0f);
 }
 
@@ -693,6 +693,7 @@ void EditorScreen::stopPlay() {
 }
 
 void EditorScreen::keyBackClicked() {
+    if (getChildByTag(SharePop::kTag)) return;  // the back key closes the share screen, not the editor
     if (listPanel_) {
         closeList();
         return;

@@ -95,7 +95,6 @@ private:
     engine::MenuItemSprite* undoButton_ = nullptr;
     engine::MenuItemSprite* redoButton_ = nullptr;
     engine::MenuItemSprite* pasteButton_ = nullptr;
-    engine::MenuItemSprite* shareButton_ = nullptr;
     engine::MenuItemSprite* severalButton_ = nullptr;
     std::string statusLine_;
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/SolutionFile.h"
+#include "data/ShownText.h"
 #include "data/StageSource.h"
 #include "editor/EditorScreen.h"
 #include "editor/EditorSession.h"
@@ -15,6 +16,7 @@
 #include "run/gameRun.h"
 #include "screens/jumpScene.h"
 #include "support/GameHarness.h"
+#include "ui/SharePop.h"
 
 namespace {
 
@@ -108,11 +110,20 @@ TEST(EditorScene, ASessionMadeByTouchesPlaysClearsAndKeepsItsSolution) {
             stageFileChecksum({reinterpret_cast<const unsigned char*>(stageText.data()), stageText.size()}));
         EXPECT_FALSE(solution->events.empty());
 
-        // An edit after the clear needs a new one.
+        // Share opens the share screen of the cleared stage, its solution in it.
+        tapAndStep(game, barButton(kShareButton));
+        auto* share = dynamic_cast<SharePop*>(screen->getChildByTag(SharePop::kTag));
+        ASSERT_NE(share, nullptr) << "the share screen";
+        EXPECT_FALSE(share->link().empty());
+        share->close();
+        game.stepFrames(2);
+
+        // An edit after the clear needs a new one: share refuses, saying so.
         tapAndStep(game, paletteCell(kSpikesCell));
         EXPECT_FALSE(editorSession().hasClear());
         tapAndStep(game, barButton(kShareButton));
-        EXPECT_EQ(screen->statusText().find("editor."), std::string::npos) << screen->statusText();
+        EXPECT_EQ(screen->getChildByTag(SharePop::kTag), nullptr);
+        EXPECT_EQ(screen->statusText(), tr("editor.shareNeedsClear"));
     }
     GivenStage given;
     given.text.assign(stageText.begin(), stageText.end());
