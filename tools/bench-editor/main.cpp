@@ -2,7 +2,8 @@
 // times, again and again, "play" to the end of the first frame that shows the run: the stage text
 // checked, the run built (world, courier, every record), its first update and its drawing with the GL
 // renderer (Mesa's llvmpipe headless), waited for until the device has drawn it. Prints the median and
-// the worst of the wall times and the CPU time of the whole process beside them.
+// the worst of the wall times and the CPU time of the whole process beside them, and apart the first
+// play (it also decodes the pictures the editor never drew).
 // Usage: bench-editor [--stage N] [--plays N] [--assets DIR]
 #include <algorithm>
 #include <cstdio>
@@ -88,6 +89,7 @@ int main(int argc, char** argv) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
 
     std::vector<double> wall, cpu;
+    Play first{-1, -1};
     engine::ViewOptions offscreen;
     offscreen.mode = engine::ViewOptions::Mode::Offscreen;
     if (engine::startEngine(offscreen, assets, data)) {
@@ -104,7 +106,9 @@ int main(int argc, char** argv) {
             director->stepFrame();
             const Clocks end = Clocks::now();
             if (!screen->isPlaying()) break;
-            if (play > 0) {  // the first play decodes what the editor never drew: a warm-up
+            if (play == 0) {  // the first play also decodes what the editor never drew
+                first = {end.wallMs - start.wallMs, end.cpuMs - start.cpuMs};
+            } else {
                 wall.push_back(end.wallMs - start.wallMs);
                 cpu.push_back(end.cpuMs - start.cpuMs);
             }
@@ -124,7 +128,9 @@ int main(int argc, char** argv) {
         "stage %d in the editor (%d records): \"play\" to the run's first drawn frame, GL renderer "
         "(LP_NUM_THREADS=%s), %zu plays after a warm-up:\n",
         stage, model->recordCount(), threads ? threads : "unset", wall.size());
-    std::printf("  median %.1f ms wall (cpu %.1f ms), worst %.1f ms wall\n", median(wall), median(cpu),
-                *std::max_element(wall.begin(), wall.end()));
+    std::printf(
+        "  median %.1f ms wall (cpu %.1f ms), worst %.1f ms wall; the first play %.1f ms wall (cpu %.1f "
+        "ms)\n",
+        median(wall), median(cpu), *std::max_element(wall.begin(), wall.end()), first.wallMs, first.cpuMs);
     return 0;
 }
