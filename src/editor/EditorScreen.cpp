@@ -61,6 +61,8 @@ constexpr float kFromHereStart = 60.0f;
 constexpr int kBackAfterFrames = 60;  // one second after a death or a clear
 constexpr int kPlaysAs = GivenStage::kDefaultPlaysAs;
 
+constexpr const char* kLastSavedKey = "EDITSTAGE";  // the store's key of the stage file saved last
+
 constexpr int kRunZ = 10;
 constexpr int kPanelZ = 5;
 constexpr int kListZ = 50;
@@ -475,6 +477,7 @@ void EditorScreen::onTouchMoved(const engine::Touch& touch) {
 
 void EditorScreen::onTouchEnded(const engine::Touch& touch) {
     if (touch.id != gestureTouch_) return;
+    onTouchMoved(touch);  // where it ended counts, should it have moved since its last move
     if (gesture_ == Gesture::Drag) edit().endDrag();
     if (gesture_ == Gesture::Band) {
         const engine::Vec2 end = worldAt(touch.location);
@@ -511,8 +514,8 @@ void EditorScreen::save() {
         return;
     }
     edit().markSaved();
-    // The store's save is what the browser copies to its persistent storage after.
-    engine::UserDefault::getInstance()->setStringForKey("EDITSTAGE", session.fileName);
+    // The store's save is what the browser copies its persistent storage after, stage files and all.
+    engine::UserDefault::getInstance()->setStringForKey(kLastSavedKey, session.fileName);
     showStageStatus();
     setStatus(tr("editor.saved") + " " + session.fileName);
 }
