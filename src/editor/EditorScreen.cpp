@@ -677,7 +677,7 @@ void EditorScreen::update(float /*dt*/) {
     if (recorder_) {
         recorder_->afterFrame(engine::Director::getInstance()->getFrameCount(), run_);
     }
-    if (run_->isDie || run_->isFinishing || run_->isStageUnreadable) ++framesAfterEnd_;
+    if (run_->death.isDie || run_->finish.isFinishing || run_->status.isStageUnreadable) ++framesAfterEnd_;
     if (framesAfterEnd_ >= kBackAfterFrames) stopPlay();
 }
 

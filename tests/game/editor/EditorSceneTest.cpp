@@ -96,7 +96,7 @@ TEST(EditorScene, ASessionMadeByTouchesPlaysClearsAndKeepsItsSolution) {
 
         tapAndStep(game, barButton(kPlayButton));
         ASSERT_TRUE(screen->isPlaying());
-        EXPECT_EQ(screen->playedRun()->boxes->count(), 1u) << "the lifted box, built by the run";
+        EXPECT_EQ(screen->playedRun()->physics.boxes->count(), 1u) << "the lifted box, built by the run";
         game.tap({240, 320});  // the touch that starts the run
         ASSERT_TRUE(game.stepUntil([screen] { return !screen->isPlaying(); }, kMaxFramesToClear))
             << "back in the editor a second after the clear";
@@ -144,7 +144,7 @@ TEST(EditorScene, ADeathIsBackInTheEditorInASecond) {
     tapAndStep(game, barButton(kPlayButton));
     ASSERT_TRUE(screen->isPlaying());
     game.tap({240, 320});
-    ASSERT_TRUE(game.stepUntil([screen] { return screen->playedRun() && screen->playedRun()->isDie; }, 400));
+    ASSERT_TRUE(game.stepUntil([screen] { return screen->playedRun() && screen->playedRun()->death.isDie; }, 400));
     int frames = 0;
     while (screen->isPlaying() && frames < 120) {
         game.stepFrames();
