@@ -37,5 +37,5 @@ void gameRun::buildGivenStageBanner() {
     label->setAnchorPoint(engine::Vec2(0.0f, 0.0f));
     label->setColor(engine::Color3B{255, 255, 255});
     band->addChild(label);
-    gameLayer->addChild(band, kBannerZ);
+    view.gameLayer->addChild(band, kBannerZ);
 }
