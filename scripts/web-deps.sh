@@ -114,8 +114,11 @@ build_all() {
   qrencode=$(folder_of libqrencode-dev)
 
   build_library "$sdl" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF
+  # zlib before FreeType, which then inflates with it instead of a copy of its own (whose symbols would
+  # clash with zlib's in the game's link).
+  build_configured_library "$zlib" --static
   build_library "$freetype" -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
-    -DFT_DISABLE_BROTLI=ON -DFT_DISABLE_ZLIB=ON
+    -DFT_DISABLE_BROTLI=ON -DFT_REQUIRE_ZLIB=ON
   build_library "$ttf" -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF -DSDL2TTF_SAMPLES=OFF
   # The +dfsg source keeps the stb back end but not stb_image.h: Debian's libstb-dev has it.
   cp /usr/include/stb/stb_image.h "$src/$image/"
@@ -129,7 +132,6 @@ build_all() {
     -DCMAKE_CXX_FLAGS="-ffp-contract=off"
   build_library "$pugixml" -DPUGIXML_BUILD_TESTS=OFF
   build_library "$json" -DJSON_BuildTests=OFF -DJSON_Install=ON
-  build_configured_library "$zlib" --static
   # The library alone: the command-line encoder would want libpng.
   build_library "$qrencode" -DWITH_TOOLS=NO -DWITH_TESTS=NO -DBUILD_TESTING=OFF
 }

@@ -127,7 +127,7 @@ const char* commandLineHelp() {
            "                          as --stage does (a refused one exits with status 1 and the reason)\n"
            "  --make-shared STAGE SOLUTION --out FILE [--title T] [--author A]\n"
            "                          write a shared stage (.prstage) of a stage file and a solution that\n"
-           "                          clears it, and print its link; refused when the solution does not\n"
+           "                          clears it, and print its link (refused, status 1, when it does not)\n"
            "  --screenshot FILE@FRAME save a PNG of frame FRAME (may be given several times)\n"
            "  --dump-state            print the run's state as JSON at the end\n"
            "  --data-dir DIR          keep saved progress in DIR\n"

@@ -4,8 +4,8 @@
 #include <system_error>
 #include <vector>
 
-#include "data/SharePage.h"
 #include "app/SharedStageRead.h"
+#include "data/SharePage.h"
 #include "data/SharedStage.h"
 #include "engine/service/AtomicFile.h"
 #include "engine/service/RegularFile.h"
@@ -69,19 +69,20 @@ int makeSharedStageFile(const CommandLine& options) {
 }
 
 ProvenSharedStage proveSharedStage(const std::filesystem::path& assets, const std::string& fileOrLink) {
-    ProvenSharedStage proven;
-    std::string text = fileOrLink;
-    std::string opened = "the link";
-    if (isRegularFile(fileOrLink)) {
-        const engine::RegularFileRead file = engine::readRegularFile(fileOrLink, kSharedFileLimit);
-        if (!file.ok()) {
-            proven.error = fileOrLink + ": refused: " + fileRefusal(file.reason);
-            return proven;
-        }
-        text = file.bytes;
-        opened = fileOrLink;
+    if (!isRegularFile(fileOrLink)) return proveSharedLink(assets, fileOrLink);
+    const engine::RegularFileRead file = engine::readRegularFile(fileOrLink, kSharedFileLimit);
+    if (!file.ok()) {
+        ProvenSharedStage refused;
+        refused.error = fileOrLink + ": refused: " + fileRefusal(file.reason);
+        return refused;
     }
-    const SharedStageOpening opening = readSharedStage(text);
+    return proveSharedLink(assets, file.bytes, fileOrLink);
+}
+
+ProvenSharedStage proveSharedLink(const std::filesystem::path& assets, const std::string& link,
+                                  const std::string& opened) {
+    ProvenSharedStage proven;
+    const SharedStageOpening opening = readSharedStage(link);
     if (!opening.opened) {
         proven.error = opened + ": refused: " + opening.error;
         return proven;

@@ -25,3 +25,7 @@ struct ProvenSharedStage {
 // --open-shared FILE-or-LINK: a regular file's text when `fileOrLink` names one, else `fileOrLink`
 // itself as the link; read, checked and proven by the real game (on a data folder of its own).
 ProvenSharedStage proveSharedStage(const std::filesystem::path& assets, const std::string& fileOrLink);
+// The same for a link's text (or a fragment, "#stage=…"), never read as a file: `opened` names it in
+// the refusal ("the link").
+ProvenSharedStage proveSharedLink(const std::filesystem::path& assets, const std::string& link,
+                                  const std::string& opened = "the link");

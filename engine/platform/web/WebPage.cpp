@@ -17,6 +17,12 @@ EM_JS(void, copyHash, (char* out, int size), { stringToUTF8(location.hash.substr
 EM_JS(int, addressLength, (), { return lengthBytesUTF8(location.href.split('#')[0]); });
 EM_JS(void, copyAddress, (char* out, int size), { stringToUTF8(location.href.split('#')[0], out, size); });
 
+EM_JS(void, markSharedStage, (int proven, const char* message, double proofMs), {
+    var detail = {proven: proven !== 0, message: UTF8ToString(message), proofMs: proofMs};
+    Module['parcelRush'].sharedStage = detail;
+    window.dispatchEvent(new CustomEvent('parcelRushSharedStage', {detail: detail}));
+});
+
 EM_JS(int, pageAddressAsksForTests, (), { return new URLSearchParams(location.search).has('test') ? 1 : 0; });
 
 // The first frame is taken as shown once the GPU has drawn it (a one-pixel read waits for that) and
@@ -72,6 +78,10 @@ std::string WebPage::language() {
     char tag[kLanguageTagBytes] = {};
     copyNavigatorLanguage(tag, kLanguageTagBytes);
     return tag;
+}
+
+void WebPage::announceSharedStage(bool proven, const std::string& message, double proofMs) {
+    markSharedStage(proven ? 1 : 0, message.c_str(), proofMs);
 }
 
 std::string WebPage::addressWithoutFragment() {

@@ -6,13 +6,17 @@
 #include <vector>
 
 #include "app/RunStateHash.h"
+#include "data/GameGlobals.h"
+#include "data/MyStages.h"
 #include "data/StageSource.h"
+#include "mechanics/RunConstants.h"
 #include "replay/GameSession.h"
 #include "replay/ReplayExit.h"
 #include "replay/StageAssets.h"
 #include "replay/StageProof.h"
 #include "run/gameRun.h"
 #include "support/HeadlessEngine.h"
+#include "ui/resultPop.h"
 
 namespace {
 
@@ -125,6 +129,37 @@ TEST(GivenStageTest, ASolutionCutShortIsRefusedWithTheReplaysOutcome) {
     EXPECT_FALSE(proof.proven());
     EXPECT_TRUE(proof.outcome.died()) << proof.describe();
     EXPECT_EQ(proof.describe(), "its solution does not clear it: " + proof.outcome.describe());
+}
+
+// A shared stage's clear: the result popup offers no next stage, the progress marks nothing cleared,
+// and "my stages" counts the clear.
+TEST(GivenStageTest, ASharedStagesClearGoesToMyStagesNotToTheProgress) {
+    GivenStage shared = givenStageOf(kLongestStage);
+    shared.shareData = "the link's data";  // what makes it one of my stages
+    shared.playsAs = 3;                    // in the place of a stage that has a next one
+    const SolutionFile solution = committedSolution(kLongestStage);
+    GameSession session({assets(), {}, false, {}});
+    ASSERT_EQ(session.enterGivenStage(shared), "");
+    ASSERT_EQ(myStages::load().size(), 1u);
+    EXPECT_EQ(myStages::load().front().clears, 0);
+    for (const ScriptEvent& event : solution.events) session.inject(event);
+    ASSERT_TRUE(session.runUntilOutcome(replay_tool::kMaxReplayFrames).cleared());
+    constexpr int kFramesToTheResult = 600;
+    resultPop* result = nullptr;
+    for (int i = 0; i < kFramesToTheResult && !result; ++i) {
+        session.step();
+        result = dynamic_cast<resultPop*>(session.run().getChildByTag(run::kTagResultPopup));
+    }
+    ASSERT_NE(result, nullptr);
+    EXPECT_EQ(result->rewardCount, 0);
+    result->clickContinue(nullptr);  // no next stage to continue to
+    for (int i = 0; i < 5; ++i) session.step();
+    EXPECT_EQ(NOWSTG, 2);
+    EXPECT_NE(session.run().getChildByTag(run::kTagResultPopup), nullptr);
+    for (int stage = 0; stage < kStageCount; ++stage) EXPECT_EQ(STGCL[stage], 0) << "stage " << stage + 1;
+    ASSERT_EQ(myStages::load().size(), 1u);
+    EXPECT_EQ(myStages::load().front().clears, 1);
+    EXPECT_EQ(myStages::load().front().title, "stage 20 as text");
 }
 
 }  // namespace
