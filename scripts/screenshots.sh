@@ -2,7 +2,7 @@
 # Makes the README's pictures afresh with the built game, each on a throw-away data folder: every
 # screen in Korean and in English (NAME-ko.png, NAME-en.png): title, options (by keyboard), stage-select,
 # prologue (by touch), prologue-keys, run, run-hint (the key hint before the first jump), pause,
-# result, quit-question, practice and editor (the stage editor); and pc-contact-sheet.png.
+# result, quit-question, practice, settings and editor (the stage editor); and pc-contact-sheet.png.
 # Usage: scripts/screenshots.sh [build-dir [out-dir]]   (defaults: build, docs)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -25,8 +25,11 @@ awk '$1 < 300' "$work/run.script" > "$work/run-start.script"
 printf '30 began 480 60 1\n32 ended 480 60 1\n70 began 184 517 1\n72 ended 184 517 1\n' > "$work/prologue.script"
 # The same by keys: Return on the focused start button, Return on the focused stage 1.
 { key 30 Return; key 70 Return; } > "$work/prologue-keys.script"
-# The options popup by keyboard: Up to the options button, Return, Right to the sound button.
-{ key 20 Up; key 30 Return; key 50 Right; } > "$work/options.script"
+# The options popup by keyboard: Up to the options button, Return, Right twice (past the settings
+# button) to the sound button.
+{ key 20 Up; key 30 Return; key 50 Right; key 55 Right; } > "$work/options.script"
+# The settings screen: the options button on the title, then the options' settings button.
+printf '30 began 60 590 1\n32 ended 60 590 1\n60 began 479 222 1\n62 ended 479 222 1\n' > "$work/settings.script"
 # A key before the run's first jump shows the key hint.
 key 10 Left > "$work/hint.script"
 { cat "$work/run-start.script"; key 300 P; } > "$work/pause.script"
@@ -74,6 +77,7 @@ JSON
   shoot quit-question 60 --script "$work/quit.script"
   # Stage 1 in practice by its solution, just past its first checkpoint's flag.
   shoot practice 186 --stage 1 --practice --script "$work/run.script"
+  shoot settings 90 --script "$work/settings.script"
   shoot editor 60 --script "$work/editor.script"
 done
 

@@ -55,6 +55,8 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& args) {
             options.practice = true;
         } else if (arg == "--dump-state") {
             options.dumpState = true;
+        } else if (arg == "--report-frames") {
+            options.reportFrames = true;
         } else if (arg == "--help" || arg == "-h") {
             options.showHelp = true;
         } else if (arg == "--version") {
@@ -130,6 +132,8 @@ const char* commandLineHelp() {
            "                          clears it, and print its link (refused, status 1, when it does not)\n"
            "  --screenshot FILE@FRAME save a PNG of frame FRAME (may be given several times)\n"
            "  --dump-state            print the run's state as JSON at the end\n"
+           "  --report-frames         print when the first frame was presented (CLOCK_MONOTONIC, ms)\n"
+           "                          and, at the end, how many frames ran and were presented\n"
            "  --data-dir DIR          keep saved progress in DIR\n"
            "  --assets DIR            read the game's assets from DIR\n"
            "  --language ko|en        speak Korean or English (else the setting, else the locale)\n"

@@ -11,11 +11,12 @@
 #include "app/AssetRootLookup.h"
 #include "app/ClearRecorder.h"
 #include "app/DirectStageStart.h"
+#include "app/FrameReport.h"
 #include "app/GameApplication.h"
 #include "app/InputScript.h"
 #include "app/LanguageChoice.h"
 #include "app/RunStateDump.h"
-#include "app/Settings.h"
+#include "data/GameSettings.h"
 #include "data/ShownText.h"
 #include "data/StageSource.h"
 #include "engine/platform/Director.h"
@@ -24,7 +25,6 @@
 #include "engine/platform/StopSignals.h"
 #include "engine/scene/TextureCache.h"
 #include "engine/service/AtomicFile.h"
-#include "engine/service/AudioEngine.h"
 #include "engine/service/FileUtils.h"
 #include "engine/service/UserDefault.h"
 #include "screens/jumpScene.h"
@@ -137,12 +137,6 @@ engine::ViewOptions viewOptionsFor(const CommandLine& options, const std::filesy
     return view;
 }
 
-void applySettings(const Settings& settings) {
-    auto* audio = engine::AudioEngine::getInstance();
-    audio->setBackgroundMusicVolume(static_cast<float>(settings.musicVolume) / Settings::kFullVolume);
-    audio->setEffectsVolume(static_cast<float>(settings.effectsVolume) / Settings::kFullVolume);
-}
-
 // The window as the player left it, for the next start.
 void keepWindowPlace(Settings& settings) {
     const engine::GLView* view = engine::GLView::getInstance();
@@ -192,8 +186,9 @@ int runDesktop(const CommandLine& options, const GivenStage* sharedStage) {
     PictureDecodingCheck otherPictures(picturesBesides(firstPictures));
     engine::UserDefault::setDataFolder(dataFolder);
     const std::filesystem::path settingsFile = dataFolder / Settings::kFileName;
-    std::optional<Settings> settings = settingsFor(options, settingsFile);
-    if (settings) applySettings(*settings);
+    const std::optional<Settings> settings = settingsFor(options, settingsFile);
+    // A headless run's settings screen changes its own run only.
+    gameSettings::keep(settings ? std::optional(settingsFile) : std::nullopt, settings.value_or(Settings{}));
     shownTexts::use(
         chooseLanguage(options.language, settings ? settings->language : std::nullopt, messagesLocale()));
     if (!options.headless && !engine::GLView::hasDisplay()) {
@@ -229,7 +224,9 @@ int runDesktop(const CommandLine& options, const GivenStage* sharedStage) {
     // The Director ends with its last frame, taking the run with it: the state is read after each frame.
     std::string lastState = "null";
     std::optional<std::string> lateBroken;
+    FrameReport frameReport;
     director->setFrameObserver([&](std::int64_t frame) {
+        frameReport.afterFrame(frame, director->getFramesPresented());
         for (std::size_t i = 0; i < options.screenshots.size(); ++i) {
             const Screenshot& shot = options.screenshots[i];
             if (frame == directorFrame(shot.frame)) screenshotsTaken[i] = director->saveScreenshot(shot.file);
@@ -249,11 +246,13 @@ int runDesktop(const CommandLine& options, const GivenStage* sharedStage) {
     int status = app.run();
     if (!lateBroken) lateBroken = otherPictures.problem();
     if (options.dumpState) std::printf("%s\n", lastState.c_str());
+    if (options.reportFrames) frameReport.print(stdout);
     director->setFrameObserver({});
     recorder.reset();
     if (settings) {
-        keepWindowPlace(*settings);
-        saveSettings(settingsFile, *settings);
+        Settings last = gameSettings::current();
+        keepWindowPlace(last);
+        saveSettings(settingsFile, last);
     }
     engine::shutdownEngine();
 

@@ -23,6 +23,7 @@
 #include "engine/scene/SpriteBatchNode.h"
 #include "engine/service/AudioEngine.h"
 #include "mechanics/KickReactions.h"
+#include "mechanics/ObstacleConstants.h"
 #include "mechanics/RunConstants.h"
 #include "run/gameRun.h"
 #include "ui/MenuTouches.h"
@@ -51,10 +52,6 @@ constexpr int kPopupZ = 100;
 
 // The stage set-up.
 constexpr float kGroundPieceX = 480.0f;  // the ground fills 1006 and 1007
-
-engine::Vec2 screenPoint(b2Vec2 world) {
-    return engine::Vec2(10.0f * world.x, 640.0f - 10.0f * world.y);
-}
 
 // The payload of "RESULTNOTIFY": an engine string holding exactly a decimal number; 0 for anything else.
 int resultCode(engine::Ref* object) {
@@ -160,7 +157,8 @@ void gameRun::startFinalKick() {
 
 // The final kick's flash is that of a kick from up close.
 void gameRun::finishKickEnding() {
-    engine::Sprite* flash = addKickFlash(screenPoint(courier.pcPos) + KickReactions::kFlashBesideBox);
+    engine::Sprite* flash =
+        addKickFlash(run::screenPointOf(courier.pcPos.x, courier.pcPos.y) + KickReactions::kFlashBesideBox);
     flash->setScale(KickReactions::kCloseKickFlashScale);
 }
 
@@ -284,7 +282,7 @@ void gameRun::iniNext(int stage) {
     view.gameLayer->setPosition(0.0f, 0.0f);
     courier.kickSprite->stopAllActions();
     courier.kickSprite->setVisible(false);
-    courier.runSprite->setPosition(screenPoint(courier.pcPos));
+    courier.runSprite->setPosition(run::screenPointOf(courier.pcPos.x, courier.pcPos.y));
     courier.runSprite->setVisible(true);
     courier.slideSprite->setVisible(false);
     courier.pcBox->sprite = courier.runSprite;

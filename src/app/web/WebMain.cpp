@@ -1,6 +1,7 @@
 // The game in the browser: loads what the browser stored of the data folder, then starts the game on
 // the page's canvas, its frames driven by the display (or by the test in the page's test mode). A
 // page opened from a shared stage's link starts on that stage once it is proven.
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
@@ -8,6 +9,8 @@
 
 #include "app/DirectStageStart.h"
 #include "app/GameApplication.h"
+#include "app/LanguageChoice.h"
+#include "data/GameSettings.h"
 #include "data/ShownText.h"
 #include "data/StageSource.h"
 #include "editor/EditorRoute.h"
@@ -56,14 +59,20 @@ void progressNotKept() {
 void startGame(engine::PersistentFolder::Keeping keeping) {
     const std::optional<GivenStage> shared = provenStageOfPage();
     engine::UserDefault::setDataFolder(kDataFolder);
-    // A store that could not be read was moved aside while loading: the browser keeps that too.
+    // The settings screen's choices, in the same stored folder: kept across reloads like the progress.
+    const std::filesystem::path settingsFile = std::filesystem::path(kDataFolder) / Settings::kFileName;
+    const Settings settings = loadSettings(settingsFile);
+    gameSettings::keep(settingsFile, settings);
+    // A store or settings that could not be read were moved aside while loading: the browser keeps
+    // that too.
     engine::PersistentFolder::store();
     engine::UserDefault::setSaveListener(engine::PersistentFolder::store);
-
-    shownTexts::use(languageOfLocale(engine::WebPage::language()));
+    gameSettings::setSaveListener(engine::PersistentFolder::store);
+    shownTexts::use(chooseLanguage(std::nullopt, settings.language, engine::WebPage::language()));
     engine::CanvasFit::start(engine::Size(GameApplication::kDesignWidth, GameApplication::kDesignHeight));
     engine::ViewOptions view;
     view.mode = engine::ViewOptions::Mode::Window;
+    view.keys = settings.keys;
     if (!engine::GLView::open(view)) {
         engine::log("parcel-rush: the page's canvas cannot be drawn on (no WebGL?)");
         return;
