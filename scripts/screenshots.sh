@@ -2,8 +2,8 @@
 # Makes the README's pictures afresh with the built game, each on a throw-away data folder: every
 # screen in Korean and in English (NAME-ko.png, NAME-en.png): title, options (by keyboard), stage-select,
 # prologue (by touch), prologue-keys, run, run-hint (the key hint before the first jump), pause,
-# result, quit-question, practice, settings and stats (stage 5's, from the stage select's Stats button);
-# and pc-contact-sheet.png.
+# result, quit-question, practice, settings, stats (stage 5's, from the stage select's Stats button)
+# and editor (the stage editor); and pc-contact-sheet.png.
 # Usage: scripts/screenshots.sh [build-dir [out-dir]]   (defaults: build, docs)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -53,6 +53,12 @@ cat > "$work/stage-stats.json" <<JSON
   "practice": {"attempts": 20, "deaths": 19, "clears": 1, "bestDistance": 2335, "framesPlayed": 30360,
     "deathPlaces": [$(places "141:1 142:4 143:6 144:2 202:2 203:3 204:1")]}}}}
 JSON
+# The stage editor: the title's editor button, Open, stage 13, two drags of the view, and the second
+# record from the view's left edge selected by the tools row.
+printf '%s\n' '5 began 694 58 1' '6 ended 694 58 1' '20 began 188 611 1' '21 ended 188 611 1' \
+  '30 began 262 231 1' '31 ended 262 231 1' '40 began 900 300 1' '41 moved 500 300 1' \
+  '42 ended 100 300 1' '44 began 900 300 1' '45 moved 500 300 1' '46 ended 100 300 1' \
+  '50 began 916 121 1' '51 ended 916 121 1' '54 began 916 121 1' '55 ended 916 121 1' > "$work/editor.script"
 
 for language in ko en; do
   shoot() {  # NAME FRAME [options...]: the game from a fresh data folder, its picture at FRAME
@@ -91,6 +97,7 @@ JSON
   # Stage 1 in practice by its solution, just past its first checkpoint's flag.
   shoot practice 186 --stage 1 --practice --script "$work/run.script"
   shoot settings 90 --script "$work/settings.script"
+  shoot editor 60 --script "$work/editor.script"
 done
 
 # The courier's sheet.

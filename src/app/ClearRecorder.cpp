@@ -4,6 +4,7 @@
 
 #include "app/SolutionFile.h"
 #include "data/GameGlobals.h"
+#include "data/StageSource.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/platform/Director.h"
 #include "engine/service/FileUtils.h"
@@ -20,6 +21,8 @@ constexpr float kRestartStartX = 10.0f;  // world units; only an attempt after a
 }  // namespace
 
 ClearRecorder::ClearRecorder(std::string path) : path_(std::move(path)) {}
+
+ClearRecorder::ClearRecorder(ClearTaker taker) : path_("the editor's solution"), taker_(std::move(taker)) {}
 
 ClearRecorder::~ClearRecorder() {
     engine::TouchDispatcher::getInstance()->removeDelegate(this);
@@ -82,17 +85,39 @@ void ClearRecorder::startAttempt(std::int64_t frame, const gameRun& run) {
 }
 
 void ClearRecorder::writeClear(int stageNumber) {
-    engine::FileUtils::ReadResult stage =
-        engine::FileUtils::getInstance()->getFileData(stageFilePath(stageNumber), engine::kStageFileLimit);
-    if (!stage.ok) {
-        std::fprintf(stderr, "parcel-rush: %s; %s not written\n", stage.error.c_str(), path_.c_str());
+    std::optional<SolutionFile> solution = solutionOfClear(stageNumber);
+    if (!solution) return;
+    if (taker_) {
+        taker_(std::move(*solution));
         return;
+    }
+    if (auto error = saveSolution(*solution, path_)) {
+        std::fprintf(stderr, "parcel-rush: %s\n", error->c_str());
+        return;
+    }
+    std::fprintf(stderr, "parcel-rush: stage %d cleared; its touches are in %s\n", stageNumber,
+                 path_.c_str());
+}
+
+std::optional<SolutionFile> ClearRecorder::solutionOfClear(int stageNumber) {
+    std::vector<unsigned char> stageText;
+    if (const GivenStage* given = stageSource::current()) {
+        stageText = given->text;
+    } else {
+        engine::FileUtils::ReadResult stage = engine::FileUtils::getInstance()->getFileData(
+            stageFilePath(stageNumber), engine::kStageFileLimit);
+        if (!stage.ok) {
+            std::fprintf(stderr, "parcel-rush: %s; %s not written\n", stage.error.c_str(), path_.c_str());
+            return std::nullopt;
+        }
+        stageText = std::move(stage.bytes);
     }
     SolutionFile solution;
     solution.gameVersion = PR_VERSION;
     solution.stageNumber = stageNumber;
-    solution.stageChecksum = stageFileChecksum(stage.bytes);
-    solution.comments.push_back("recorded by hand with parcel-rush --record");
+    solution.stageChecksum = stageFileChecksum(stageText);
+    solution.comments.push_back(taker_ ? "recorded by hand in the stage editor"
+                                       : "recorded by hand with parcel-rush --record");
     if (afterDeath_) {
         solution.comments.push_back("an attempt after a death: touches moved " +
                                     std::to_string(kRestartLeadFrames) +
@@ -111,10 +136,5 @@ void ClearRecorder::writeClear(int stageNumber) {
         solution.events.push_back(event);
         if (event.kind == ScriptEvent::Kind::Ended) std::erase(ownIds, event.touchId);
     }
-    if (auto error = saveSolution(solution, path_)) {
-        std::fprintf(stderr, "parcel-rush: %s\n", error->c_str());
-        return;
-    }
-    std::fprintf(stderr, "parcel-rush: stage %d cleared; its touches are in %s\n", stageNumber,
-                 path_.c_str());
+    return solution;
 }

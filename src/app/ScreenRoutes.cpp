@@ -9,8 +9,14 @@
 
 namespace {
 
+void (*editorRoute)() = nullptr;
+
 class GameScreenRoutes final : public SceneRouter {
 public:
+    void openEditor() override {
+        if (editorRoute) editorRoute();
+    }
+    bool hasEditor() const override { return editorRoute != nullptr; }
     void openTitle() override { ChangeScene<jumpScene>::go(); }
     void openStageSelect() override { ChangeScene<mainSeen>::go(); }
     void openPrologue() override { ChangeScene<prologSeen>::go(); }
@@ -22,4 +28,8 @@ public:
 void routeToGameScreens() {
     static GameScreenRoutes routes;
     SceneRouter::install(routes);
+}
+
+void routeEditorTo(void (*openEditor)()) {
+    editorRoute = openEditor;
 }

@@ -7,6 +7,7 @@
 #include "app/AssetRootLookup.h"
 #include "app/CommandLine.h"
 #include "app/DesktopRunner.h"
+#include "editor/EditorRoute.h"
 #include "replay/SharedStageCommands.h"
 
 namespace {
@@ -62,6 +63,7 @@ int main(int argc, char** argv) {
     std::optional<std::string> assets = chooseAssetRoot(options.assetsDir);
     if (!assets) return kExitFailure;
     options.assetsDir = *assets;
+    routeToEditor();
     if (!options.makeSharedStage.empty()) return makeSharedStageFile(options);
     if (!options.openShared.empty()) return openSharedStage(options);
     return runDesktop(options);

@@ -147,6 +147,14 @@ loadTxt::loadTxt(std::string name) : filePath_(std::move(name)), records_(engine
     report_.file = filePath_;
 }
 
+bool loadTxt::readsParam(int code) {
+    return fieldRuleFor(code).param != ParamRead::Never;
+}
+
+bool loadTxt::readsParam2(int code) {
+    return fieldRuleFor(code).readsParam2;
+}
+
 loadTxt::~loadTxt() {
     records_->removeAllObjects();
 }

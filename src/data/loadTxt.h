@@ -54,6 +54,11 @@ public:
     // the report. Read it with loadingBytes.
     explicit loadTxt(std::string name);
 
+    // Whether a record of `code` reads its sixth field (param) or its seventh (param2) when it has
+    // it; a record that does not keeps the value of the record before it in its line.
+    static bool readsParam(int code);
+    static bool readsParam2(int code);
+
     // Reads and parses the whole file into the records, then sorts them by drawX. Starts afresh:
     // records of an earlier load are dropped.
     [[nodiscard]] Report loadingTxt();

@@ -27,6 +27,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteBatchNode.h"
 #include "engine/scene/SpriteFrameCache.h"
+#include "mechanics/CentredChild.h"
 #include "mechanics/ObstacleBodies.h"
 #include "mechanics/ObstacleConstants.h"
 #include "mechanics/RunConstants.h"
@@ -74,15 +75,6 @@ bool isBuildableBody(int type, int kind, float x, float y, float halfWidth, floa
 
 engine::Sprite* frameSprite(const char* frameName) {
     return engine::Sprite::createWithSpriteFrameName(frameName);
-}
-
-// A child sprite on the centre of its parent's content.
-engine::Sprite* addCentredChild(engine::Sprite* parent, const char* frameName, int z = 0) {
-    engine::Sprite* child = frameSprite(frameName);
-    const engine::Size size = parent->getContentSize();
-    child->setPosition(size.width / 2, size.height / 2);
-    parent->addChild(child, z);
-    return child;
 }
 
 engine::Action* spinForever(float degreesPerSecond) {

@@ -35,6 +35,7 @@ constexpr const char* kTitlePicture = "images/img_ui_main3.png";
 constexpr const char* kStartNormal = "images/img_ui_main_bt0_0.png";
 constexpr const char* kStartPressed = "images/img_ui_main_bt0_1.png";
 constexpr const char* kOptionsButton = "images/img_ui_conf_op1.png";
+constexpr const char* kEditorButton = "images/img_ui_edit.png";
 
 engine::Sprite* imageAt(const std::string& path, engine::Vec2 anchor, engine::Vec2 position) {
     engine::Sprite* image = engine::Sprite::create(path);
@@ -73,7 +74,8 @@ std::vector<std::string> jumpScene::pictures() {
             localImage(kTitlePicture),
             localImage(kStartNormal),
             localImage(kStartPressed),
-            localImage(kOptionsButton)};
+            localImage(kOptionsButton),
+            kEditorButton};  // a picture without words
 }
 
 jumpScene* jumpScene::create() {
@@ -123,6 +125,10 @@ void jumpScene::buildCover() {
                                  [this](engine::Ref* sender) { clickStart(sender); }));
     titleMenu->addChild(buttonAt(localImage(kOptionsButton), localImage(kOptionsButton), {22, 550},
                                  [this](engine::Ref* sender) { clickConf(sender); }));
+    if (SceneRouter::get().hasEditor()) {
+        titleMenu->addChild(buttonAt(kEditorButton, kEditorButton, {652, 16},
+                                     [this](engine::Ref* sender) { clickEditor(sender); }));
+    }
     coverLayer->addChild(titleMenu);
     // Its right edge lies 20 px beyond the screen's.
     coverLayer->addChild(imageAt(kSidePicture, {1, 0}, {980, 67}), 0, kTagSidePicture);
@@ -159,6 +165,13 @@ void jumpScene::clickStart(engine::Ref* /*sender*/) {
     }
     playClick();
     leaveScreen(this, &SceneRouter::openStageSelect);
+}
+
+void jumpScene::clickEditor(engine::Ref* /*sender*/) {
+    isSoundInGame = false;
+    if (MUSIC == 1) engine::AudioEngine::getInstance()->stopBackgroundMusic(true);
+    playClick();
+    leaveScreen(this, &SceneRouter::openEditor);
 }
 
 void jumpScene::clickConf(engine::Ref* /*sender*/) {

@@ -17,7 +17,7 @@ class titleLay;
 // The title screen: the first scene, and the one the game comes back to. Every creation reloads the
 // "pc" and "back" sheets the rest of the game draws from and reads the saved progress. It shows the
 // title over the self-playing demo run, plays the title music and the number of auto items owned;
-// start leads to stage select, options opens the options popup (the demo freezes while it is open),
+// start leads to stage select, the editor button to the stage editor, options opens the options popup (the demo freezes while it is open),
 // and the back key asks whether to end the game.
 class jumpScene : public engine::LayerColor {
 public:
@@ -37,6 +37,8 @@ public:
 
     void clickStart(engine::Ref* sender);
     void clickConf(engine::Ref* sender);
+    // The stage editor's button, beside options (where the program has the editor).
+    void clickEditor(engine::Ref* sender);
     void doOptNotify(engine::Ref* object);
     void goExit();
     void goCancel();

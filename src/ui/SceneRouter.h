@@ -11,6 +11,9 @@ public:
     virtual void openPrologue() = 0;
     // The run of the current stage (NOWSTG).
     virtual void openRun() = 0;
+    // The stage editor, where the program has one (hasEditor).
+    virtual void openEditor() = 0;
+    virtual bool hasEditor() const = 0;
 
     // The router the front end installed; the game cannot change screens before one is.
     static SceneRouter& get();

@@ -7,6 +7,7 @@
 #include "app/DirectStageStart.h"
 #include "app/RunStateDump.h"
 #include "app/ScreenRoutes.h"
+#include "editor/EditorRoute.h"
 #include "engine/platform/Director.h"
 #include "engine/service/FileUtils.h"
 #include "run/gameRun.h"
@@ -54,6 +55,7 @@ GameHarness::GameHarness(HeadlessEngine::Drawing drawing)
     : engine_(std::make_unique<HeadlessEngine>(drawing)) {
     engine::FileUtils::getInstance()->setAssetRoot(assetRoot());
     routeToGameScreens();
+    routeToEditor();
 }
 
 GameHarness::~GameHarness() = default;

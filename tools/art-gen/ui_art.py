@@ -367,6 +367,22 @@ def icon_gear(cx, cy, s, fill="#ffffff"):
             circle(cx, cy, 6.5 * s, fill=OUTLINE)]
 
 
+def icon_pencil(cx, cy, s):
+    """A pencil drawn at 45 degrees, its point at the bottom left: the stage editor's mark."""
+    def along(t, n):  # t along the pencil (−1 the point, 1 the end), n across it
+        u = (math.sqrt(0.5), -math.sqrt(0.5))
+        v = (math.sqrt(0.5), math.sqrt(0.5))
+        return (cx + (t * 24 * u[0] + n * 8 * v[0]) * s, cy + (t * 24 * u[1] + n * 8 * v[1]) * s)
+    body = [along(-0.45, -1), along(0.75, -1), along(0.75, 1), along(-0.45, 1)]
+    end = [along(0.75, -1), along(1.0, -1), along(1.0, 1), along(0.75, 1)]
+    point = [along(-0.45, -1), along(-1.0, 0), along(-0.45, 1)]
+    lead = [along(-0.78, -0.4), along(-1.0, 0), along(-0.78, 0.4)]
+    return [poly(body, fill=YELLOW, stroke=OUTLINE, stroke_width=3.5, stroke_linejoin="round"),
+            poly(end, fill=RED, stroke=OUTLINE, stroke_width=3.5, stroke_linejoin="round"),
+            poly(point, fill="#ffe0b0", stroke=OUTLINE, stroke_width=3.5, stroke_linejoin="round"),
+            poly(lead, fill=OUTLINE)]
+
+
 def icon_check(cx, cy, s, fill="#ffffff"):
     d = "M%s,%s L%s,%s L%s,%s" % (fmt(cx - 12 * s), fmt(cy + 1 * s), fmt(cx - 3 * s), fmt(cy + 10 * s),
                                  fmt(cx + 14 * s), fmt(cy - 10 * s))
@@ -1488,6 +1504,14 @@ def title_options():
     svg.add(*icon_gear(cx, cy - 7, 0.8))
     label = say("옵션", "OPTIONS")
     svg.add(text(cx, cy + 21, label, fit(label, 15, 62), fill="#ffffff", sw=3.5))
+    return svg
+
+
+@picture("images/img_ui_edit")
+def title_editor():
+    svg = Svg(84, 84, "title stage editor button (the same picture pressed)")
+    cx, cy, r = round_button(svg, 84, 84, SKY, False)
+    svg.add(*icon_pencil(cx, cy, 0.95))
     return svg
 
 

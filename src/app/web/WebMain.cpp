@@ -13,6 +13,7 @@
 #include "data/GameSettings.h"
 #include "data/ShownText.h"
 #include "data/StageSource.h"
+#include "editor/EditorRoute.h"
 #include "engine/base/Log.h"
 #include "engine/platform/GLView.h"
 #include "engine/platform/web/BrowserFrames.h"
@@ -81,6 +82,7 @@ void startGame(engine::PersistentFolder::Keeping keeping) {
     std::function<engine::Scene*()> firstScene;
     if (shared) firstScene = [stage = *shared] { return directGivenStageScene(stage); };
     static GameApplication* application = new GameApplication(firstScene);
+    routeToEditor();
     if (!application->launch()) return;
     // After the launch: the game's notice of it is watching now.
     if (keeping == engine::PersistentFolder::Keeping::ThisSessionOnly) {
