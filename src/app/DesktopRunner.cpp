@@ -16,6 +16,7 @@
 #include "app/LanguageChoice.h"
 #include "app/RunStateDump.h"
 #include "app/Settings.h"
+#include "data/GhostSetting.h"
 #include "data/ShownText.h"
 #include "engine/platform/Director.h"
 #include "engine/platform/EngineShutdown.h"
@@ -192,6 +193,7 @@ int runDesktop(const CommandLine& options) {
     const std::filesystem::path settingsFile = dataFolder / Settings::kFileName;
     std::optional<Settings> settings = settingsFor(options, settingsFile);
     if (settings) applySettings(*settings);
+    setGhostShown(options.ghost || (settings && settings->isGhostShown));
     shownTexts::use(
         chooseLanguage(options.language, settings ? settings->language : std::nullopt, messagesLocale()));
     if (!options.headless && !engine::GLView::hasDisplay()) {

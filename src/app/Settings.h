@@ -30,6 +30,7 @@ struct Settings {
     int effectsVolume = kFullVolume;
     engine::KeyBindings keys = engine::KeyBindings::defaults();
     std::optional<Language> language;  // none: the locale chooses at each start
+    bool isGhostShown = false;         // the ghost of the stage's best attempt drawn in the run
 
     bool operator==(const Settings& other) const;
 };

@@ -7,6 +7,7 @@
 #include "app/DirectStageStart.h"
 #include "app/RunStateDump.h"
 #include "data/GameGlobals.h"
+#include "data/GhostFile.h"
 #include "data/objBox.h"
 #include "engine/base/Log.h"
 #include "engine/platform/Director.h"
@@ -45,6 +46,8 @@ GameSession::GameSession(const Options& options) : onFrame_(options.onFrame) {
     }
     if (!options.showGameLog) engine::setLogSink([](const std::string&) {});
     engine::UserDefault::setDataFolder(dataDir_);
+    // Thousands of trials on a throw-away folder would write their ghosts for nobody to see.
+    ghostFile::setKept(options.keepsGhosts);
     engine::FileUtils::getInstance()->setAssetRoot(options.assets);
     engine::ViewOptions view;
     view.mode = engine::ViewOptions::Mode::NoDrawing;
@@ -58,6 +61,7 @@ GameSession::GameSession(const Options& options) : onFrame_(options.onFrame) {
 GameSession::~GameSession() {
     engine::shutdownEngine();
     engine::setLogSink(nullptr);
+    ghostFile::setKept(true);
     if (ownsDataDir_) {
         std::error_code ignored;
         std::filesystem::remove_all(dataDir_, ignored);

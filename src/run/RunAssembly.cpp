@@ -350,6 +350,7 @@ void gameRun::iniVariable() {
     engine::AudioEngine::getInstance()->setEffectsVolume(kEffectsVolume);
     for (engine::Ref* particle : *runParticles) static_cast<engine::Sprite*>(particle)->setVisible(false);
     removeDeathNodes();
+    resetGhost();
 }
 
 // The inputs of the attempt that ended are replayed in the next one, except a last jump made off the
@@ -384,12 +385,16 @@ void gameRun::removeDeathNodes() {
 // --- The frame loop ----------------------------------------------------------------------------------
 
 void gameRun::update(float dt) {
-    if (!advancePracticeFrame()) return;
-    if (!isStart || isStageOver || isPaused) return;
+    followGhost(stepAttempt(dt));
+}
+
+bool gameRun::stepAttempt(float dt) {
+    if (!advancePracticeFrame()) return false;
+    if (!isStart || isStageOver || isPaused) return false;
     addObjectToBach();
     if (isDie) {
         dyingStep();
-        return;
+        return false;
     }
     if (courier.pcBox->isHit) {
         gameEndParticle(courier.pcPos.x, courier.pcPos.y, isHazardHit);
@@ -397,7 +402,7 @@ void gameRun::update(float dt) {
         isTracePackage = false;
         courier.pcBatch->removeChildByTag(kTagFailureMarker, true);
         courier.pcBatch->removeChildByTag(kTagLeftPackage, true);
-        return;
+        return false;
     }
     if (courier.pcPos.x > kCameraFollowX) ++playFrame;
 
@@ -410,7 +415,7 @@ void gameRun::update(float dt) {
         courier.pcBox->x = courier.pcPos.x;
         courier.pcBox->y = courier.pcPos.y;
         courier.pcBox->sprite->setVisible(true);
-        return;
+        return true;  // he stands where the fatal contact caught him
     }
     if (isAuto) {
         checkAuto();
@@ -431,6 +436,7 @@ void gameRun::update(float dt) {
     runParticle();
     checkStageMusic();
     notePracticeCheckpoint();
+    return true;
 }
 
 void gameRun::stepWorld() {
@@ -448,6 +454,7 @@ void gameRun::startStageMusic() {
     if (MUSIC == 1 && NOWSTG >= 0) {
         engine::AudioEngine::getInstance()->playBackgroundMusic(kStageMusic[NOWSTG / 2], false);
     }
+    practice.musicStartFrame = practice.runFrame;
     isBgmStarted = true;
     isSoundInGame = true;
 }
