@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Makes the README's pictures afresh with the built game, each on a throw-away data folder:
-# title.png, stage-select.png, run.png, practice.png, keyboard-focus.png, quit-question-ko.png,
+# title.png, stage-select.png, run.png, practice.png, ghost.png, keyboard-focus.png, quit-question-ko.png,
 # quit-question-en.png and pc-contact-sheet.png (the game's screens in Korean, the quit question in both
 # languages).
 # Usage: scripts/screenshots.sh [build-dir [out-dir]]   (defaults: build, docs)
@@ -39,6 +39,13 @@ printf '30 began 480 60 1\n32 ended 480 60 1\n' > "$work/select.script"
 # Stage 1 in practice by its solution, just past its first checkpoint's flag.
 "$game" --headless --language ko --data-dir "$work/practice" --stage 1 --practice --script "$work/run.script" --frames 187 \
   --screenshot "$out/practice.png@186"
+
+# The ghost of stage 1's clear, in the air, beside an attempt whose second jump comes 9 frames later:
+# the solution clears it (the clear's ghost is kept), then the late attempt on the same data folder.
+"$game" --headless --language ko --data-dir "$work/ghost" --stage 1 --script "$work/run.script" --frames 2100
+awk 'NR == 6 || NR == 7 { $1 += 9 } { print }' "$work/run.script" > "$work/ghost.script"
+"$game" --headless --language ko --ghost --data-dir "$work/ghost" --stage 1 --script "$work/ghost.script" \
+  --frames 413 --screenshot "$out/ghost.png@412"
 
 # The options popup by keyboard: Up to the options button, Return, Right to the sound button.
 printf '%s\n' '20 key down Up' '21 key up Up' '30 key down Return' '31 key up Return' \

@@ -1,9 +1,11 @@
 #include "engine/service/UserDefault.h"
 
 #include <SDL.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <system_error>
 #include <vector>
@@ -11,7 +13,6 @@
 #include "engine/base/Log.h"
 #include "engine/service/AtomicFile.h"
 #include "engine/service/RegularFile.h"
-#include "engine/service/SetAside.h"
 
 namespace engine {
 
@@ -126,15 +127,15 @@ void UserDefault::load(const fs::path& folder) {
 }
 
 void UserDefault::setAside(const std::string& reason) {
-    const SetAsideResult moved = engine::setAside(file_);
-    if (moved.aside) {
+    if (const std::optional<fs::path> aside = moveAside(file_)) {
         log("UserDefault: %s cannot be read (%s); kept as %s, starting with an empty store", file_.c_str(),
-            reason.c_str(), moved.aside->c_str());
+            reason.c_str(), aside->c_str());
         return;
     }
+    const std::string moveFailure = describeErrno();
     saving_ = false;
-    notSaved_ = file_.string() + " cannot be read (" + reason + ") and cannot be moved aside (" +
-                moved.failure + "); nothing is saved, so the file stays as it is";
+    notSaved_ = file_.string() + " cannot be read (" + reason + ") and cannot be moved aside (" + moveFailure +
+                "); nothing is saved, so the file stays as it is";
     log("UserDefault: %s; starting with an empty store", notSaved_.c_str());
 }
 
@@ -210,12 +211,8 @@ void UserDefault::setSaveListener(std::function<void()> listener) {
     instance().saved_ = std::move(listener);
 }
 
-void UserDefault::noteDataFileWritten() {
+void UserDefault::noteFolderWritten() {
     if (instance().saved_) instance().saved_();
-}
-
-std::filesystem::path UserDefault::dataFolder() {
-    return storeFile().parent_path();
 }
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include "data/GhostFile.h"
 
+#include <cerrno>
+#include <cstring>
 #include <set>
 #include <string>
 
@@ -7,7 +9,6 @@
 #include "engine/base/Log.h"
 #include "engine/service/AtomicFile.h"
 #include "engine/service/RegularFile.h"
-#include "engine/service/SetAside.h"
 #include "engine/service/UserDefault.h"
 
 namespace ghostFile {
@@ -26,24 +27,25 @@ std::set<std::filesystem::path>& untouchable() {
 }
 
 void setBroken(const std::filesystem::path& file, const std::string& reason) {
-    const engine::SetAsideResult moved = engine::setAside(file);
-    if (moved.aside) {
+    if (const std::optional<std::filesystem::path> aside = engine::moveAside(file)) {
         engine::log("Ghost: %s cannot be read (%s); kept as %s, the stage starts without a ghost",
-                    file.c_str(), reason.c_str(), moved.aside->c_str());
-        engine::UserDefault::noteDataFileWritten();
+                    file.c_str(), reason.c_str(), aside->c_str());
+        engine::UserDefault::noteFolderWritten();
         return;
     }
+    const std::string moveFailure = std::strerror(errno);
     untouchable().insert(file);
     engine::log(
         "Ghost: %s cannot be read (%s) nor moved aside (%s); it stays as it is, and no ghost of "
         "the stage is kept in this session",
-        file.c_str(), reason.c_str(), moved.failure.c_str());
+        file.c_str(), reason.c_str(), moveFailure.c_str());
 }
 
 }  // namespace
 
 std::filesystem::path pathOf(int stageNumber) {
-    return engine::UserDefault::dataFolder() / ("ghost-" + std::to_string(stageNumber) + ".json");
+    return engine::UserDefault::storeFile().parent_path() /
+           ("ghost-" + std::to_string(stageNumber) + ".json");
 }
 
 std::optional<GhostTrack> load(int stageNumber) {
@@ -76,7 +78,7 @@ bool save(const GhostTrack& track) {
         engine::log("Ghost: cannot save %s: %s", file.c_str(), reason.c_str());
         return false;
     }
-    engine::UserDefault::noteDataFileWritten();
+    engine::UserDefault::noteFolderWritten();
     return true;
 }
 

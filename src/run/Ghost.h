@@ -16,7 +16,7 @@ class SpriteFrame;
 struct GhostState {
     static constexpr int kZOrder = 9;  // in the courier's batch, just behind him (10)
     static constexpr int kTag = 1130;
-    static constexpr std::uint8_t kOpacity = 110;  // of 255
+    static constexpr std::uint8_t kOpacity = 140;  // of 255
 
     GhostTrack best;     // of `stageNumber`; empty: none yet
     GhostTrack attempt;  // the attempt under way, from its first running frame

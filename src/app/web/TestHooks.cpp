@@ -55,7 +55,9 @@ extern "C" {
 // {"frame": the Director's frame, "scene": title|prologue|stageSelect|run|other, "music": whether
 // music is heard (playing, not paused), "exitQuestions": the quit questions open, "savingNotice":
 // whether the notice that progress is not saved shows, "fatalContact": the courier was hit fatally in
-// this frame (the run marks him dead in the next), "run": what --dump-state prints, or null}.
+// this frame (the run marks him dead in the next), "ghostFrames": the frames of the stage's best
+// attempt the run holds (read from its file at the stage's start), "run": what --dump-state prints,
+// or null}.
 // The text lives until the next call.
 EMSCRIPTEN_KEEPALIVE const char* parcelRushState() {
     static std::string text;
@@ -69,6 +71,7 @@ EMSCRIPTEN_KEEPALIVE const char* parcelRushState() {
         {"exitQuestions", scene ? exitQuestions(scene) : 0},
         {"savingNotice", scene && scene->getChildByTag(SaveFailureNotice::kTag) != nullptr},
         {"fatalContact", run && run->courier.pcBox && run->courier.pcBox->isHit},
+        {"ghostFrames", run ? run->ghost.best.frames.size() : 0},
         {"run", run ? runStateJson(*run) : nlohmann::json(nullptr)}};
     text = state.dump();
     return text.c_str();

@@ -80,9 +80,11 @@ TEST_F(SettingsFile, WhatIsSavedIsReadBack) {
     settings.keys.of(Action::Jump) = {SDL_SCANCODE_J, SDL_SCANCODE_LSHIFT};
     settings.keys.of(Action::Back) = {SDL_SCANCODE_BACKSPACE};
     settings.language = Language::English;
+    settings.isGhostShown = true;
     ASSERT_TRUE(saveSettings(file(), settings));
     EXPECT_EQ(loadSettings(file()), settings);
     EXPECT_NE(contentsOf(file()).find("\"language\": \"en\""), std::string::npos);
+    EXPECT_NE(contentsOf(file()).find("\"ghost\": true"), std::string::npos);
     EXPECT_NE(contentsOf(file()).find("\"Left Shift\""), std::string::npos) << "keys are kept by name";
 }
 
@@ -118,6 +120,7 @@ TEST_F(SettingsFile, EachBadValueKeepsItsDefaultWithOneLine) {
         {"unknown setting", R"({"colour": "red"})", "colour"},
         {"unknown language", R"({"language": "fr"})", "language"},
         {"language not a string", R"({"language": 1})", "language"},
+        {"ghost not a switch", R"({"ghost": "on"})", "ghost"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -213,6 +216,16 @@ TEST(SettingsCommandLine, ResetSettingsIsAnOption) {
     auto result = parseCommandLine({"--reset-settings"});
     ASSERT_TRUE(result.options) << result.error;
     EXPECT_TRUE(result.options->resetSettings);
+}
+
+// The ghost is off unless the settings or --ghost turn it on.
+TEST(SettingsCommandLine, TheGhostIsOffByDefaultAndGhostTurnsItOn) {
+    EXPECT_FALSE(Settings{}.isGhostShown);
+    EXPECT_FALSE(parseCommandLine({}).options->ghost);
+    auto result = parseCommandLine({"--stage", "3", "--ghost"});
+    ASSERT_TRUE(result.options) << result.error;
+    EXPECT_TRUE(result.options->ghost);
+    EXPECT_NE(std::string(commandLineHelp()).find("--ghost"), std::string::npos);
 }
 
 }  // namespace
