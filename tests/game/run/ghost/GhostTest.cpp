@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -18,23 +19,15 @@
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteBatchNode.h"
 #include "replay/GameSession.h"
-#include "replay/StageAssets.h"
 #include "run/gameRun.h"
 #include "support/HeadlessEngine.h"
 #include "support/TempFolder.h"
+#include "tests/game/run/CommittedSolution.h"
 
 namespace {
 
 constexpr int kStage = 1;
 constexpr int kLastFrame = 4000;
-
-std::vector<ScriptEvent> committedSolution(int stage) {
-    const std::filesystem::path assets = support::HeadlessEngine::assetRoot();
-    stage_assets::CheckedSolution checked =
-        stage_assets::loadChecked(assets, stage, stage_assets::solutionPath(assets, stage).string());
-    if (!checked.solution) throw std::runtime_error(checked.error);
-    return checked.solution->events;
-}
 
 // The solution's touches before `frame` (counted from the start touch): the attempt dies soon after.
 std::vector<ScriptEvent> touchesBefore(int stage, long frame) {
@@ -180,19 +173,26 @@ TEST(Ghost, AfterADeathTheGhostStartsBesideTheCourierAndTheFurtherAttemptBecomes
     EXPECT_EQ(keptGhost(data.path()), run.ghost.best);
 }
 
+// A session of its own on `data` that keeps ghosts, `frames` frames into the stage's run by the
+// solution's first touches.
+std::unique_ptr<GameSession> sessionInRun(const std::filesystem::path& data, int frames) {
+    GameSession::Options options{support::HeadlessEngine::assetRoot(), data, false, {}};
+    options.keepsGhosts = true;
+    auto session = std::make_unique<GameSession>(options);
+    const std::string error = session->enterStage(kStage);
+    if (!error.empty()) throw std::runtime_error(error);
+    for (const ScriptEvent& touch : touchesBefore(kStage, 300)) session->inject(touch);
+    for (int i = 0; i < frames; ++i) session->step();
+    return session;
+}
+
 TEST(Ghost, WithTheSettingOffItIsKeptButNotDrawn) {
     const GhostShown hidden(false);
     TempFolder data;
     playAttempt(data.path(), touchesBefore(kStage, 300));
     ASSERT_TRUE(keptGhost(data.path()));
-
-    GameSession::Options options{support::HeadlessEngine::assetRoot(), data.path(), false, {}};
-    options.keepsGhosts = true;
-    GameSession session(options);
-    ASSERT_EQ(session.enterStage(kStage), "");
-    for (const ScriptEvent& touch : touchesBefore(kStage, 300)) session.inject(touch);
-    for (int i = 0; i < 200; ++i) session.step();
-    const gameRun& run = session.run();
+    const std::unique_ptr<GameSession> session = sessionInRun(data.path(), 200);
+    const gameRun& run = session->run();
     EXPECT_FALSE(run.ghost.best.isEmpty()) << "the best attempt is read";
     EXPECT_EQ(run.ghost.sprite, nullptr);
     EXPECT_EQ(run.courier.pcBatch->getChildByTag(GhostState::kTag), nullptr) << "nothing of it is drawn";
@@ -202,13 +202,8 @@ TEST(Ghost, IsDrawnTranslucentBehindTheCourier) {
     const GhostShown shown(true);
     TempFolder data;
     playAttempt(data.path(), touchesBefore(kStage, 300));
-    GameSession::Options options{support::HeadlessEngine::assetRoot(), data.path(), false, {}};
-    options.keepsGhosts = true;
-    GameSession session(options);
-    ASSERT_EQ(session.enterStage(kStage), "");
-    for (const ScriptEvent& touch : touchesBefore(kStage, 300)) session.inject(touch);
-    for (int i = 0; i < 100; ++i) session.step();
-    const gameRun& run = session.run();
+    const std::unique_ptr<GameSession> session = sessionInRun(data.path(), 100);
+    const gameRun& run = session->run();
     const engine::Sprite* ghost = run.ghost.sprite;
     ASSERT_NE(ghost, nullptr);
     EXPECT_TRUE(ghost->isVisible());
