@@ -4,7 +4,7 @@
 
 namespace engine {
 
-class Node;
+class ActionTarget;
 
 // Something a node does over time. The action manager starts it on a node, steps it once a frame
 // and stops it when it is done or removed. A stopped action has no target.
@@ -12,7 +12,7 @@ class Action : public Ref {
 public:
     static constexpr int kInvalidTag = -1;
 
-    virtual void startWithTarget(Node* target) { target_ = target; }
+    virtual void startWithTarget(ActionTarget* target) { target_ = target; }
     // Ends the action where it stands; composites stop their running parts.
     virtual void stop() { target_ = nullptr; }
     virtual bool isDone() const = 0;
@@ -21,7 +21,7 @@ public:
     // Applies the state at `progress` (0 … 1, possibly beyond for eased curves).
     virtual void update(float /*progress*/) {}
 
-    Node* getTarget() const { return target_; }
+    ActionTarget* getTarget() const { return target_; }
     int getTag() const { return tag_; }
     void setTag(int tag) { tag_ = tag; }
 
@@ -29,7 +29,7 @@ protected:
     Action() = default;
 
 private:
-    Node* target_ = nullptr;  // borrowed: the action manager keeps the node alive while stepping
+    ActionTarget* target_ = nullptr;  // borrowed: the action manager keeps the node alive while stepping
     int tag_ = kInvalidTag;
 };
 

@@ -7,7 +7,7 @@ namespace engine {
 // An action that happens all at once, on its first step.
 class ActionInstant : public FiniteTimeAction {
 public:
-    void startWithTarget(Node* target) override {
+    void startWithTarget(ActionTarget* target) override {
         FiniteTimeAction::startWithTarget(target);
         done_ = false;
     }

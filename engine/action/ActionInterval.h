@@ -12,7 +12,7 @@ public:
     // Elapsed time within this much of the duration counts as the end.
     static constexpr double kTimeEpsilon = 1e-5;  // seconds
 
-    void startWithTarget(Node* target) override;
+    void startWithTarget(ActionTarget* target) override;
     bool isDone() const override;
     void step(float dt) override;
     double getElapsed() const { return elapsed_; }

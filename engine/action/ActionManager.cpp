@@ -4,11 +4,11 @@
 #include <cassert>
 
 #include "engine/action/Action.h"
-#include "engine/scene/Node.h"
+#include "engine/action/ActionTarget.h"
 
 namespace engine {
 
-void ActionManager::addAction(Action* action, Node* target, bool paused) {
+void ActionManager::addAction(Action* action, ActionTarget* target, bool paused) {
     assert(action && target);
     if (!action || !target) return;
     entries_.push_back(Entry{RefPtr<Action>(action), target, frame_, paused});
@@ -26,7 +26,7 @@ void ActionManager::removeAction(Action* action) {
     if (!walking_) compact();
 }
 
-void ActionManager::removeAllActionsFromTarget(const Node* target) {
+void ActionManager::removeAllActionsFromTarget(const ActionTarget* target) {
     if (!entryCount_.count(target)) return;
     for (std::size_t i = 0; i < entries_.size(); ++i) {
         if (entries_[i].target == target && !entries_[i].removed) retire(entries_[i]);
@@ -34,11 +34,11 @@ void ActionManager::removeAllActionsFromTarget(const Node* target) {
     if (!walking_) compact();
 }
 
-void ActionManager::removeActionByTag(int tag, const Node* target) {
+void ActionManager::removeActionByTag(int tag, const ActionTarget* target) {
     if (Action* action = getActionByTag(tag, target)) removeAction(action);
 }
 
-Action* ActionManager::getActionByTag(int tag, const Node* target) const {
+Action* ActionManager::getActionByTag(int tag, const ActionTarget* target) const {
     if (!entryCount_.count(target)) return nullptr;
     for (const Entry& e : entries_) {
         if (e.target == target && !e.removed && e.action->getTag() == tag) return e.action.get();
@@ -46,19 +46,19 @@ Action* ActionManager::getActionByTag(int tag, const Node* target) const {
     return nullptr;
 }
 
-std::size_t ActionManager::numberOfRunningActionsInTarget(const Node* target) const {
+std::size_t ActionManager::numberOfRunningActionsInTarget(const ActionTarget* target) const {
     auto it = entryCount_.find(target);
     return it == entryCount_.end() ? 0 : static_cast<std::size_t>(it->second);
 }
 
-void ActionManager::pauseTarget(const Node* target) {
+void ActionManager::pauseTarget(const ActionTarget* target) {
     if (!entryCount_.count(target)) return;
     for (Entry& e : entries_) {
         if (e.target == target) e.paused = true;
     }
 }
 
-void ActionManager::resumeTarget(const Node* target) {
+void ActionManager::resumeTarget(const ActionTarget* target) {
     if (!entryCount_.count(target)) return;
     for (Entry& e : entries_) {
         if (e.target == target) e.paused = false;
@@ -71,7 +71,7 @@ void ActionManager::update(float dt) {
     for (std::size_t i = 0; i < count; ++i) {
         if (entries_[i].removed || entries_[i].paused || entries_[i].startFrame == frame_) continue;
         RefPtr<Action> action = entries_[i].action;
-        RefPtr<Node> target(entries_[i].target);
+        RefPtr<ActionTarget> target(entries_[i].target);
         action->step(dt);
         // The step may have added entries (the vector may have moved) or removed this one.
         if (!entries_[i].removed && action->isDone()) retire(entries_[i]);

@@ -10,7 +10,7 @@
 
 namespace engine {
 
-class Node;
+class ActionTarget;
 
 // Runs every started action, in the order they were started. An action started in frame k takes its
 // first step in frame k + 1. Actions may start, stop, or remove their own node while they step: the
@@ -22,15 +22,15 @@ public:
     ActionManager& operator=(const ActionManager&) = delete;
 
     // Starts the action on the target (startWithTarget runs now); the manager retains the action.
-    void addAction(Action* action, Node* target, bool paused);
+    void addAction(Action* action, ActionTarget* target, bool paused);
     void removeAction(Action* action);
-    void removeAllActionsFromTarget(const Node* target);
-    void removeActionByTag(int tag, const Node* target);
-    Action* getActionByTag(int tag, const Node* target) const;
-    std::size_t numberOfRunningActionsInTarget(const Node* target) const;
+    void removeAllActionsFromTarget(const ActionTarget* target);
+    void removeActionByTag(int tag, const ActionTarget* target);
+    Action* getActionByTag(int tag, const ActionTarget* target) const;
+    std::size_t numberOfRunningActionsInTarget(const ActionTarget* target) const;
 
-    void pauseTarget(const Node* target);
-    void resumeTarget(const Node* target);
+    void pauseTarget(const ActionTarget* target);
+    void resumeTarget(const ActionTarget* target);
 
     // Marks the start of a new frame; actions started before it step in it.
     void beginFrame() { ++frame_; }
@@ -40,7 +40,7 @@ public:
 private:
     struct Entry {
         RefPtr<Action> action;
-        Node* target;  // borrowed: a node removes its actions before it goes
+        ActionTarget* target;  // borrowed: a node removes its actions before it goes
         std::uint64_t startFrame;
         bool paused;
         bool removed = false;
@@ -50,7 +50,7 @@ private:
     void compact();
 
     std::vector<Entry> entries_;
-    std::unordered_map<const Node*, int> entryCount_;  // live entries per target
+    std::unordered_map<const ActionTarget*, int> entryCount_;  // live entries per target
     std::uint64_t frame_ = 0;
     bool walking_ = false;
 };

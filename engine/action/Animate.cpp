@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "engine/action/Animation.h"
-#include "engine/scene/Node.h"
+#include "engine/action/ActionTarget.h"
 
 namespace engine {
 
@@ -24,7 +24,7 @@ Animate* Animate::create(Animation* animation) {
 
 Animate::Animate(Animation* animation) : ActionInterval(animation->getDuration()), animation_(animation) {}
 
-void Animate::startWithTarget(Node* target) {
+void Animate::startWithTarget(ActionTarget* target) {
     ActionInterval::startWithTarget(target);
     shown_ = -1;
     show(0);
@@ -40,7 +40,7 @@ void Animate::update(float progress) {
 }
 
 void Animate::show(int frameIndex) {
-    Node* target = getTarget();
+    ActionTarget* target = getTarget();
     const auto& frames = animation_->getFrames();
     if (!target || frameIndex == shown_ || frameIndex >= static_cast<int>(frames.size())) return;
     shown_ = frameIndex;

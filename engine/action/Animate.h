@@ -7,12 +7,12 @@ namespace engine {
 
 class Animation;
 
-// Plays an animation on the node through Node::setDisplayFrameObject: the first frame at once,
+// Plays an animation on the node through ActionTarget::setDisplayFrameObject: the first frame at once,
 // each next one after the animation's delay; the last frame stays when it ends.
 class Animate : public ActionInterval {
 public:
     static Animate* create(Animation* animation);
-    void startWithTarget(Node* target) override;
+    void startWithTarget(ActionTarget* target) override;
     void update(float progress) override;
     Animation* getAnimation() const { return animation_.get(); }
 

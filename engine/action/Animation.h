@@ -9,7 +9,7 @@ namespace engine {
 class Array;
 
 // Frames to show one after another (sprite frames, held as engine objects), a delay per frame in
-// seconds and a loop count. The node that plays it decides what a frame is (Node::setDisplayFrameObject).
+// seconds and a loop count. The node that plays it decides what a frame is (ActionTarget::setDisplayFrameObject).
 class Animation : public Ref {
 public:
     static Animation* create(const std::vector<Ref*>& frames, float delayPerFrame, int loops = 1);

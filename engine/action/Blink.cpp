@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/scene/Node.h"
+#include "engine/action/ActionTarget.h"
 
 namespace engine {
 
@@ -12,13 +12,13 @@ Blink* Blink::create(float duration, int times) {
     return action;
 }
 
-void Blink::startWithTarget(Node* target) {
+void Blink::startWithTarget(ActionTarget* target) {
     ActionInterval::startWithTarget(target);
     originalVisible_ = target->isVisible();
 }
 
 void Blink::update(float progress) {
-    Node* target = getTarget();
+    ActionTarget* target = getTarget();
     if (!target || isDone()) return;
     float slice = 1.0f / static_cast<float>(times_);
     float within = std::fmod(progress, slice);
@@ -26,7 +26,7 @@ void Blink::update(float progress) {
 }
 
 void Blink::stop() {
-    if (Node* target = getTarget()) target->setVisible(originalVisible_);
+    if (ActionTarget* target = getTarget()) target->setVisible(originalVisible_);
     ActionInterval::stop();
 }
 

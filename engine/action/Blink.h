@@ -9,7 +9,7 @@ namespace engine {
 class Blink : public ActionInterval {
 public:
     static Blink* create(float duration, int times);
-    void startWithTarget(Node* target) override;
+    void startWithTarget(ActionTarget* target) override;
     void update(float progress) override;
     void stop() override;
 

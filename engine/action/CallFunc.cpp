@@ -1,7 +1,7 @@
 #include "engine/action/CallFunc.h"
 
 #include "engine/base/RefPtr.h"
-#include "engine/scene/Node.h"
+#include "engine/action/ActionTarget.h"
 
 namespace engine {
 
@@ -13,7 +13,7 @@ CallFunc* CallFunc::create(std::function<void()> callback) {
 
 void CallFunc::update(float /*progress*/) {
     if (!callback_) return;
-    RefPtr<Node> keepAlive(getTarget());
+    RefPtr<ActionTarget> keepAlive(getTarget());
     RefPtr<CallFunc> keepSelf(this);
     auto callback = callback_;  // the call may drop the last other reference to this action
     callback();

@@ -14,7 +14,7 @@ EaseElasticOut* EaseElasticOut::create(ActionInterval* action, float period) {
     return ease;
 }
 
-void EaseElasticOut::startWithTarget(Node* target) {
+void EaseElasticOut::startWithTarget(ActionTarget* target) {
     ActionInterval::startWithTarget(target);
     inner_->startWithTarget(target);
 }

@@ -10,7 +10,7 @@ namespace engine {
 class EaseElasticOut : public ActionInterval {
 public:
     static EaseElasticOut* create(ActionInterval* action, float period = 0.3f);
-    void startWithTarget(Node* target) override;
+    void startWithTarget(ActionTarget* target) override;
     void update(float progress) override;
     void stop() override;
 

@@ -8,7 +8,7 @@ FadeIn* FadeIn::create(float duration) {
     return action;
 }
 
-void FadeIn::startWithTarget(Node* target) {
+void FadeIn::startWithTarget(ActionTarget* target) {
     FadeTo::startWithTarget(target);
     setStart(0);
 }

@@ -8,7 +8,7 @@ namespace engine {
 class FadeIn : public FadeTo {
 public:
     static FadeIn* create(float duration);
-    void startWithTarget(Node* target) override;
+    void startWithTarget(ActionTarget* target) override;
 
 private:
     explicit FadeIn(float duration) : FadeTo(duration, 255) {}

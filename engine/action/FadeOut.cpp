@@ -8,7 +8,7 @@ FadeOut* FadeOut::create(float duration) {
     return action;
 }
 
-void FadeOut::startWithTarget(Node* target) {
+void FadeOut::startWithTarget(ActionTarget* target) {
     FadeTo::startWithTarget(target);
     setStart(255);
 }

@@ -8,7 +8,7 @@ namespace engine {
 class FadeOut : public FadeTo {
 public:
     static FadeOut* create(float duration);
-    void startWithTarget(Node* target) override;
+    void startWithTarget(ActionTarget* target) override;
 
 private:
     explicit FadeOut(float duration) : FadeTo(duration, 0) {}

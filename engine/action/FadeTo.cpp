@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/scene/Node.h"
+#include "engine/action/ActionTarget.h"
 
 namespace engine {
 
@@ -12,13 +12,13 @@ FadeTo* FadeTo::create(float duration, std::uint8_t opacity) {
     return action;
 }
 
-void FadeTo::startWithTarget(Node* target) {
+void FadeTo::startWithTarget(ActionTarget* target) {
     ActionInterval::startWithTarget(target);
     start_ = target->getOpacity();
 }
 
 void FadeTo::update(float progress) {
-    Node* target = getTarget();
+    ActionTarget* target = getTarget();
     if (!target) return;
     float opacity =
         static_cast<float>(start_) + (static_cast<float>(end_) - static_cast<float>(start_)) * progress;

@@ -10,7 +10,7 @@ namespace engine {
 class FadeTo : public ActionInterval {
 public:
     static FadeTo* create(float duration, std::uint8_t opacity);
-    void startWithTarget(Node* target) override;
+    void startWithTarget(ActionTarget* target) override;
     void update(float progress) override;
 
 protected:

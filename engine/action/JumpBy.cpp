@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/scene/Node.h"
+#include "engine/action/ActionTarget.h"
 
 namespace engine {
 
@@ -12,18 +12,18 @@ JumpBy* JumpBy::create(float duration, Vec2 delta, float height, int jumps) {
     return action;
 }
 
-void JumpBy::startWithTarget(Node* target) {
+void JumpBy::startWithTarget(ActionTarget* target) {
     ActionInterval::startWithTarget(target);
     start_ = target->getPosition();
 }
 
 void JumpBy::update(float progress) {
-    Node* target = getTarget();
+    ActionTarget* target = getTarget();
     if (!target) return;
     float hop = std::fmod(progress * static_cast<float>(jumps_), 1.0f);
     if (progress >= 1.0f) hop = 0.0f;
     float lift = height_ * 4.0f * hop * (1.0f - hop);
-    target->setPosition(start_.x + delta_.x * progress, start_.y + delta_.y * progress + lift);
+    target->setPosition(Vec2(start_.x + delta_.x * progress, start_.y + delta_.y * progress + lift));
 }
 
 }  // namespace engine

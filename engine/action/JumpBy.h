@@ -10,7 +10,7 @@ namespace engine {
 class JumpBy : public ActionInterval {
 public:
     static JumpBy* create(float duration, Vec2 delta, float height, int jumps);
-    void startWithTarget(Node* target) override;
+    void startWithTarget(ActionTarget* target) override;
     void update(float progress) override;
 
 private:

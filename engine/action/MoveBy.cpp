@@ -1,6 +1,6 @@
 #include "engine/action/MoveBy.h"
 
-#include "engine/scene/Node.h"
+#include "engine/action/ActionTarget.h"
 
 namespace engine {
 
@@ -10,13 +10,13 @@ MoveBy* MoveBy::create(float duration, Vec2 delta) {
     return action;
 }
 
-void MoveBy::startWithTarget(Node* target) {
+void MoveBy::startWithTarget(ActionTarget* target) {
     ActionInterval::startWithTarget(target);
     start_ = target->getPosition();
 }
 
 void MoveBy::update(float progress) {
-    if (Node* target = getTarget()) target->setPosition(start_ + delta_ * progress);
+    if (ActionTarget* target = getTarget()) target->setPosition(start_ + delta_ * progress);
 }
 
 MoveBy* MoveBy::reverse() const {

@@ -9,7 +9,7 @@ namespace engine {
 class MoveBy : public ActionInterval {
 public:
     static MoveBy* create(float duration, Vec2 delta);
-    void startWithTarget(Node* target) override;
+    void startWithTarget(ActionTarget* target) override;
     void update(float progress) override;
     MoveBy* reverse() const override;
 

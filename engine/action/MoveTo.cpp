@@ -1,6 +1,6 @@
 #include "engine/action/MoveTo.h"
 
-#include "engine/scene/Node.h"
+#include "engine/action/ActionTarget.h"
 
 namespace engine {
 
@@ -10,13 +10,13 @@ MoveTo* MoveTo::create(float duration, Vec2 position) {
     return action;
 }
 
-void MoveTo::startWithTarget(Node* target) {
+void MoveTo::startWithTarget(ActionTarget* target) {
     ActionInterval::startWithTarget(target);
     start_ = target->getPosition();
 }
 
 void MoveTo::update(float progress) {
-    if (Node* target = getTarget()) target->setPosition(start_ + (end_ - start_) * progress);
+    if (ActionTarget* target = getTarget()) target->setPosition(start_ + (end_ - start_) * progress);
 }
 
 }  // namespace engine

@@ -9,7 +9,7 @@ namespace engine {
 class MoveTo : public ActionInterval {
 public:
     static MoveTo* create(float duration, Vec2 position);
-    void startWithTarget(Node* target) override;
+    void startWithTarget(ActionTarget* target) override;
     void update(float progress) override;
 
 private:

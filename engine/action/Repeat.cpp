@@ -12,7 +12,7 @@ Repeat* Repeat::create(FiniteTimeAction* action, unsigned times) {
     return repeat;
 }
 
-void Repeat::startWithTarget(Node* target) {
+void Repeat::startWithTarget(ActionTarget* target) {
     ActionInterval::startWithTarget(target);
     loop_ = 0;
     if (times_ > 0) inner_->startWithTarget(target);

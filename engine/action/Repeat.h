@@ -9,7 +9,7 @@ namespace engine {
 class Repeat : public ActionInterval {
 public:
     static Repeat* create(FiniteTimeAction* action, unsigned times);
-    void startWithTarget(Node* target) override;
+    void startWithTarget(ActionTarget* target) override;
     void update(float progress) override;
     void stop() override;
 

@@ -16,7 +16,7 @@ RepeatForever* RepeatForever::create(ActionInterval* action) {
 
 RepeatForever::RepeatForever(ActionInterval* action) : inner_(action) {}
 
-void RepeatForever::startWithTarget(Node* target) {
+void RepeatForever::startWithTarget(ActionTarget* target) {
     Action::startWithTarget(target);
     inner_->startWithTarget(target);
 }

@@ -12,7 +12,7 @@ class ActionInterval;
 class RepeatForever : public Action {
 public:
     static RepeatForever* create(ActionInterval* action);
-    void startWithTarget(Node* target) override;
+    void startWithTarget(ActionTarget* target) override;
     void stop() override;
     bool isDone() const override { return false; }
     void step(float dt) override;

@@ -1,6 +1,6 @@
 #include "engine/action/RotateBy.h"
 
-#include "engine/scene/Node.h"
+#include "engine/action/ActionTarget.h"
 
 namespace engine {
 
@@ -10,13 +10,13 @@ RotateBy* RotateBy::create(float duration, float degrees) {
     return action;
 }
 
-void RotateBy::startWithTarget(Node* target) {
+void RotateBy::startWithTarget(ActionTarget* target) {
     ActionInterval::startWithTarget(target);
     start_ = target->getRotation();
 }
 
 void RotateBy::update(float progress) {
-    if (Node* target = getTarget()) target->setRotation(start_ + degrees_ * progress);
+    if (ActionTarget* target = getTarget()) target->setRotation(start_ + degrees_ * progress);
 }
 
 }  // namespace engine

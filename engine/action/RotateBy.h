@@ -8,7 +8,7 @@ namespace engine {
 class RotateBy : public ActionInterval {
 public:
     static RotateBy* create(float duration, float degrees);
-    void startWithTarget(Node* target) override;
+    void startWithTarget(ActionTarget* target) override;
     void update(float progress) override;
 
 private:

@@ -1,6 +1,6 @@
 #include "engine/action/ScaleBy.h"
 
-#include "engine/scene/Node.h"
+#include "engine/action/ActionTarget.h"
 
 namespace engine {
 
@@ -10,14 +10,14 @@ ScaleBy* ScaleBy::create(float duration, float factorX, float factorY) {
     return action;
 }
 
-void ScaleBy::startWithTarget(Node* target) {
+void ScaleBy::startWithTarget(ActionTarget* target) {
     ActionInterval::startWithTarget(target);
     startX_ = target->getScaleX();
     startY_ = target->getScaleY();
 }
 
 void ScaleBy::update(float progress) {
-    Node* target = getTarget();
+    ActionTarget* target = getTarget();
     if (!target) return;
     target->setScaleX(startX_ * (1.0f + (factorX_ - 1.0f) * progress));
     target->setScaleY(startY_ * (1.0f + (factorY_ - 1.0f) * progress));

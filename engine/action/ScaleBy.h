@@ -9,7 +9,7 @@ class ScaleBy : public ActionInterval {
 public:
     static ScaleBy* create(float duration, float factor) { return create(duration, factor, factor); }
     static ScaleBy* create(float duration, float factorX, float factorY);
-    void startWithTarget(Node* target) override;
+    void startWithTarget(ActionTarget* target) override;
     void update(float progress) override;
     // Scales back by the inverse factors.
     ScaleBy* reverse() const override;

@@ -1,6 +1,6 @@
 #include "engine/action/ScaleTo.h"
 
-#include "engine/scene/Node.h"
+#include "engine/action/ActionTarget.h"
 
 namespace engine {
 
@@ -10,14 +10,14 @@ ScaleTo* ScaleTo::create(float duration, float scaleX, float scaleY) {
     return action;
 }
 
-void ScaleTo::startWithTarget(Node* target) {
+void ScaleTo::startWithTarget(ActionTarget* target) {
     ActionInterval::startWithTarget(target);
     startX_ = target->getScaleX();
     startY_ = target->getScaleY();
 }
 
 void ScaleTo::update(float progress) {
-    Node* target = getTarget();
+    ActionTarget* target = getTarget();
     if (!target) return;
     target->setScaleX(startX_ + (endX_ - startX_) * progress);
     target->setScaleY(startY_ + (endY_ - startY_) * progress);

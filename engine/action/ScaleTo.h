@@ -9,7 +9,7 @@ class ScaleTo : public ActionInterval {
 public:
     static ScaleTo* create(float duration, float scale) { return create(duration, scale, scale); }
     static ScaleTo* create(float duration, float scaleX, float scaleY);
-    void startWithTarget(Node* target) override;
+    void startWithTarget(ActionTarget* target) override;
     void update(float progress) override;
 
 private:

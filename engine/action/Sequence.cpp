@@ -31,7 +31,7 @@ Sequence::Sequence(std::vector<RefPtr<FiniteTimeAction>> actions, float duration
     }
 }
 
-void Sequence::startWithTarget(Node* target) {
+void Sequence::startWithTarget(ActionTarget* target) {
     ActionInterval::startWithTarget(target);
     next_ = 0;
     nextStarted_ = false;

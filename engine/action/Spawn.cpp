@@ -23,7 +23,7 @@ Spawn* Spawn::create(const std::vector<FiniteTimeAction*>& actions) {
     return spawn;
 }
 
-void Spawn::startWithTarget(Node* target) {
+void Spawn::startWithTarget(ActionTarget* target) {
     ActionInterval::startWithTarget(target);
     std::fill(finished_.begin(), finished_.end(), false);
     for (const auto& part : actions_) part->startWithTarget(target);

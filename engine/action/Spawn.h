@@ -17,7 +17,7 @@ public:
         return create({first, second});
     }
 
-    void startWithTarget(Node* target) override;
+    void startWithTarget(ActionTarget* target) override;
     void update(float progress) override;
     void stop() override;
 

@@ -10,7 +10,7 @@
 #include "engine/platform/GLView.h"
 #include "engine/platform/Image.h"
 #include "engine/platform/PngFile.h"
-#include "engine/platform/Renderer.h"
+#include "engine/scene/Renderer.h"
 #include "engine/platform/StopSignals.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/TextureCache.h"
@@ -106,7 +106,7 @@ void Director::purge() {
     platformInput_.clear();
     injected_.clear();
     heldTouches_.clear();
-    lastInputSource_ = InputSource::Pointer;
+    LastInputSource::set(InputSource::Pointer);
     frameCount_ = 0;
     frameLimit_ = 0;
     frameObserver_ = nullptr;
@@ -127,9 +127,9 @@ void Director::stepFrame() {
 void Director::runGameFrame(bool draw) {
     inFrame_ = true;
     ++frameCount_;
-    actionManager_.beginFrame();
+    SceneClock::get().actions().beginFrame();
     dispatchInput();                      // 1
-    scheduler_.update(kFrameDt);          // 2
+    SceneClock::get().scheduler().update(kFrameDt);          // 2
     applyPendingScene();                  // 3
     if (draw) drawScene();                // 4
     AutoreleasePool::instance().drain();  // 5
@@ -238,7 +238,7 @@ void Director::handlePlatformEvent(const PlatformEvent& event) {
             NotificationCenter::getInstance()->postNotification(kEventFocusLost);
             break;
         case PlatformEvent::Kind::PointerMoved:
-            lastInputSource_ = InputSource::Pointer;
+            LastInputSource::set(InputSource::Pointer);
             break;
         case PlatformEvent::Kind::Background:
             enterBackground();
@@ -290,7 +290,7 @@ void Director::dispatchInput() {
         } else if (event.kind == PlatformEvent::Kind::Key) {
             dispatchKey(event);
         } else {
-            lastInputSource_ = event.source;
+            LastInputSource::set(event.source);
             dispatchTouch(event.phase, event.touchId, event.location, event.inSideBar);
         }
     }
@@ -299,7 +299,7 @@ void Director::dispatchInput() {
 // A key that goes down is the menu's when a menu takes keys; otherwise its touch begins (and it
 // ends when the key comes up; an up without a touch held is dropped by dispatchTouch).
 void Director::dispatchKey(const PlatformEvent& key) {
-    lastInputSource_ = key.source;
+    LastInputSource::set(key.source);
     if (key.phase != TouchPhase::Began) {
         if (key.hasTouch) dispatchTouch(TouchPhase::Ended, key.touchId, key.location);
         return;

@@ -10,10 +10,13 @@
 #include "engine/action/Scheduler.h"
 #include "engine/base/Geometry.h"
 #include "engine/base/RefPtr.h"
+#include "engine/input/LastInputSource.h"
 #include "engine/input/Touch.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/platform/FramePacer.h"
 #include "engine/platform/PlatformEvent.h"
+#include "engine/scene/DesignSize.h"
+#include "engine/scene/SceneClock.h"
 
 namespace engine {
 
@@ -35,8 +38,8 @@ struct Image;
 class Director {
 public:
     static constexpr float kFrameDt = 1.0f / 60.0f;  // seconds per game frame
-    static constexpr float kDesignWidth = 960.0f;
-    static constexpr float kDesignHeight = 640.0f;
+    static constexpr float kDesignWidth = engine::kDesignWidth;
+    static constexpr float kDesignHeight = engine::kDesignHeight;
     // Posted after the render device was reset and the textures were made again.
     static constexpr const char* kEventComeToForeground = "event_come_to_foreground";
     // Posted at once when the desktop window loses the keyboard focus, before the loop stops.
@@ -60,7 +63,7 @@ public:
     // Kept for the record; the game always steps at kFrameDt.
     void setAnimationInterval(double seconds) { animationInterval_ = seconds; }
     double getAnimationInterval() const { return animationInterval_; }
-    Size getWinSize() const { return Size(kDesignWidth, kDesignHeight); }
+    Size getWinSize() const { return designSize(); }
     Size getVisibleSize() const { return getWinSize(); }
     Vec2 getVisibleOrigin() const { return Vec2(); }
     float getDeltaTime() const { return kFrameDt; }
@@ -118,7 +121,7 @@ public:
     // A key or pad event (PlatformEvent::key) as the window would report it.
     void injectKey(std::int64_t frame, const PlatformEvent& key);
     // Keys or pad buttons after the last pointer touch: menus show their focus; which of the two came last.
-    InputSource getLastInputSource() const { return lastInputSource_; }
+    InputSource getLastInputSource() const { return LastInputSource::get(); }
 
     // --- pictures -------------------------------------------------------------------------------
     // Draws the running scene as it stands and reads the pixels. False without a drawing view.
@@ -127,8 +130,8 @@ public:
     bool saveScreenshot(const std::string& path);
 
     // --- engine parts ---------------------------------------------------------------------------
-    Scheduler* getScheduler() { return &scheduler_; }
-    ActionManager* getActionManager() { return &actionManager_; }
+    Scheduler* getScheduler() { return &SceneClock::get().scheduler(); }
+    ActionManager* getActionManager() { return &SceneClock::get().actions(); }
     // Handles one platform report (views call this through pollPlatform; tests may call it).
     void handlePlatformEvent(const PlatformEvent& event);
 
@@ -155,8 +158,6 @@ private:
     // A run with a frame limit always reaches it: the background does not hold it.
     bool heldInBackground() const { return !animating_ && frameLimit_ == 0; }
 
-    ActionManager actionManager_;
-    Scheduler scheduler_{&actionManager_};
     GLView* view_ = nullptr;  // borrowed
     RefPtr<Scene> running_;
     RefPtr<Scene> next_;
@@ -177,7 +178,6 @@ private:
     std::vector<PlatformEvent> platformInput_;             // touches and keys for the next frame
     std::multimap<std::int64_t, PlatformEvent> injected_;  // by frame, then injection order
     std::map<int, Touch> heldTouches_;                     // touch id → its state, for moves and ends
-    InputSource lastInputSource_ = InputSource::Pointer;
     FramePacer pacer_;
 };
 

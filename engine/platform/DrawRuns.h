@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/base/Geometry.h"
-#include "engine/platform/Renderer.h"
+#include "engine/scene/Renderer.h"
 
 namespace engine {
 

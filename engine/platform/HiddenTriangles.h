@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/platform/Renderer.h"
+#include "engine/scene/Renderer.h"
 
 namespace engine {
 

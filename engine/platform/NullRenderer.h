@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/platform/Renderer.h"
+#include "engine/scene/Renderer.h"
 
 namespace engine {
 

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/base/Color.h"
-#include "engine/platform/Renderer.h"
+#include "engine/scene/Renderer.h"
 #include "engine/scene/Node.h"
 
 namespace engine {

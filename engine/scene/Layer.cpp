@@ -2,7 +2,7 @@
 
 #include "engine/input/KeypadDispatcher.h"
 #include "engine/input/TouchDispatcher.h"
-#include "engine/platform/Director.h"
+#include "engine/scene/DesignSize.h"
 
 namespace engine {
 
@@ -18,7 +18,7 @@ Layer* Layer::create() {
 
 bool Layer::init() {
     if (!Node::init()) return false;
-    setContentSize(Director::getInstance()->getWinSize());
+    setContentSize(designSize());
     return true;
 }
 

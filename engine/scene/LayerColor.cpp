@@ -1,12 +1,12 @@
 #include "engine/scene/LayerColor.h"
 
-#include "engine/platform/Director.h"
-#include "engine/platform/Renderer.h"
+#include "engine/scene/DesignSize.h"
+#include "engine/scene/Renderer.h"
 
 namespace engine {
 
 LayerColor* LayerColor::create(Color4B color) {
-    const Size screen = Director::getInstance()->getWinSize();
+    const Size screen = designSize();
     return create(color, screen.width, screen.height);
 }
 

@@ -1,7 +1,7 @@
 #include "engine/scene/Menu.h"
 
 #include "engine/input/TouchDispatcher.h"
-#include "engine/platform/Director.h"
+#include "engine/input/LastInputSource.h"
 #include "engine/scene/DrawNode.h"
 #include "engine/scene/MenuFocus.h"
 #include "engine/scene/MenuItemSprite.h"
@@ -213,7 +213,7 @@ bool Menu::onMenuCommand(MenuCommand command) {
 
 void Menu::visit(Renderer& renderer, const AffineTransform& parentToWorld) {
     Node::visit(renderer, parentToWorld);
-    if (!isVisible() || Director::getInstance()->getLastInputSource() == InputSource::Pointer) return;
+    if (!isVisible() || LastInputSource::get() == InputSource::Pointer) return;
     if (menuWithKeyFocus() != this) return;
     drawFocusRing(renderer);
 }

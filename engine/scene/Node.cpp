@@ -10,16 +10,16 @@
 #include "engine/action/Scheduler.h"
 #include "engine/base/Log.h"
 #include "engine/base/RefPtr.h"
-#include "engine/platform/Director.h"
+#include "engine/scene/SceneClock.h"
 
 namespace engine {
 
 namespace {
 ActionManager& actions() {
-    return *Director::getInstance()->getActionManager();
+    return SceneClock::get().actions();
 }
 Scheduler& scheduler() {
-    return *Director::getInstance()->getScheduler();
+    return SceneClock::get().scheduler();
 }
 
 // Children held for a walk that may change the tree (a call-back removing a sibling).

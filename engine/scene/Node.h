@@ -8,7 +8,7 @@
 #include "engine/base/AffineTransform.h"
 #include "engine/base/Color.h"
 #include "engine/base/Geometry.h"
-#include "engine/base/Ref.h"
+#include "engine/action/ActionTarget.h"
 
 namespace engine {
 
@@ -18,7 +18,7 @@ class Renderer;
 // A node of the scene tree. Children draw in ascending z, then in the order they were added.
 // Positions are in the parent's space (design pixels, origin bottom left); rotation is in degrees,
 // clockwise. Opacity and colour belong to the node itself (no cascade).
-class Node : public Ref {
+class Node : public ActionTarget {
 public:
     static constexpr int kInvalidTag = -1;
 
@@ -50,9 +50,9 @@ public:
     void setTag(int tag) { tag_ = tag; }
 
     // --- geometry -------------------------------------------------------------------------------
-    void setPosition(Vec2 position);
+    void setPosition(Vec2 position) override;
     void setPosition(float x, float y) { setPosition(Vec2(x, y)); }
-    Vec2 getPosition() const { return position_; }
+    Vec2 getPosition() const override { return position_; }
     float getPositionX() const { return position_.x; }
     float getPositionY() const { return position_.y; }
     void setPositionX(float x) { setPosition(Vec2(x, position_.y)); }
@@ -62,18 +62,18 @@ public:
     virtual void setContentSize(Size size);
     Size getContentSize() const { return contentSize_; }
     void setScale(float scale);
-    void setScaleX(float scaleX);
-    void setScaleY(float scaleY);
+    void setScaleX(float scaleX) override;
+    void setScaleY(float scaleY) override;
     // The x scale; use getScaleX / getScaleY where they differ.
     float getScale() const { return scaleX_; }
-    float getScaleX() const { return scaleX_; }
-    float getScaleY() const { return scaleY_; }
-    void setRotation(float degrees);
-    float getRotation() const { return rotation_; }
-    virtual void setVisible(bool visible) { visible_ = visible; }
-    bool isVisible() const { return visible_; }
-    virtual void setOpacity(std::uint8_t opacity) { opacity_ = opacity; }
-    std::uint8_t getOpacity() const { return opacity_; }
+    float getScaleX() const override { return scaleX_; }
+    float getScaleY() const override { return scaleY_; }
+    void setRotation(float degrees) override;
+    float getRotation() const override { return rotation_; }
+    void setVisible(bool visible) override { visible_ = visible; }
+    bool isVisible() const override { return visible_; }
+    void setOpacity(std::uint8_t opacity) override { opacity_ = opacity; }
+    std::uint8_t getOpacity() const override { return opacity_; }
     virtual void setColor(Color3B color) { color_ = color; }
     Color3B getColor() const { return color_; }
 
@@ -125,7 +125,7 @@ public:
 
     // --- frame animation ------------------------------------------------------------------------
     // Shows one frame of an Animate action; nodes that can show frames (Sprite) override it.
-    virtual void setDisplayFrameObject(Ref* /*frame*/) {}
+    void setDisplayFrameObject(Ref* /*frame*/) override {}
 
     // --- drawing --------------------------------------------------------------------------------
     // Draws the subtree: children with z < 0, this node, then the others. Hidden subtrees are skipped.

@@ -1,6 +1,6 @@
 #include "engine/scene/Scene.h"
 
-#include "engine/platform/Director.h"
+#include "engine/scene/DesignSize.h"
 
 namespace engine {
 
@@ -16,7 +16,7 @@ Scene* Scene::create() {
 
 bool Scene::init() {
     if (!Node::init()) return false;
-    setContentSize(Director::getInstance()->getWinSize());
+    setContentSize(designSize());
     return true;
 }
 

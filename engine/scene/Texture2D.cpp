@@ -2,7 +2,7 @@
 
 #include <cassert>
 
-#include "engine/platform/Renderer.h"
+#include "engine/scene/Renderer.h"
 #include "engine/scene/TextureCache.h"
 
 namespace engine {

@@ -4,7 +4,7 @@
 #include "data/objBox.h"
 #include "engine/action/Animate.h"
 #include "engine/action/Animation.h"
-#include "engine/action/CallFuncN.h"
+#include "engine/scene/CallFuncN.h"
 #include "engine/action/JumpBy.h"
 #include "engine/action/MoveBy.h"
 #include "engine/action/MoveTo.h"

@@ -5,7 +5,7 @@
 #include "data/UtilsImage.h"
 #include "engine/action/Animate.h"
 #include "engine/action/Animation.h"
-#include "engine/action/CallFuncN.h"
+#include "engine/scene/CallFuncN.h"
 #include "engine/action/FadeOut.h"
 #include "engine/action/MoveTo.h"
 #include "engine/action/Sequence.h"

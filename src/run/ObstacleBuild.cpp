@@ -14,7 +14,7 @@
 #include "data/objBox.h"
 #include "engine/action/Animate.h"
 #include "engine/action/Animation.h"
-#include "engine/action/CallFuncN.h"
+#include "engine/scene/CallFuncN.h"
 #include "engine/action/RepeatForever.h"
 #include "engine/action/RotateBy.h"
 #include "engine/action/ScaleBy.h"

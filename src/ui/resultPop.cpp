@@ -8,7 +8,7 @@
 #include "engine/action/Animate.h"
 #include "engine/action/Animation.h"
 #include "engine/action/CallFunc.h"
-#include "engine/action/CallFuncN.h"
+#include "engine/scene/CallFuncN.h"
 #include "engine/action/DelayTime.h"
 #include "engine/action/FadeOut.h"
 #include "engine/action/FadeTo.h"

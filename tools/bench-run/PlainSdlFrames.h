@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "FrameStats.h"
-#include "engine/platform/Renderer.h"
+#include "engine/scene/Renderer.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;

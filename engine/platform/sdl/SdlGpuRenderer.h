@@ -6,7 +6,7 @@
 #include "engine/base/Geometry.h"
 #include "engine/platform/DrawRuns.h"
 #include "engine/platform/HiddenTriangles.h"
-#include "engine/platform/Renderer.h"
+#include "engine/scene/Renderer.h"
 #include "engine/platform/ViewFit.h"
 
 struct SDL_Renderer;

@@ -8,7 +8,7 @@
 #include "engine/action/Animation.h"
 #include "engine/action/Blink.h"
 #include "engine/action/CallFunc.h"
-#include "engine/action/CallFuncN.h"
+#include "engine/scene/CallFuncN.h"
 #include "engine/action/DelayTime.h"
 #include "engine/action/EaseElasticOut.h"
 #include "engine/action/FadeIn.h"

@@ -9,7 +9,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/Director.h"
 #include "engine/platform/Image.h"
-#include "engine/platform/Renderer.h"
+#include "engine/scene/Renderer.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Texture2D.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/action/CallFuncN.h"
+#include "engine/scene/CallFuncN.h"
 #include "engine/action/MoveBy.h"
 #include "engine/base/RefPtr.h"
 #include "engine/platform/NullRenderer.h"

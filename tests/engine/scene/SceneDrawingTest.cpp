@@ -5,7 +5,7 @@
 #include "SceneTestAssets.h"
 #include "engine/platform/Director.h"
 #include "engine/platform/Image.h"
-#include "engine/platform/Renderer.h"
+#include "engine/scene/Renderer.h"
 #include "engine/scene/DrawNode.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Menu.h"

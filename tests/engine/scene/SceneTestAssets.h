@@ -6,7 +6,7 @@
 
 #include "engine/base/Color.h"
 #include "engine/base/Geometry.h"
-#include "engine/platform/Renderer.h"
+#include "engine/scene/Renderer.h"
 
 namespace scenetest {
 

@@ -20,7 +20,7 @@
 #include "app/SolutionFile.h"
 #include "engine/platform/Director.h"
 #include "engine/platform/Image.h"
-#include "engine/platform/Renderer.h"
+#include "engine/scene/Renderer.h"
 #include "engine/scene/Node.h"
 #include "mechanics/RunConstants.h"
 #include "run/gameRun.h"

@@ -1,4 +1,4 @@
-#include "engine/action/CallFuncN.h"
+#include "engine/scene/CallFuncN.h"
 
 #include "engine/base/RefPtr.h"
 #include "engine/scene/Node.h"
@@ -12,7 +12,8 @@ CallFuncN* CallFuncN::create(std::function<void(Node*)> callback) {
 }
 
 void CallFuncN::update(float /*progress*/) {
-    Node* target = getTarget();
+    // Actions run only on the tree's nodes.
+    Node* target = static_cast<Node*>(getTarget());
     if (!callback_ || !target) return;
     RefPtr<Node> keepAlive(target);
     RefPtr<CallFuncN> keepSelf(this);

@@ -6,6 +6,8 @@
 
 namespace engine {
 
+class Node;
+
 // Calls a function once with the node it runs on; the node stays alive during the call.
 class CallFuncN : public ActionInstant {
 public:
