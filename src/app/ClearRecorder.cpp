@@ -56,10 +56,10 @@ void ClearRecorder::afterFrame(std::int64_t frame, const gameRun* run) {
         started_ = finishing_ = false;
     }
     if (!run) return;
-    if (run->isStart && !started_) startAttempt(frame, *run);
-    started_ = run->isStart;
-    autoPlayed_ = autoPlayed_ || run->isAuto;
-    if (run->isFinishing && !finishing_) {
+    if (run->status.isStart && !started_) startAttempt(frame, *run);
+    started_ = run->status.isStart;
+    autoPlayed_ = autoPlayed_ || run->autoPlay.isAuto;
+    if (run->finish.isFinishing && !finishing_) {
         if (autoPlayed_) {
             std::fprintf(stderr, "parcel-rush: stage %d cleared with auto-play; %s not written\n", NOWSTG + 1,
                          path_.c_str());
@@ -67,7 +67,7 @@ void ClearRecorder::afterFrame(std::int64_t frame, const gameRun* run) {
             writeClear(NOWSTG + 1);
         }
     }
-    finishing_ = run->isFinishing;
+    finishing_ = run->finish.isFinishing;
 }
 
 void ClearRecorder::startAttempt(std::int64_t frame, const gameRun& run) {

@@ -8,15 +8,16 @@ namespace {
 void addCourier(Fnv1a64& hash, const gameRun& run) {
     hash.addBits(run.courier.pcPos.x);
     hash.addBits(run.courier.pcPos.y);
-    hash.addBits(run.jumpTime);
+    hash.addBits(run.clocks.jumpTime);
     hash.addBits(run.courier.jumpStartY);
-    hash.addBits(run.standSurfaceY);
+    hash.addBits(run.camera.standSurfaceY);
     hash.addBits(run.courier.isAir);
-    hash.addBits(run.playFrame);
-    hash.addBits(run.dieCount);
-    for (bool flag : {run.isStart, run.courier.isJump, run.isHighJump, run.isSpringJump, run.courier.isSlide,
-                      run.courier.isKick, run.isDie, run.isAuto, run.isFinishing, run.isFinishKicked,
-                      run.isStageOver, run.courier.pcBox && run.courier.pcBox->isHit}) {
+    hash.addBits(run.clocks.playFrame);
+    hash.addBits(run.death.dieCount);
+    for (bool flag : {run.status.isStart, run.courier.isJump, run.moves.isHighJump, run.moves.isSpringJump,
+                      run.courier.isSlide, run.courier.isKick, run.death.isDie, run.autoPlay.isAuto,
+                      run.finish.isFinishing, run.finish.isFinishKicked, run.finish.isStageOver,
+                      run.courier.pcBox && run.courier.pcBox->isHit}) {
         hash.addBits(flag);
     }
 }
@@ -34,6 +35,6 @@ void addBodies(Fnv1a64& hash, const b2World& world) {
 std::uint64_t runStateHash(const gameRun& run) {
     Fnv1a64 hash;
     addCourier(hash, run);
-    if (run.world) addBodies(hash, *run.world);
+    if (run.physics.world) addBodies(hash, *run.physics.world);
     return hash.value();
 }

@@ -145,17 +145,18 @@ Outcome GameSession::readOutcome(int frame) {
     Outcome outcome;
     outcome.frame = frame;
     outcome.x = game.courier.pcPos.x;
-    if (game.courier.pcBox->isHit || game.isDie) {
+    if (game.courier.pcBox->isHit || game.death.isDie) {
         outcome.kind = Outcome::Kind::Died;
-    } else if (game.isFinishing || (game.finishLineX > 0.0f && game.courier.pcPos.x >= game.finishLineX)) {
+    } else if (game.finish.isFinishing ||
+               (game.finish.finishLineX > 0.0f && game.courier.pcPos.x >= game.finish.finishLineX)) {
         outcome.kind = Outcome::Kind::Cleared;
     }
     return outcome;
 }
 
 Outcome GameSession::confirmClear(Outcome clear) {
-    if (!run().isFinishing) return clear;  // a stage end without the walk: the line is the finish
-    for (int i = 0; i < kMaxFinishWalkFrames && !run().isFinishKicked; ++i) {
+    if (!run().finish.isFinishing) return clear;  // a stage end without the walk: the line is the finish
+    for (int i = 0; i < kMaxFinishWalkFrames && !run().finish.isFinishKicked; ++i) {
         Outcome later = step();
         if (later.died()) return later;
     }

@@ -41,16 +41,16 @@ void gameRun::clickAuto(engine::Ref* sender) {
     if (practice.isPractice) return;
     disVisiblePCTalk();
     disVisibleEvilTalk();
-    isAuto = true;
-    isStart = true;
+    autoPlay.isAuto = true;
+    status.isStart = true;
     if (auto* button = dynamic_cast<engine::Node*>(sender)) button->setVisible(false);
     CATO = std::max(CATO - 1, 0);
     UtilsImage::saveCATO();
     refreshAutoCountPanel();
     if (engine::Node* panel = getChildByTag(kTagAutoCountPanel)) panel->setVisible(false);
     if (engine::Node* indicator = getChildByTag(kTagAutoIndicator)) indicator->setVisible(true);
-    courier.runSprite->runAction(engine::RepeatForever::create(
-        engine::Animate::create(engine::Animation::createWithFrames(runFrames.get(), kRunFrameSeconds))));
+    courier.runSprite->runAction(engine::RepeatForever::create(engine::Animate::create(
+        engine::Animation::createWithFrames(pictures.runFrames.get(), kRunFrameSeconds))));
     if (NOWSTG <= kLastExplainedStage) visiblePcTalkBox(12);
 }
 
@@ -62,29 +62,29 @@ void gameRun::refreshAutoCountPanel() {
 
 // A replayed jump stands a sliding courier up first and starts in this frame, standing or not.
 void gameRun::checkAuto() {
-    if (!takeDue(autoJumpFrames, playFrame)) return;
+    if (!takeDue(autoPlay.autoJumpFrames, clocks.playFrame)) return;
     if (courier.isSlide) {
         courier.isSlide = false;
         changeBodyWith(false, true);
     }
-    isJumpTouch = true;
+    input.isJumpTouch = true;
     courier.isJump = false;
     courier.isAir = 0;
 }
 
 void gameRun::checkAutoKick() {
-    if (takeDue(autoKickFrames, playFrame)) clickKick();
+    if (takeDue(autoPlay.autoKickFrames, clocks.playFrame)) clickKick();
 }
 
 void gameRun::checkAutoSlid() {
-    if (takeDue(autoSlideFrames, playFrame) && !courier.isSlide) {
+    if (takeDue(autoPlay.autoSlideFrames, clocks.playFrame) && !courier.isSlide) {
         courier.isSlide = true;
         changeBodyWith(true, false);
     }
 }
 
 void gameRun::checkAutoSlidUp() {
-    if (takeDue(autoSlideUpFrames, playFrame) && courier.isSlide) {
+    if (takeDue(autoPlay.autoSlideUpFrames, clocks.playFrame) && courier.isSlide) {
         courier.isSlide = false;
         changeBodyWith(false, true);
     }
@@ -93,13 +93,14 @@ void gameRun::checkAutoSlidUp() {
 // --- Near the place of failure ------------------------------------------------------------------------
 
 void gameRun::checkAutoNearEnd() {
-    if (!isAuto || isAutoNearEnd || deadPosX / kPixelsPerWorldUnit - courier.pcPos.x > kNearEndDistance)
+    if (!autoPlay.isAuto || autoPlay.isAutoNearEnd ||
+        death.deadPosX / kPixelsPerWorldUnit - courier.pcPos.x > kNearEndDistance)
         return;
-    isAutoNearEnd = true;
+    autoPlay.isAutoNearEnd = true;
     if (engine::Node* indicator = getChildByTag(kTagAutoIndicator)) {
         indicator->runAction(engine::Blink::create(kIndicatorBlinkSeconds, kIndicatorBlinks));
     }
-    if (!isPcTalkVisible && deadPosX >= kNearEndWarningMinX) {
+    if (!talk.isPcTalkVisible && death.deadPosX >= kNearEndWarningMinX) {
         disVisiblePCTalk();
         disVisibleEvilTalk();
         visiblePcTalkBox(6);

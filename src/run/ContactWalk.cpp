@@ -37,8 +37,8 @@ ContactSides sidesOf(b2Contact* contact, const b2Body* courier) {
     return {contact->GetFixtureA(), -1.0f};  // never expected (the courier's proxy id is the lowest)
 }
 
-float topOf(const objBox* record) {
-    return record->y - record->height / 2;
+float topOf(const objBox& record) {
+    return record.y - record.height / 2;
 }
 
 }  // namespace
@@ -68,8 +68,8 @@ void gameRun::walkContacts(const std::vector<b2Contact*>& contacts) {
                                                                    : hazardOrHarmless(contact, other);
         if (kind == ContactKind::Hazard) {
             courier.pcBox->isHit = true;
-            isHazardHit = true;
-            hazardY = other->y;
+            death.isHazardHit = true;
+            death.hazardY = other->y;
             return;
         }
         if (kind != ContactKind::Harmless) {
@@ -78,7 +78,7 @@ void gameRun::walkContacts(const std::vector<b2Contact*>& contacts) {
         }
     }
     if (decision == ContactKind::Fatal) courier.pcBox->isHit = true;
-    if (decision == ContactKind::Landing) land(decider);
+    if (decision == ContactKind::Landing) land(*decider);
 }
 
 // The only question left once a contact has decided: `other` is set to the hazard's record.
@@ -89,7 +89,7 @@ gameRun::ContactKind gameRun::hazardOrHarmless(b2Contact* contact, objBox*& othe
 }
 
 // One contact alone: `other` is set to the other fixture's record for a hazard or a landing.
-gameRun::ContactKind gameRun::classifyContact(b2Contact* contact, objBox*& other) {
+gameRun::ContactKind gameRun::classifyContact(b2Contact* contact, objBox*& other) const {
     if (hazardOrHarmless(contact, other) == ContactKind::Hazard) return ContactKind::Hazard;
     if (!other) return ContactKind::Harmless;  // not touching, or a body without a record
     const ContactSides sides = sidesOf(contact, courier.pcBox->body);
@@ -106,7 +106,7 @@ gameRun::ContactKind gameRun::classifyContact(b2Contact* contact, objBox*& other
             engine::log("TEST AUTO X");
             return ContactKind::Harmless;
         }
-        const bool belowTop = other->type == kTypeSolid && point.y > topOf(other) + kSideTopMargin;
+        const bool belowTop = other->type == kTypeSolid && point.y > topOf(*other) + kSideTopMargin;
         const bool around = sides.theirs->GetBody()->GetFixtureList()->TestPoint(courier.pcPos);
         return belowTop || around ? ContactKind::Fatal : ContactKind::Harmless;
     }
@@ -126,26 +126,26 @@ gameRun::ContactKind gameRun::classifyContact(b2Contact* contact, objBox*& other
 // Auto-play passes through what stands ahead and above until 1.5 past the failure x, while jumps are
 // still to be replayed.
 bool gameRun::isAutoImmune() const {
-    return isAuto && deadPosX / kPixelsPerWorldUnit > courier.pcPos.x - kAutoImmunityMargin &&
-           !autoJumpFrames.empty();
+    return autoPlay.isAuto && death.deadPosX / kPixelsPerWorldUnit > courier.pcPos.x - kAutoImmunityMargin &&
+           !autoPlay.autoJumpFrames.empty();
 }
 
-void gameRun::land(objBox* floor) {
-    if (floor->isFloor) standSurfaceY = topOf(floor);
-    isSpringReady = false;
+void gameRun::land(const objBox& floor) {
+    if (floor.isFloor) camera.standSurfaceY = topOf(floor);
+    moves.isSpringReady = false;
     if (courier.isJump && courier.jumpGrace < 1) {
         courier.isJump = false;
         courier.jumpGrace = 0;
         downParticle();
     }
-    if (floor->kind == kKindSpringPad) {
-        isSpringJump = true;
-        isHighJump = false;
-        isSpringReady = true;
-        makeAutoJumpAni(floor);
+    if (floor.kind == kKindSpringPad) {
+        moves.isSpringJump = true;
+        moves.isHighJump = false;
+        moves.isSpringReady = true;
+        makeAutoJumpAni(&floor);
     } else {
-        isHighJump = false;
-        isSpringJump = false;
+        moves.isHighJump = false;
+        moves.isSpringJump = false;
     }
     if (!courier.isJump) courier.isAir = 0;
 }

@@ -45,20 +45,20 @@ int stageNumber() {
 
 void gameRun::startNormalJump(float dt) {
     takeOff(dt);
-    jumpTiming = 0;
+    jumpGuide.jumpTiming = 0;
     gradeJump();
-    if (isAuto) isJumpTouch = false;  // each replayed jump is one touch
-    if (isHighJump && highJumpBox) {
-        makeJumpAction(highJumpBox);
-        isJumpOffGuide = false;
+    if (autoPlay.isAuto) input.isJumpTouch = false;  // each replayed jump is one touch
+    if (moves.isHighJump && moves.highJumpBox) {
+        makeJumpAction(moves.highJumpBox);
+        jumpGuide.isJumpOffGuide = false;
     }
 }
 
 // A spring pad throws the courier up whatever he was doing, without grading.
 void gameRun::startSpringJump(float dt) {
-    isSpringReady = false;
+    moves.isSpringReady = false;
     takeOff(dt);
-    isJumpTouch = false;
+    input.isJumpTouch = false;
 }
 
 // Every jump leaves the ground from the sprite's height, with the take-off dust and its grace frames;
@@ -66,34 +66,34 @@ void gameRun::startSpringJump(float dt) {
 void gameRun::takeOff(float dt) {
     courier.takeOff();
     upParticle();
-    jumpTime = dt;
-    jumpFrames.push_back(playFrame);
+    clocks.jumpTime = dt;
+    input.jumpFrames.push_back(clocks.playFrame);
 }
 
 // Early (more than 1 before the guide) takes the early table, late the late one; beyond ±3 the jump is
 // off the guide.
 void gameRun::gradeJump() {
     const float x = courier.pcPos.x;
-    float area = nextJumpArea;
+    float area = jumpGuide.nextJumpArea;
     if (area <= 0.0f) return;
     if (area < x - kGuideStale) {
         popNextJumpArea();
-        area = nextJumpArea;
+        area = jumpGuide.nextJumpArea;
     }
     if (x < area - kGuideWindow || x > area + kGuideWindow) {
-        isJumpOffGuide = true;
-        jumpTiming = 0;
+        jumpGuide.isJumpOffGuide = true;
+        jumpGuide.jumpTiming = 0;
         if (x > area + kGuideWindow) popNextJumpArea();
         return;
     }
-    isJumpOffGuide = false;
+    jumpGuide.isJumpOffGuide = false;
     popNextJumpArea();
     if (x < area - kGuideOnTime) {
-        jumpTiming = 1;
+        jumpGuide.jumpTiming = 1;
     } else if (x > area + kGuideOnTime) {
-        jumpTiming = 2;
+        jumpGuide.jumpTiming = 2;
     } else {
-        jumpTiming = 0;
+        jumpGuide.jumpTiming = 0;
     }
     guideUpAni(area);
 }
@@ -101,8 +101,8 @@ void gameRun::gradeJump() {
 // --- The courier's frame ------------------------------------------------------------------------------
 
 void gameRun::checkPlayer() {
-    if (isFinishKicked) return;
-    if (isFinishing) {
+    if (finish.isFinishKicked) return;
+    if (finish.isFinishing) {
         finishWalk();
         return;
     }
@@ -120,7 +120,7 @@ void gameRun::checkPlayer() {
     } else {
         courier.pcPos = body->GetPosition();
         courier.pcBox->x += kRunStepPerFrame;
-        jumpTiming = 0;
+        jumpGuide.jumpTiming = 0;
     }
     courier.pcBox->y = courier.pcPos.y;
     courier.pcPos.x = courier.pcBox->x;
@@ -130,10 +130,10 @@ void gameRun::checkPlayer() {
     moveCamera();
     moveGround();
     checkKobj();
-    if (finishLineX > 0.0f && courier.pcPos.x >= finishLineX && !startFinishing()) return;
-    bottomNextX = courier.pcPos.x + kDrawHorizonLead;
-    if (isTracePackage) tracePackage();
-    if (deadPosX != -1.0f) {
+    if (finish.finishLineX > 0.0f && courier.pcPos.x >= finish.finishLineX && !startFinishing()) return;
+    physics.bottomNextX = courier.pcPos.x + kDrawHorizonLead;
+    if (death.isTracePackage) tracePackage();
+    if (death.deadPosX != -1.0f) {
         checkDeadMarker();
         checkAutoNearEnd();
         checkConceptTalk();
@@ -143,13 +143,13 @@ void gameRun::checkPlayer() {
 // The sprite y (pixels) of this frame of the jump, and the body's angle (radians).
 float gameRun::jumpHeight(float& angle) const {
     const int frame = courier.jumpFrame;
-    if (isHighJump) {
-        const float t = jumpTime;
+    if (moves.isHighJump) {
+        const float t = clocks.jumpTime;
         angle = frame <= 23 ? jumpANGLE[frame] * kHighJumpRadians : 0.0f;
-        return courier.jumpStartY + highJumpSpeed * t - (highJumpGravity * 0.5f) * t * t;
+        return courier.jumpStartY + moves.highJumpSpeed * t - (moves.highJumpGravity * 0.5f) * t * t;
     }
-    if (isSpringJump) return JumpArc::spriteY(kSpringJump, frame, courier.jumpStartY, angle);
-    const JumpArc::Table& table = kNormalJumps[std::clamp(jumpTiming, 0, 2)];
+    if (moves.isSpringJump) return JumpArc::spriteY(kSpringJump, frame, courier.jumpStartY, angle);
+    const JumpArc::Table& table = kNormalJumps[std::clamp(jumpGuide.jumpTiming, 0, 2)];
     return JumpArc::spriteY(table, frame, courier.jumpStartY, angle) + static_cast<float>(std::min(frame, 5));
 }
 
@@ -162,19 +162,19 @@ void gameRun::placeCourierSprites(float px, float py) {
 // Once past x 20 the courier stays at screen x 200; the camera rises while he stands high up.
 void gameRun::moveCamera() {
     const float x = courier.pcPos.x;
-    if (x >= kCameraFollowX) gameLayer->setPositionX((x - kCameraFollowX) * -10.0f);
-    if (standSurfaceY >= cameraRaiseY) {
-        cameraTargetY = 0.0f;
+    if (x >= kCameraFollowX) view.gameLayer->setPositionX((x - kCameraFollowX) * -10.0f);
+    if (camera.standSurfaceY >= camera.cameraRaiseY) {
+        camera.cameraTargetY = 0.0f;
     } else if (courier.pcPos.y >= kCameraTopLimitY) {
-        cameraTargetY = kCameraHighY;
+        camera.cameraTargetY = kCameraHighY;
     }
     easeCameraY();
 }
 
 // The ground body travels with the courier: 150 wide, from 47 behind him to 103 ahead.
 void gameRun::moveGround() {
-    bottomBox->x = courier.pcPos.x + kGroundLead;
-    bottomBox->body->SetTransform(b2Vec2(bottomBox->x, bottomBox->y), 0.0f);
+    physics.bottomBox->x = courier.pcPos.x + kGroundLead;
+    physics.bottomBox->body->SetTransform(b2Vec2(physics.bottomBox->x, physics.bottomBox->y), 0.0f);
     checkBottomSprite();
 }
 
@@ -182,14 +182,14 @@ void gameRun::moveGround() {
 
 void gameRun::changeBodyWith(bool slide, bool record) {
     if (slide) {
-        slideFrames.push_back(playFrame);
-        slideButton->setVisible(false);
-        slideButtonOn->setVisible(true);
+        input.slideFrames.push_back(clocks.playFrame);
+        view.slideButton->setVisible(false);
+        view.slideButtonOn->setVisible(true);
         checkSlidArea();
     } else {
-        if (record) slideUpFrames.push_back(playFrame);
-        slideButton->setVisible(true);
-        slideButtonOn->setVisible(false);
+        if (record) input.slideUpFrames.push_back(clocks.playFrame);
+        view.slideButton->setVisible(true);
+        view.slideButtonOn->setVisible(false);
     }
     CourierBody::changePose(*courier.pcBox, courier.pcPos, slide, courier.runSprite, courier.kickSprite,
                             courier.slideSprite);
@@ -205,7 +205,7 @@ void gameRun::changeBodyWith(bool slide, bool record) {
 
 void gameRun::changePCAnimation() {
     fillCourierFrames();
-    const int look = std::min(dieCount, kLookCount);
+    const int look = std::min(death.dieCount, kLookCount);
     const std::pair<engine::Sprite*, const char*> shown[] = {{courier.runSprite, "ani_pc_run"},
                                                              {courier.kickSprite, "ani_pc_kick"},
                                                              {courier.slideSprite, "ani_pc_sl"}};
@@ -217,7 +217,7 @@ void gameRun::changePCAnimation() {
 // The courier's frame lists in the look of dieCount, refilled in place so that animations built from
 // them later take the new frames.
 void gameRun::fillCourierFrames() {
-    const int look = std::min(dieCount, kLookCount);
+    const int look = std::min(death.dieCount, kLookCount);
     auto append = [this, look](engine::Array* frames, const char* stem, int frameNumber, int times = 1) {
         engine::SpriteFrame* frame = courierFrame(stem, look, frameNumber);
         for (int i = 0; frame && i < times; ++i) frames->addObject(frame);
@@ -225,20 +225,21 @@ void gameRun::fillCourierFrames() {
     auto appendRun = [&](engine::Array* frames, const char* stem, int last) {
         for (int i = 0; i <= last; ++i) append(frames, stem, i);
     };
-    for (engine::Array* frames : {runFrames.get(), kickAniFrames.get(), die1Frames.get(), die0Frames.get()}) {
+    for (engine::Array* frames : {pictures.runFrames.get(), pictures.kickAniFrames.get(),
+                                  pictures.die1Frames.get(), pictures.die0Frames.get()}) {
         frames->removeAllObjects();
     }
-    appendRun(runFrames.get(), "ani_pc_run", 7);
-    appendRun(kickAniFrames.get(), "ani_pc_kick", 3);
-    append(kickAniFrames.get(), "ani_pc_kick", 3, kKickHoldFrames);
-    append(die1Frames.get(), "ani_pc_run", 0);
-    appendRun(die1Frames.get(), "ani_pc_die1", 3);
-    append(die0Frames.get(), "ani_pc_run", 0);
-    appendRun(die0Frames.get(), "ani_pc_die0", 4);
+    appendRun(pictures.runFrames.get(), "ani_pc_run", 7);
+    appendRun(pictures.kickAniFrames.get(), "ani_pc_kick", 3);
+    append(pictures.kickAniFrames.get(), "ani_pc_kick", 3, kKickHoldFrames);
+    append(pictures.die1Frames.get(), "ani_pc_run", 0);
+    appendRun(pictures.die1Frames.get(), "ani_pc_die1", 3);
+    append(pictures.die0Frames.get(), "ani_pc_run", 0);
+    appendRun(pictures.die0Frames.get(), "ani_pc_die0", 4);
 }
 
 // "<stem>_<frame>.png" in the base look, "<stem><look>_<frame>.png" in a battered one.
-engine::SpriteFrame* gameRun::courierFrame(const char* stem, int look, int frameNumber) {
+engine::SpriteFrame* gameRun::courierFrame(const char* stem, int look, int frameNumber) const {
     const std::string lookPart = look == 0 ? "" : std::to_string(look);
     const std::string name = stem + lookPart + "_" + std::to_string(frameNumber) + ".png";
     return engine::SpriteFrameCache::getInstance()->spriteFrameByName(name);
@@ -255,30 +256,30 @@ void gameRun::createGuideArray(float x, float y) {
     guide->x = 10.0f * x;
     guide->y = 10.0f * y;
     const int number = stageNumber();
-    if (number == 1 || number == 2 || (NOWSTG >= 10 && NOWSTG <= 19 && dieCount < 5)) {
+    if (number == 1 || number == 2 || (NOWSTG >= 10 && NOWSTG <= 19 && death.dieCount < 5)) {
         guide->sprite = engine::Sprite::createWithSpriteFrameName("img_jg_ef0.png");
         guide->sprite->setPosition(10.0f * x, 640.0f - 10.0f * y);
         guide->sprite->setScale(0.0f);
         courier.pcBatch->addChild(guide->sprite);
     }
-    guides->addObject(guide.get());
+    jumpGuide.guides->addObject(guide.get());
 }
 
 void gameRun::popNextJumpArea() {
-    if (jumpAreas.empty()) {
-        nextJumpArea = 0.0f;
+    if (jumpGuide.jumpAreas.empty()) {
+        jumpGuide.nextJumpArea = 0.0f;
         return;
     }
-    nextJumpArea = jumpAreas.front();
-    jumpAreas.pop_front();
+    jumpGuide.nextJumpArea = jumpGuide.jumpAreas.front();
+    jumpGuide.jumpAreas.pop_front();
 }
 
 void gameRun::checkGuide() {
     const float behind = courier.pcPos.x - kGuideMarkBehind;
     const float ahead = courier.pcPos.x + kGuideMarkAhead;
     const int number = stageNumber();
-    const bool marksGrow = NOWSTG <= 1 || (number > 10 && dieCount < 4);
-    const std::vector<engine::Ref*> records = guides->items();
+    const bool marksGrow = NOWSTG <= 1 || (number > 10 && death.dieCount < 4);
+    const std::vector<engine::Ref*> records = jumpGuide.guides->items();
     for (auto it = records.rbegin(); it != records.rend(); ++it) {
         auto* guide = static_cast<objBox*>(*it);
         const float rightEdge = (guide->x + guide->width / 2) / kPixelsPerWorldUnit;
@@ -289,7 +290,7 @@ void gameRun::checkGuide() {
                 guide->sprite->removeFromParentAndCleanup(true);
                 guide->sprite = nullptr;
             }
-            guides->removeObject(guide);
+            jumpGuide.guides->removeObject(guide);
         } else if (!guide->isPassed && guide->x / kPixelsPerWorldUnit <= behind + kGuidePassReach) {
             guide->isPassed = true;
             if (marksGrow && guide->sprite) {
@@ -300,9 +301,9 @@ void gameRun::checkGuide() {
 }
 
 void gameRun::guideUpAni(float area) {
-    const std::vector<engine::Ref*>& records = guides->items();
+    const std::vector<engine::Ref*>& records = jumpGuide.guides->items();
     for (auto it = records.rbegin(); it != records.rend(); ++it) {
-        auto* guide = static_cast<objBox*>(*it);
+        const auto* guide = static_cast<const objBox*>(*it);
         const float x = guide->x / kPixelsPerWorldUnit;
         if (std::fabs(x - area) <= kGuideAreaOffset + kGuideMatchSlack) {
             if (guide->sprite) guide->sprite->setVisible(false);

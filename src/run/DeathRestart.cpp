@@ -95,14 +95,14 @@ void gameRun::gameEndParticle(float x, float y, bool isHazard) {
         sprite->stopAllActions();
     }
     const float burstY = isHazard ? y : y - kFallBurstLift;
-    const int look = std::min(dieCount, kLookCount);
+    const int look = std::min(death.dieCount, kLookCount);
 
     engine::Sprite* burst = engine::Sprite::createWithSpriteFrameName("ani_pc_ef_die0.png");
     burst->setPosition(screenPoint(x, burstY));
     burst->setScale(kBurstScale);
     courier.pcBatch->addChild(burst, kDeathEffectZ);
     burst->runAction(engine::Sequence::create({
-        playFrames(dieEffectFrames.get(), kBurstFrameSeconds),
+        playFrames(pictures.dieEffectFrames.get(), kBurstFrameSeconds),
         engine::CallFuncN::create([this](engine::Node* node) { endParticle2(node); }),
     }));
 
@@ -117,7 +117,7 @@ void gameRun::gameEndParticle(float x, float y, bool isHazard) {
 
     engine::Sprite* dying;
     if (isHazard) {
-        isHazardDeath = true;
+        death.isHazardDeath = true;
         dying = engine::Sprite::createWithSpriteFrame(courierFrame("ani_pc_die0", look, 4));
         dying->setPosition(screenPoint(x, y));
     } else {
@@ -125,7 +125,7 @@ void gameRun::gameEndParticle(float x, float y, bool isHazard) {
         dying->setPosition(screenPoint(x, burstY + kFallBurstLift));
     }
     courier.pcBatch->addChild(dying, kDyingCourierZ, kTagDyingCourier);
-    engine::Array* frames = isHazard ? die0Frames.get() : die1Frames.get();
+    engine::Array* frames = isHazard ? pictures.die0Frames.get() : pictures.die1Frames.get();
     dying->runAction(engine::Sequence::create({
         playFrames(frames, kDyingFrameSeconds),
         engine::CallFuncN::create([this, isHazard](engine::Node* node) {
@@ -141,20 +141,20 @@ void gameRun::gameEndParticle(float x, float y, bool isHazard) {
 // The frame loop's step while dying: a fallen courier sinks onto the first solid thing below him, the
 // camera following; a hazard death stays where it is.
 void gameRun::dyingStep() {
-    if (isHazardDeath) return;
-    if (courier.pcPos.y >= cameraRaiseY) {
-        cameraTargetY = 0.0f;
+    if (death.isHazardDeath) return;
+    if (courier.pcPos.y >= camera.cameraRaiseY) {
+        camera.cameraTargetY = 0.0f;
     } else if (courier.pcPos.y >= kCameraTopLimitY) {
-        cameraTargetY = kCameraHighY;
+        camera.cameraTargetY = kCameraHighY;
     }
     easeCameraY();
-    if (isDieSettled) return;
+    if (death.isDieSettled) return;
 
     b2Body* body = courier.pcBox->body;
     stepWorld();
     const float bodyY = body->GetPosition().y;
     engine::Node* dying = courier.pcBatch->getChildByTag(kTagDyingCourier);
-    if (bodyY <= courier.pcPos.y && isDieAniDone) {
+    if (bodyY <= courier.pcPos.y && death.isDieAniDone) {
         settleDeadCourier(dying);
         return;
     }
@@ -167,9 +167,9 @@ void gameRun::dyingStep() {
 // The courier lies still: the package drops onto him, and the curtain follows a moment later.
 void gameRun::settleDeadCourier(engine::Node* dying) {
     if (auto* sprite = dynamic_cast<engine::Sprite*>(dying)) {
-        sprite->setDisplayFrame(courierFrame("ani_pc_die1", std::min(dieCount, kLookCount), 4));
+        sprite->setDisplayFrame(courierFrame("ani_pc_die1", std::min(death.dieCount, kLookCount), 4));
     }
-    isDieSettled = true;
+    death.isDieSettled = true;
     dropPackage(screenPoint(courier.pcPos.x, courier.pcPos.y), kSettledPauseSeconds);
 }
 
@@ -192,8 +192,8 @@ void gameRun::dropPackage(engine::Vec2 target, float pauseSeconds) {
 
 // Hazards no longer hold the falling body: it passes through them to the first solid thing below.
 void gameRun::turnHazardsToSensors() {
-    for (engine::Ref* item : *boxes) {
-        auto* record = static_cast<objBox*>(item);
+    for (engine::Ref* item : *physics.boxes) {
+        const auto* record = static_cast<const objBox*>(item);
         if (record->type != kTypeHazard || !record->body) continue;
         for (b2Fixture* fixture = record->body->GetFixtureList(); fixture; fixture = fixture->GetNext()) {
             fixture->SetSensor(true);
@@ -204,15 +204,15 @@ void gameRun::turnHazardsToSensors() {
 // A body already lying on a hazard has lost its speed to that contact; without a push the next step
 // would find it unmoved and take it for settled on the hazard.
 void gameRun::die1EndParticle(engine::Node* /*node*/) {
-    isDieAniDone = true;
-    isDieSettled = false;
+    death.isDieAniDone = true;
+    death.isDieSettled = false;
     turnHazardsToSensors();
     courier.pcBox->body->SetLinearVelocity(b2Vec2(0.0f, kSinkSpeed));
 }
 
 void gameRun::die2EndParticle(engine::Node* /*node*/) {
     turnHazardsToSensors();
-    dropPackage(screenPoint(courier.pcPos.x, hazardY), 0.0f);
+    dropPackage(screenPoint(courier.pcPos.x, death.hazardY), 0.0f);
 }
 
 // --- The curtain -------------------------------------------------------------------------------------
@@ -252,7 +252,7 @@ void gameRun::endDieBox() {
 }
 
 void gameRun::RestartOK() {
-    isRestartReady = true;
+    death.isRestartReady = true;
 }
 
 // --- The restart ---------------------------------------------------------------------------------------
@@ -260,15 +260,15 @@ void gameRun::RestartOK() {
 // The courier starts again at x 20 in the next look, and the package lies where it came to rest,
 // under the failure marker.
 void gameRun::iniRestart() {
-    stageTitleSprite->setVisible(false);
-    stageNumberSprite->setVisible(false);
+    view.stageTitleSprite->setVisible(false);
+    view.stageNumberSprite->setVisible(false);
     disVisiblePCTalk();
     disVisibleEvilTalk();
     engine::Node* flying = courier.pcBatch->getChildByTag(kTagFlyingPackage);
     const engine::Vec2 restingPlace =
         flying ? flying->getPosition() : screenPoint(courier.pcPos.x, courier.pcPos.y);
 
-    ++dieCount;
+    ++death.dieCount;
     changePCAnimation();
     courier.slideSprite->setVisible(false);
     courier.pcBox->sprite = courier.runSprite;
@@ -278,10 +278,10 @@ void gameRun::iniRestart() {
     courier.pcBox->x = courier.pcPos.x;
     courier.pcBox->y = courier.pcPos.y;
     courier.runSprite->setPosition(screenPoint(courier.pcPos.x, courier.pcPos.y));
-    gameLayer->setPosition(0, 0);
-    backBatch->setPositionY(0);
+    view.gameLayer->setPosition(0, 0);
+    view.backBatch->setPositionY(0);
     for (int tag : {kTagGroundFill, kTagGroundEdge}) {
-        if (engine::Node* ground = gameLayer->getChildByTag(tag)) {
+        if (engine::Node* ground = view.gameLayer->getChildByTag(tag)) {
             ground->setPositionX((courier.pcPos.x - kCameraFollowX) * kPixelsPerWorldUnit + 480.0f);
         }
     }
@@ -295,7 +295,7 @@ void gameRun::iniRestart() {
     engine::Sprite* package = engine::Sprite::createWithSpriteFrameName("img_box0.png");
     package->setPosition(restingPlace);
     courier.pcBatch->addChild(package, 0, kTagLeftPackage);
-    deadPosX = restingPlace.x;
+    death.deadPosX = restingPlace.x;
     endRestart();
 }
 
@@ -313,22 +313,24 @@ void gameRun::endRestart() {
     makeBoxes(NOWSTG + 1);
     resetStageScenery();
 
-    if (pcTalkBox->isVisible()) disVisiblePCTalk();
+    if (view.pcTalkBox->isVisible()) disVisiblePCTalk();
     visiblePcTalkBox(kRestartHintTalk);  // stays until the run starts
 }
 
 void gameRun::putButtonsAtRest() {
-    for (engine::Sprite* button : {jumpButton, kickButton, slideButton}) button->setVisible(true);
-    for (engine::Sprite* button : {jumpButtonOn, kickButtonOn, slideButtonOn}) button->setVisible(false);
+    for (engine::Sprite* button : {view.jumpButton, view.kickButton, view.slideButton})
+        button->setVisible(true);
+    for (engine::Sprite* button : {view.jumpButtonOn, view.kickButtonOn, view.slideButtonOn})
+        button->setVisible(false);
 }
 
 // The ground body goes back under the courier and its strips to their start layout; no pad burst or
 // kick-down part stays in the courier batch.
 void gameRun::resetStageScenery() {
-    bottomBox->x = courier.pcPos.x + kGroundLead;
-    bottomBox->body->SetTransform(b2Vec2(bottomBox->x, bottomBox->y), 0.0f);
-    for (std::size_t i = 0; i < grounds.size(); ++i) {
-        if (grounds[i]) grounds[i]->setPositionX(kGroundPitch * static_cast<float>(i));
+    physics.bottomBox->x = courier.pcPos.x + kGroundLead;
+    physics.bottomBox->body->SetTransform(b2Vec2(physics.bottomBox->x, physics.bottomBox->y), 0.0f);
+    for (std::size_t i = 0; i < view.grounds.size(); ++i) {
+        if (view.grounds[i]) view.grounds[i]->setPositionX(kGroundPitch * static_cast<float>(i));
     }
     courier.pcBatch->removeChildByTag(kTagPadBurst, true);
     courier.pcBatch->removeChildByTag(kTagKickDownTop, true);
@@ -337,47 +339,47 @@ void gameRun::resetStageScenery() {
 // The auto button and the count are offered only after a death, and only with an item left.
 void gameRun::offerAutoPlay() {
     refreshAutoCountPanel();
-    const bool offered = CATO > 0 && deadPosX > -1.0f && !practice.isPractice;
-    if (engine::Node* autoItem = menu->getChildByTag(kTagAutoItem)) autoItem->setVisible(offered);
+    const bool offered = CATO > 0 && death.deadPosX > -1.0f && !practice.isPractice;
+    if (engine::Node* autoItem = view.menu->getChildByTag(kTagAutoItem)) autoItem->setVisible(offered);
     if (engine::Node* panel = getChildByTag(kTagAutoCountPanel)) panel->setVisible(offered);
 }
 
 // Every guide, obstacle and kickable object goes, with its sprites and body; kicked-away objects are
 // no longer the record's to remove.
 void gameRun::clearStageObjects() {
-    for (engine::Ref* item : *guides) {
+    for (engine::Ref* item : *jumpGuide.guides) {
         auto* guide = static_cast<objBox*>(item);
         if (guide->sprite) guide->sprite->removeFromParentAndCleanup(true);
         guide->sprite = nullptr;
     }
-    guides->removeAllObjects();
-    for (engine::Ref* item : *boxes) {
+    jumpGuide.guides->removeAllObjects();
+    for (engine::Ref* item : *physics.boxes) {
         auto* record = static_cast<objBox*>(item);
         if (record->isKicked) continue;
         for (engine::Sprite** sprite : {&record->sprite, &record->sprite2, &record->sprite3}) {
             if (*sprite) (*sprite)->removeFromParentAndCleanup(true);
             *sprite = nullptr;
         }
-        if (record->body) world->DestroyBody(record->body);
+        if (record->body) physics.world->DestroyBody(record->body);
         record->body = nullptr;
     }
-    boxes->removeAllObjects();
-    for (engine::Ref* item : *kickObjs) {
+    physics.boxes->removeAllObjects();
+    for (engine::Ref* item : *physics.kickObjs) {
         auto* record = static_cast<objBox*>(item);
         if (record->sprite) record->sprite->removeFromParentAndCleanup(true);
         record->sprite = nullptr;
     }
-    kickObjs->removeAllObjects();
+    physics.kickObjs->removeAllObjects();
 }
 
 // --- The failure marker and the package chase ----------------------------------------------------------
 
 // Ten units past the place of failure the marker goes and the package left there sets off after him.
 void gameRun::checkDeadMarker() {
-    if (deadPosX / kPixelsPerWorldUnit >= courier.pcPos.x - kMarkerPassDistance) return;
-    deadPosX = -1.0f;
+    if (death.deadPosX / kPixelsPerWorldUnit >= courier.pcPos.x - kMarkerPassDistance) return;
+    death.deadPosX = -1.0f;
     courier.pcBatch->removeChildByTag(kTagFailureMarker, true);
-    isTracePackage = true;
+    death.isTracePackage = true;
     if (engine::Node* package = courier.pcBatch->getChildByTag(kTagLeftPackage)) {
         courier.pcBatch->reorderChild(package, kChasePackageZ);
     }
@@ -388,20 +390,20 @@ void gameRun::checkDeadMarker() {
 void gameRun::tracePackage() {
     engine::Node* package = courier.pcBatch->getChildByTag(kTagLeftPackage);
     if (!package) {
-        isTracePackage = false;
+        death.isTracePackage = false;
         return;
     }
     const float scale = std::max(package->getScale() - kChaseShrinkPerFrame, kChaseMinScale);
     const engine::Vec2 screen = package->getPosition();
     b2Vec2 position(screen.x / kPixelsPerWorldUnit, (640.0f - screen.y) / kPixelsPerWorldUnit);
-    b2Vec2 velocity(traceSpeedX, traceSpeedY);
+    b2Vec2 velocity(death.traceSpeedX, death.traceSpeedY);
     position += velocity;
     package->setPosition(screenPoint(position.x, position.y));
     package->setScale(scale);
 
     const b2Vec2 toTarget = b2Vec2(courier.pcPos.x, courier.pcPos.y - kChaseTargetLift) - position;
     if (toTarget.LengthSquared() <= kChaseCatchDistance * kChaseCatchDistance) {
-        isTracePackage = false;
+        death.isTracePackage = false;
         package->removeFromParentAndCleanup(true);
         return;
     }
@@ -409,6 +411,6 @@ void gameRun::tracePackage() {
     desired.Normalize();
     desired *= kChaseMaxSpeed;
     velocity = limited(velocity + limited(desired - velocity, kChaseMaxSteering), kChaseMaxSpeed);
-    traceSpeedX = velocity.x;
-    traceSpeedY = velocity.y;
+    death.traceSpeedX = velocity.x;
+    death.traceSpeedY = velocity.y;
 }

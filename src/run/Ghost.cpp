@@ -77,7 +77,7 @@ void gameRun::followGhost(bool isCourierMoved) {
         showGhostFrame();
         ++ghost.attemptFrame;
     }
-    if ((isDie || isStageOver) && !ghost.attempt.isEmpty()) endGhostAttempt(isStageOver);
+    if ((death.isDie || finish.isStageOver) && !ghost.attempt.isEmpty()) endGhostAttempt(finish.isStageOver);
 }
 
 // The picture shown and where: the courier's record holds the one of his three sprites on view.

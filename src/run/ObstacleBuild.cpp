@@ -156,18 +156,18 @@ void gameRun::makeBoxes(int stageNumber) {
         const auto* record = static_cast<const objBox*>(item);
         switch (record->type) {
             case kTypeGuidePoint:
-                jumpAreas.push_back(record->x - kGuideAreaOffset);
+                jumpGuide.jumpAreas.push_back(record->x - kGuideAreaOffset);
                 createGuideArray(record->x, record->y);
                 break;
             case kTypeSlideArea:
-                slideAreas.push_back(record->x);
+                jumpGuide.slideAreas.push_back(record->x);
                 break;
             case kTypeFinishLine:
-                finishLineX = record->x;
-                finishKickX = record->x + kFinishKickLead;
+                finish.finishLineX = record->x;
+                finish.finishKickX = record->x + kFinishKickLead;
                 break;
             case kTypeFinishBox:
-                finishBoxY = record->y;
+                finish.finishBoxY = record->y;
                 createFinishBox();
                 break;
             default:
@@ -215,7 +215,7 @@ void gameRun::createPlainObject(int type, int kind, float x, float y, float widt
     }
     if (hasBody && !isBuildableBody(type, kind, x, y, halfWidth, halfHeight)) return;
 
-    objBox* record = ObstacleBodies::appendRecord(boxes.get(), type, kind, x, y, width, height);
+    objBox* record = ObstacleBodies::appendRecord(physics.boxes.get(), type, kind, x, y, width, height);
     record->drawX = x + width / 2;
     record->isDrawn = true;
     record->param = param;
@@ -226,19 +226,19 @@ void gameRun::createPlainObject(int type, int kind, float x, float y, float widt
         record->moveMinX = x;
         record->moveMaxX = x + width;
     }
-    if (hasBody) ObstacleBodies::createBoxBody(*world, record, halfWidth, halfHeight, settings);
-    record->sprite = addPlainObjectSprite(record);
-    if (!record->sprite) addPlainObjectRectangle(record);
+    if (hasBody) ObstacleBodies::createBoxBody(*physics.world, record, halfWidth, halfHeight, settings);
+    record->sprite = addPlainObjectSprite(*record);
+    if (!record->sprite) addPlainObjectRectangle(*record);
 }
 
 // The picture of a plain object in the courier batch, or nullptr for the objects drawn as rectangles.
-engine::Sprite* gameRun::addPlainObjectSprite(objBox* record) {
-    const int kind = record->kind;
+engine::Sprite* gameRun::addPlainObjectSprite(const objBox& record) {
+    const int kind = record.kind;
     engine::Sprite* sprite = nullptr;
     int z = 0;
-    if (const char* block = blockFrame(record->type, kind, record->width, record->height)) {
+    if (const char* block = blockFrame(record.type, kind, record.width, record.height)) {
         sprite = frameSprite(block);
-    } else if (isFire(record->type, kind, record->width)) {
+    } else if (isFire(record.type, kind, record.width)) {
         sprite = frameSprite("img_obj_fire0.png");
         addCentredChild(sprite, "img_obj_fire1.png")->runAction(flameForever());
     } else if (isMovingPlatform(kind)) {
@@ -270,27 +270,27 @@ engine::Sprite* gameRun::addPlainObjectSprite(objBox* record) {
     } else {
         return nullptr;
     }
-    sprite->setPosition(screenPointOf(record->x, record->y));
+    sprite->setPosition(screenPointOf(record.x, record.y));
     courier.pcBatch->addChild(sprite, z);
     return sprite;
 }
 
 // Objects without a picture are a rectangle on the game layer: red for hazards, grey for the rest.
 // The rectangle rides in a container sprite kept as `sprite2`, so it leaves with its record.
-void gameRun::addPlainObjectRectangle(objBox* record) {
-    const bool hazard = record->type == kTypeHazard;
+void gameRun::addPlainObjectRectangle(objBox& record) {
+    const bool hazard = record.type == kTypeHazard;
     const engine::Color4F fill = hazard ? engine::Color4F{1, 0, 0, 0.2f} : engine::Color4F{0, 0, 0, 0.15f};
     const engine::Color4F border = hazard ? engine::Color4F{1, 0, 0, 0.3f} : engine::Color4F{0, 0, 0, 1};
-    const float halfW = 5.0f * record->width;  // pixels
-    const float halfH = 5.0f * record->height;
+    const float halfW = 5.0f * record.width;  // pixels
+    const float halfH = 5.0f * record.height;
     engine::DrawNode* rectangle = engine::DrawNode::create();
     rectangle->drawPolygon({{-halfW, -halfH}, {halfW, -halfH}, {halfW, halfH}, {-halfW, halfH}}, fill, 1.0f,
                            border);
     engine::Sprite* holder = engine::Sprite::create();
-    holder->setPosition(screenPointOf(record->x, record->y));
+    holder->setPosition(screenPointOf(record.x, record.y));
     holder->addChild(rectangle);
-    gameLayer->addChild(holder, 0);
-    record->sprite2 = holder;
+    view.gameLayer->addChild(holder, 0);
+    record.sprite2 = holder;
 }
 
 // --- Tiled boxes, kickable objects, pads, jump boxes, spikes ---------------------------------------------
@@ -298,7 +298,7 @@ void gameRun::addPlainObjectRectangle(objBox* record) {
 // param p of a tiled box: 1000 + p floorless, 100 + p hanging (not for lift boxes), else the style p.
 void gameRun::createBoxObj(int kind, float x, float y, float width, float height, int param, int param2) {
     if (!isBuildableBody(kTypeSolid, kind, x, y, width / 2, height / 2)) return;
-    objBox* box = ObstacleBodies::appendRecord(boxes.get(), kTypeSolid, kind, x, y, width, height);
+    objBox* box = ObstacleBodies::appendRecord(physics.boxes.get(), kTypeSolid, kind, x, y, width, height);
     int style = param;
     if (style >= kFloorlessParam) {
         box->isFloor = false;
@@ -317,11 +317,13 @@ void gameRun::createBoxObj(int kind, float x, float y, float width, float height
     box->drawZ = style + kTiledBoxZ;
     box->drawX = x - width / 2;
     box->isDrawn = false;  // the draw horizon tiles it
-    ObstacleBodies::createBoxBody(*world, box, width / 2, height / 2, ObstacleBodies::kStaticObstacle);
+    ObstacleBodies::createBoxBody(*physics.world, box, width / 2, height / 2,
+                                  ObstacleBodies::kStaticObstacle);
 }
 
 void gameRun::createKobj(int type, float x, float y, float width, float height, int param) {
-    objBox* record = ObstacleBodies::appendRecord(kickObjs.get(), type, kKindNone, x, y, width, height);
+    objBox* record =
+        ObstacleBodies::appendRecord(physics.kickObjs.get(), type, kKindNone, x, y, width, height);
     record->drawX = x - width / 2;
     record->drawZ = kKickableZ;
     record->startX = x;
@@ -377,9 +379,11 @@ void gameRun::createKobj(int type, float x, float y, float width, float height, 
 
 void gameRun::createAutoJump(float x, float y, float width, float height) {
     if (!isBuildableBody(kTypeSolid, kKindSpringPad, x, y, width / 2, height / 2)) return;
-    objBox* pad = ObstacleBodies::appendRecord(boxes.get(), kTypeSolid, kKindSpringPad, x, y, width, height);
+    objBox* pad =
+        ObstacleBodies::appendRecord(physics.boxes.get(), kTypeSolid, kKindSpringPad, x, y, width, height);
     pad->isDrawn = true;
-    ObstacleBodies::createBoxBody(*world, pad, width / 2, height / 2, ObstacleBodies::kStaticObstacle);
+    ObstacleBodies::createBoxBody(*physics.world, pad, width / 2, height / 2,
+                                  ObstacleBodies::kStaticObstacle);
     engine::Sprite* sprite = frameSprite("img_smjump_0.png");
     sprite->setPosition(screenPointOf(x, y));
     engine::Sprite* burst = frameSprite("img_smjumpani0.png");
@@ -394,17 +398,18 @@ void gameRun::createAutoJump(float x, float y, float width, float height) {
 
 // An area without a body: a jump started inside it is a high jump. Its spring shakes when used.
 void gameRun::createJumpBox(float x, float y, float width, float height) {
-    objBox* jumpBox = ObstacleBodies::appendRecord(boxes.get(), kTypeJumpBox, kKindNone, x, y, width, height);
+    objBox* jumpBox =
+        ObstacleBodies::appendRecord(physics.boxes.get(), kTypeJumpBox, kKindNone, x, y, width, height);
     jumpBox->isDrawn = true;
-    ++jumpBoxTag;
+    ++physics.jumpBoxTag;
     engine::Sprite* sprite = frameSprite("img_obj_jump0.png");
     sprite->setAnchorPoint(engine::Vec2(0.5f, 0.0f));
     sprite->setPosition(screenPointOf(x, y + height / 2));
     engine::Sprite* spring = frameSprite("img_obj_jump1.png");
     spring->setAnchorPoint(engine::Vec2(0.5f, 1.0f));
     spring->setPosition(sprite->getContentSize().width / 2, 16);
-    sprite->addChild(spring, 0, jumpBoxTag);
-    jumpBox->childTag = jumpBoxTag;
+    sprite->addChild(spring, 0, physics.jumpBoxTag);
+    jumpBox->childTag = physics.jumpBoxTag;
     courier.pcBatch->addChild(sprite, kKickableZ);
     jumpBox->sprite = sprite;
 }
@@ -414,10 +419,11 @@ void gameRun::createBotSting(float x, float y, float width, float height) {
     const float halfWidth = width / 2;
     const float halfHeight = height / 2;
     if (!isBuildableBody(kTypeHazard, kKindNone, x, y, halfWidth, halfHeight)) return;
-    objBox* spikes = ObstacleBodies::appendRecord(boxes.get(), kTypeHazard, kKindNone, x, y, width, height);
+    objBox* spikes =
+        ObstacleBodies::appendRecord(physics.boxes.get(), kTypeHazard, kKindNone, x, y, width, height);
     spikes->drawX = x - halfWidth;
     spikes->isDrawn = true;
-    ObstacleBodies::createSpikesBody(*world, spikes);
+    ObstacleBodies::createSpikesBody(*physics.world, spikes);
     engine::Sprite* sprite = frameSprite("img_sting.png");
     sprite->setPosition(screenPointOf(x, y - kSpikesSpriteLift));
     courier.pcBatch->addChild(sprite, 0);
@@ -427,7 +433,7 @@ void gameRun::createBotSting(float x, float y, float width, float height) {
 // --- The ground under the courier ------------------------------------------------------------------------
 
 void gameRun::createBottom() {
-    bottomBox = ObstacleBodies::createGround(*world);
+    physics.bottomBox = ObstacleBodies::createGround(*physics.world);
 
     struct Band {
         int tag;
@@ -443,9 +449,9 @@ void gameRun::createBottom() {
         const float h = band.halfHeight;
         node->drawPolygon({{-480, -h}, {480, -h}, {480, h}, {-480, h}}, band.colour, 2.0f, band.colour);
         node->setPosition(480, h);
-        gameLayer->addChild(node, 1000, band.tag);
+        view.gameLayer->addChild(node, 1000, band.tag);
     }
-    RunScenery::addGroundStrips(courier.pcBatch, grounds);
+    RunScenery::addGroundStrips(courier.pcBatch, view.grounds);
 }
 
 // --- The draw horizon ---------------------------------------------------------------------------------
@@ -453,8 +459,9 @@ void gameRun::createBottom() {
 // Tiled boxes get their sprites once their left edge is within the horizon, so a long stage never
 // fills the batch at once.
 void gameRun::addObjectToBach() {
-    const float horizon = bottomNextX > 0.0f ? bottomNextX + kDrawHorizonAhead : kFixedDrawHorizon;
-    for (engine::Ref* item : *boxes) {
+    const float horizon =
+        physics.bottomNextX > 0.0f ? physics.bottomNextX + kDrawHorizonAhead : kFixedDrawHorizon;
+    for (engine::Ref* item : *physics.boxes) {
         auto* record = static_cast<objBox*>(item);
         if (!record->isDrawn && record->drawX < horizon)
             UtilsImage::addSpritesToBachNode(record, courier.pcBatch);
@@ -464,12 +471,12 @@ void gameRun::addObjectToBach() {
 // --- Changes during play ---------------------------------------------------------------------------
 
 // The arrow starts far ahead of the courier at the trap's height and flies back toward him.
-void gameRun::makeArrow(objBox* trap) {
-    objBox* arrow =
-        ObstacleBodies::appendRecord(boxes.get(), kTypeHazard, kKindFlyingArrow, courier.pcPos.x + kArrowLead,
-                                     trap->y - kArrowDrop, kArrowSize, kArrowSize);
+void gameRun::makeArrow(const objBox& trap) {
+    objBox* arrow = ObstacleBodies::appendRecord(physics.boxes.get(), kTypeHazard, kKindFlyingArrow,
+                                                 courier.pcPos.x + kArrowLead, trap.y - kArrowDrop,
+                                                 kArrowSize, kArrowSize);
     arrow->isDrawn = true;
-    ObstacleBodies::createBoxBody(*world, arrow, kArrowSize / 2, kArrowSize / 2,
+    ObstacleBodies::createBoxBody(*physics.world, arrow, kArrowSize / 2, kArrowSize / 2,
                                   ObstacleBodies::kMovingObstacle);
     arrow->body->SetLinearVelocity(b2Vec2(-kArrowSpeed, 0.0f));
     engine::Sprite* sprite = frameSprite("img_obj_arrow.png");
@@ -479,14 +486,14 @@ void gameRun::makeArrow(objBox* trap) {
     courier.pcBatch->addChild(sprite, kArrowZ);
     arrow->sprite = sprite;
 
-    if (!trap->sprite) return;
-    trap->sprite->setRotation(90.0f);
+    if (!trap.sprite) return;
+    trap.sprite->setRotation(90.0f);
     engine::Sprite* flash = frameSprite("img_obj_arrowef0.png");
-    flash->setPosition(trap->sprite->getPosition() + engine::Vec2(kArrowFlashOffsetX, 0));
+    flash->setPosition(trap.sprite->getPosition() + engine::Vec2(kArrowFlashOffsetX, 0));
     courier.pcBatch->addChild(flash, kArrowFlashZ);
     flash->runAction(engine::Sequence::create(
         {engine::Animate::create(
-             engine::Animation::createWithFrames(arrowEffectFrames.get(), kArrowFlashFrameSeconds)),
+             engine::Animation::createWithFrames(pictures.arrowEffectFrames.get(), kArrowFlashFrameSeconds)),
          engine::CallFuncN::create([this](engine::Node* node) { endArrowEf(node); })}));
 }
 
@@ -496,7 +503,7 @@ void gameRun::endArrowEf(engine::Node* node) {
 
 // Only the first door with the switch's link number moves: up for an opening switch, down for a
 // closing one. The door stops itself (checkBox).
-void gameRun::checkDoor(objBox* switchRecord) {
+void gameRun::checkDoor(const objBox* switchRecord) {
     float speed = 0.0f;
     if (switchRecord->kind == kKindOpenSwitch) {
         speed = -kDoorSpeed;
@@ -505,7 +512,7 @@ void gameRun::checkDoor(objBox* switchRecord) {
     } else {
         return;
     }
-    for (engine::Ref* item : *boxes) {
+    for (engine::Ref* item : *physics.boxes) {
         auto* door = static_cast<objBox*>(item);
         if (door->kind != kKindDoor || door->param != switchRecord->param) continue;
         door->isTriggered = true;

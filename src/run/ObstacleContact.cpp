@@ -66,57 +66,56 @@ engine::Animate* animateOnce(engine::Array* frames, float secondsPerFrame) {
 
 void gameRun::checkBox() {
     checkGuide();
-    highJumpBox = nullptr;
+    moves.highJumpBox = nullptr;
     const float behind = courier.pcPos.x - kBoxDropBehind;
     // From the last to the first, on a copy: a record may leave the list, an arrow may join it.
-    const std::vector<engine::Ref*> records = boxes->items();
+    const std::vector<engine::Ref*> records = physics.boxes->items();
     for (auto it = records.rbegin(); it != records.rend(); ++it) {
-        checkBoxRecord(static_cast<objBox*>(*it), behind);
+        checkBoxRecord(*static_cast<objBox*>(*it), behind);
     }
 }
 
-void gameRun::checkBoxRecord(objBox* record, float behind) {
-    if (record->x + record->width / 2 < behind) {
-        if (!record->isKicked) {
-            if (record->body) world->DestroyBody(record->body);
-            record->body = nullptr;
-            for (engine::Sprite* sprite : {record->sprite, record->sprite2, record->sprite3}) {
+void gameRun::checkBoxRecord(objBox& record, float behind) {
+    if (record.x + record.width / 2 < behind) {
+        if (!record.isKicked) {
+            if (record.body) physics.world->DestroyBody(record.body);
+            record.body = nullptr;
+            for (engine::Sprite* sprite : {record.sprite, record.sprite2, record.sprite3}) {
                 if (sprite) sprite->removeFromParentAndCleanup(true);
             }
         }
-        boxes->removeObject(record);
+        physics.boxes->removeObject(&record);
         return;
     }
-    if (record->type == kTypeJumpBox) {
-        const float left = record->x - record->width / 2;
-        const float right = record->x + record->width / 2;
+    if (record.type == kTypeJumpBox) {
+        const float left = record.x - record.width / 2;
+        const float right = record.x + record.width / 2;
         const bool inside = courier.pcPos.x > left && courier.pcPos.x < right &&
-                            courier.pcPos.y > record->y - kJumpBoxDepth && courier.pcPos.y < record->y;
+                            courier.pcPos.y > record.y - kJumpBoxDepth && courier.pcPos.y < record.y;
         if (courier.isAir == 0 && inside) {
-            isSpringJump = false;
-            isHighJump = true;
-            highJumpBox = record;
+            moves.isSpringJump = false;
+            moves.isHighJump = true;
+            moves.highJumpBox = &record;
         }
         return;
     }
-    switch (record->kind) {
+    switch (record.kind) {
         case kKindArrowTrap:
-            if (!record->isArrowFired &&
-                distanceSquared(courier.pcPos, record->x, record->y) <= kArrowTrapReachSquared) {
-                record->isArrowFired = true;
+            if (!record.isArrowFired &&
+                distanceSquared(courier.pcPos, record.x, record.y) <= kArrowTrapReachSquared) {
+                record.isArrowFired = true;
                 makeArrow(record);
             }
             break;
         case kKindOpenSwitch:
         case kKindCloseSwitch:
-            if (distanceSquared(courier.pcPos, record->x, record->y) <= kSwitchReachSquared)
-                checkDoor(record);
+            if (distanceSquared(courier.pcPos, record.x, record.y) <= kSwitchReachSquared) checkDoor(&record);
             break;
         case kKindFlyingArrow:
-            if (!record->body) break;
-            record->x = record->body->GetPosition().x;
-            record->y = record->body->GetPosition().y;
-            if (record->sprite) record->sprite->setPosition(screenPointOf(record->x, record->y));
+            if (!record.body) break;
+            record.x = record.body->GetPosition().x;
+            record.y = record.body->GetPosition().y;
+            if (record.sprite) record.sprite->setPosition(screenPointOf(record.x, record.y));
             break;
         case kKindDoor:
             moveDoor(record);
@@ -131,66 +130,66 @@ void gameRun::checkBoxRecord(objBox* record, float behind) {
 }
 
 // A moving door follows its body and stops back at its stage place or up at y −6.
-void gameRun::moveDoor(objBox* door) {
-    if (!door->isTriggered || !door->body) return;
-    const float bodyY = door->body->GetPosition().y;
+void gameRun::moveDoor(objBox& door) {
+    if (!door.isTriggered || !door.body) return;
+    const float bodyY = door.body->GetPosition().y;
     float stopY = 0.0f;
-    if (bodyY > door->y) {
-        stopY = door->y;
+    if (bodyY > door.y) {
+        stopY = door.y;
     } else if (bodyY < kDoorTopY) {
         stopY = kDoorTopY;
     } else {
-        if (door->sprite) door->sprite->setPositionY(640.0f - 10.0f * bodyY);
+        if (door.sprite) door.sprite->setPositionY(640.0f - 10.0f * bodyY);
         return;
     }
-    door->body->SetLinearVelocity(b2Vec2(0.0f, 0.0f));
-    door->body->SetTransform(b2Vec2(door->x, stopY), 0.0f);
-    if (door->sprite) door->sprite->setPositionY(640.0f - 10.0f * stopY);
-    door->isTriggered = false;
+    door.body->SetLinearVelocity(b2Vec2(0.0f, 0.0f));
+    door.body->SetTransform(b2Vec2(door.x, stopY), 0.0f);
+    if (door.sprite) door.sprite->setPositionY(640.0f - 10.0f * stopY);
+    door.isTriggered = false;
 }
 
 // A platform starts once it is 76 ahead of the courier, then shuttles between its two ends.
-void gameRun::movePlatform(objBox* platform) {
-    b2Body* body = platform->body;
+void gameRun::movePlatform(objBox& platform) {
+    b2Body* body = platform.body;
     if (!body) return;
-    if (!platform->isTriggered) {
-        if (platform->x < courier.pcPos.x + kPlatformStartLead) {
-            const float speed = platform->kind == kKindMovingLeft ? -kPlatformSpeed : kPlatformSpeed;
+    if (!platform.isTriggered) {
+        if (platform.x < courier.pcPos.x + kPlatformStartLead) {
+            const float speed = platform.kind == kKindMovingLeft ? -kPlatformSpeed : kPlatformSpeed;
             body->SetLinearVelocity(b2Vec2(speed, 0.0f));
-            platform->isTriggered = true;
+            platform.isTriggered = true;
         }
         return;
     }
-    platform->x = body->GetPosition().x;
+    platform.x = body->GetPosition().x;
     float speed = body->GetLinearVelocity().x;
-    if ((platform->x < platform->moveMinX && speed < 0) || (platform->x > platform->moveMaxX && speed > 0)) {
+    if ((platform.x < platform.moveMinX && speed < 0) || (platform.x > platform.moveMaxX && speed > 0)) {
         speed = -speed;
     }
     body->SetLinearVelocity(b2Vec2(speed, 0.0f));
-    if (platform->sprite) platform->sprite->setPositionX(10.0f * platform->x);
+    if (platform.sprite) platform.sprite->setPositionX(10.0f * platform.x);
 }
 
 // --- The kickable objects ------------------------------------------------------------------------------
 
 void gameRun::checkKobj() {
-    const std::vector<engine::Ref*> records = kickObjs->items();
+    const std::vector<engine::Ref*> records = physics.kickObjs->items();
     for (auto it = records.rbegin(); it != records.rend(); ++it) {
-        if (!checkKobjRecord(static_cast<objBox*>(*it))) return;
+        if (!checkKobjRecord(*static_cast<objBox*>(*it))) return;
     }
 }
 
-bool gameRun::checkKobjRecord(objBox* record) {
+bool gameRun::checkKobjRecord(objBox& record) {
     const b2Vec2 p = courier.pcPos;
-    if (record->x < p.x - kKickableDropBehind) {
-        if (record->sprite) record->sprite->removeFromParentAndCleanup(true);
-        kickObjs->removeObject(record);
+    if (record.x < p.x - kKickableDropBehind) {
+        if (record.sprite) record.sprite->removeFromParentAndCleanup(true);
+        physics.kickObjs->removeObject(&record);
         return true;
     }
-    if (!KickReactions::isInReach(*record, p)) return true;
+    if (!KickReactions::isInReach(record, p)) return true;
     const bool withinBody =
-        p.x >= record->x - kKickableHalfWidth && p.x <= record->x + kKickableHalfWidth;  // height: in reach
+        p.x >= record.x - kKickableHalfWidth && p.x <= record.x + kKickableHalfWidth;  // height: in reach
 
-    switch (record->type) {
+    switch (record.type) {
         case kTypeUnkickable:  // a kick does not help against it
             if (!withinBody) return true;
             dieOnKickable();
@@ -202,30 +201,30 @@ bool gameRun::checkKobjRecord(objBox* record) {
                 dieOnKickable();
                 return false;
             }
-            const float kickDistance = std::fabs(p.x - kickStartX);
+            const float kickDistance = std::fabs(p.x - moves.kickStartX);
             makePerfectKickAni(kickDistance);
-            kickedBox(record->sprite, kickDistance);
-            record->sprite = nullptr;
-            kickObjs->removeObject(record);
+            kickedBox(record.sprite, kickDistance);
+            record.sprite = nullptr;
+            physics.kickObjs->removeObject(&record);
             return true;
         }
         case kTypeGiftBox:
         case kTypeJumpUpSwitch:
         case kTypeLiftSwitch:
-            if (!courier.isKick || record->isKickUsed) return true;
-            if (record->type == kTypeGiftBox) {
+            if (!courier.isKick || record.isKickUsed) return true;
+            if (record.type == kTypeGiftBox) {
                 kickedKBOX(record);
-            } else if (record->type == kTypeJumpUpSwitch) {
+            } else if (record.type == kTypeJumpUpSwitch) {
                 kickedKBOX2(record);
             } else {
                 kickedKBOX4(record);
             }
-            record->isKickUsed = true;
+            record.isKickUsed = true;
             return true;
         case kTypeKickDown:  // set off by running into it, kick or no kick
-            if (record->isKickUsed || !withinBody) return true;
+            if (record.isKickUsed || !withinBody) return true;
             kickedKBOX3(record);
-            record->isKickUsed = true;
+            record.isKickUsed = true;
             return true;
         default:
             return true;
@@ -246,39 +245,39 @@ void gameRun::dieOnKickable() {
 // --- Kick reactions ------------------------------------------------------------------------------------
 
 engine::Sprite* gameRun::addKickFlash(engine::Vec2 at) {
-    return KickReactions::addFlash(courier.pcBatch, kickEffectFrames.get(), at);
+    return KickReactions::addFlash(courier.pcBatch, pictures.kickEffectFrames.get(), at);
 }
 
 void gameRun::kickedBox(engine::Sprite* sprite, float kickDistance) {
-    KickReactions::burstBox(courier.pcBatch, kickEffectFrames.get(), sprite, kickDistance);
+    KickReactions::burstBox(courier.pcBatch, pictures.kickEffectFrames.get(), sprite, kickDistance);
 }
 
 // A gift box opens.
-void gameRun::kickedKBOX(objBox* record) {
-    if (!record->sprite) return;
-    const engine::Vec2 at = record->sprite->getPosition();
+void gameRun::kickedKBOX(objBox& record) {
+    if (!record.sprite) return;
+    const engine::Vec2 at = record.sprite->getPosition();
     addKickFlash(at + KickReactions::kFlashBesideBox);
-    record->sprite->removeFromParentAndCleanup(true);
-    record->sprite = engine::Sprite::createWithSpriteFrameName("img_giftbox_1.png");
-    record->sprite->setPosition(at);
-    courier.pcBatch->addChild(record->sprite, 0);
+    record.sprite->removeFromParentAndCleanup(true);
+    record.sprite = engine::Sprite::createWithSpriteFrameName("img_giftbox_1.png");
+    record.sprite->setPosition(at);
+    courier.pcBatch->addChild(record.sprite, 0);
 }
 
 // A jump-up switch raises the first unkickable box of its link number, 50 or 150 px.
-void gameRun::kickedKBOX2(objBox* record) {
-    if (!record->sprite) return;
-    addKickFlash(record->sprite->getPosition() + KickReactions::kFlashOnSwitch);
+void gameRun::kickedKBOX2(const objBox& record) {
+    if (!record.sprite) return;
+    addKickFlash(record.sprite->getPosition() + KickReactions::kFlashOnSwitch);
     playSwitchFrames(record);
-    KickReactions::raiseLinkedBox(kickObjs.get(), *record);
+    KickReactions::raiseLinkedBox(physics.kickObjs.get(), record);
 }
 
 // Running into a kick-down box brings the first unkickable box of its link number back down: its
 // record to its starting y, its picture to its starting height (the picture stands above the record).
-void gameRun::kickedKBOX3(objBox* record) {
-    if (!record->sprite) return;
-    addKickFlash(record->sprite->getPosition() + KickReactions::kFlashBesideBox);
-    if (engine::Node* top = record->sprite->getChildByTag(kTagKickDownTop)) top->setVisible(false);
-    objBox* lowered = KickReactions::firstUnkickableLinkedTo(kickObjs.get(), record->param);
+void gameRun::kickedKBOX3(const objBox& record) {
+    if (!record.sprite) return;
+    addKickFlash(record.sprite->getPosition() + KickReactions::kFlashBesideBox);
+    if (engine::Node* top = record.sprite->getChildByTag(kTagKickDownTop)) top->setVisible(false);
+    objBox* lowered = KickReactions::firstUnkickableLinkedTo(physics.kickObjs.get(), record.param);
     if (!lowered || !lowered->sprite) return;
     const engine::Vec2 to(lowered->sprite->getPositionX(),
                           screenPointOf(lowered->x, lowered->startY - kKickableSpriteLift).y);
@@ -288,13 +287,13 @@ void gameRun::kickedKBOX3(objBox* record) {
 
 // A lift switch raises every lift box of its link number by param2 rows. The picture moves by the same
 // distance, wherever its anchor lies (a wide or standing box is not anchored at its centre).
-void gameRun::kickedKBOX4(objBox* record) {
-    if (!record->sprite) return;
-    addKickFlash(record->sprite->getPosition() + KickReactions::kFlashOnSwitch);
+void gameRun::kickedKBOX4(const objBox& record) {
+    if (!record.sprite) return;
+    addKickFlash(record.sprite->getPosition() + KickReactions::kFlashOnSwitch);
     playSwitchFrames(record);
-    for (engine::Ref* item : *boxes) {
+    for (engine::Ref* item : *physics.boxes) {
         auto* box = static_cast<objBox*>(item);
-        if (box->kind != kKindLiftBox || box->param != record->param) continue;
+        if (box->kind != kKindLiftBox || box->param != record.param) continue;
         const float newY = box->y - kTileRow * static_cast<float>(box->param2);
         const engine::Vec2 rise(0.0f, 10.0f * (box->y - newY));
         for (engine::Sprite* picture : {box->sprite, box->sprite2}) {
@@ -305,9 +304,10 @@ void gameRun::kickedKBOX4(objBox* record) {
     }
 }
 
-void gameRun::playSwitchFrames(objBox* record) {
-    engine::Array* frames = record->param < kJumpUpLowParam ? jumpUpFrames.get() : ob16Frames.get();
-    record->sprite->runAction(animateOnce(frames, KickReactions::kSwitchFrameSeconds));
+void gameRun::playSwitchFrames(const objBox& record) {
+    engine::Array* frames =
+        record.param < kJumpUpLowParam ? pictures.jumpUpFrames.get() : pictures.ob16Frames.get();
+    record.sprite->runAction(animateOnce(frames, KickReactions::kSwitchFrameSeconds));
 }
 
 // Where a "perfect" mark for a well-timed kick or slide would go; the game shows none.
@@ -316,16 +316,16 @@ void gameRun::makePerfectSlidAni(bool /*perfect*/) {}
 
 // --- Animations the frame loop and the input start -----------------------------------------------------
 
-void gameRun::makeAutoJumpAni(objBox* pad) {
+void gameRun::makeAutoJumpAni(const objBox* pad) {
     if (!pad->sprite) return;
     if (engine::Node* burst = pad->sprite->getChildByTag(kTagPadBurst)) {
         burst->setVisible(true);
-        burst->runAction(animateOnce(smallJumpAniFrames.get(), kPadFrameSeconds));
+        burst->runAction(animateOnce(pictures.smallJumpAniFrames.get(), kPadFrameSeconds));
     }
-    pad->sprite->runAction(animateOnce(smallJumpFrames.get(), kPadFrameSeconds));
+    pad->sprite->runAction(animateOnce(pictures.smallJumpFrames.get(), kPadFrameSeconds));
 }
 
-void gameRun::makeJumpAction(objBox* jumpBox) {
+void gameRun::makeJumpAction(const objBox* jumpBox) {
     if (!jumpBox->sprite) return;
     engine::Node* spring = jumpBox->sprite->getChildByTag(jumpBox->childTag);
     if (!spring) return;
@@ -343,7 +343,7 @@ void gameRun::startKickAni() {
 // The first slide area the slide began close before is graded.
 void gameRun::checkSlidArea() {
     const float x = courier.pcPos.x;
-    for (float area : slideAreas) {
+    for (float area : jumpGuide.slideAreas) {
         if (area - kSlidePerfectReach < x && x <= area) {
             makePerfectSlidAni(true);
             return;

@@ -104,7 +104,7 @@ bool gameRun::advancePracticeFrame() {
         tickCountdown();
         return false;
     }
-    if (isPaused) return true;
+    if (status.isPaused) return true;
     if (practice.isCatchingUp && practice.runFrame == practice.checkpoint.frame) {
         practice.isCatchingUp = false;
         practice.countdownFrames = PracticeState::kCountdownFrames;
@@ -156,9 +156,10 @@ void gameRun::notePracticeTouch(engine::TouchPhase phase, const engine::Touch& t
 
 // He stands on a floor with nothing under way: no jump, kick, slide or finger held, no auto-play.
 bool gameRun::isStandingStill() const {
-    return isStart && !isDie && !courier.pcBox->isHit && !isFinishing && !isAuto && courier.isAir == 0 &&
-           !courier.isJump && !courier.isKick && !courier.isSlide && jumpTouchId == run::kNoTouch &&
-           actionTouchId == run::kNoTouch && !isJumpTouch && courier.pcPos.x > run::kCameraFollowX;
+    return status.isStart && !death.isDie && !courier.pcBox->isHit && !finish.isFinishing &&
+           !autoPlay.isAuto && courier.isAir == 0 && !courier.isJump && !courier.isKick && !courier.isSlide &&
+           input.jumpTouchId == run::kNoTouch && input.actionTouchId == run::kNoTouch && !input.isJumpTouch &&
+           courier.pcPos.x > run::kCameraFollowX;
 }
 
 // At the end of the courier's update.
@@ -179,7 +180,7 @@ void gameRun::placeCheckpointFlag(float x, float y) {
                        {kFlagPoleWidth, poleTop}},
                       kFlagPennantColour, 0.0f, kFlagPennantColour);
     flag->setPosition(kPixelsPerWorldUnit * x, 640.0f - kPixelsPerWorldUnit * y);
-    gameLayer->addChild(flag, kFlagZ);
+    view.gameLayer->addChild(flag, kFlagZ);
 }
 
 // --- Going back ---------------------------------------------------------------------------------------
@@ -195,7 +196,7 @@ void gameRun::switchPractice() {
 void gameRun::leaveForNextRun() {
     if (MUSIC == 1) engine::AudioEngine::getInstance()->stopBackgroundMusic();
     isSoundInGame = false;
-    isRestartLocked = true;
+    death.isRestartLocked = true;
     SceneRouter::get().openRun();
 }
 

@@ -83,16 +83,17 @@ bool gameRun::init() {
     engine::NotificationCenter::getInstance()->addObserver(this, engine::Director::kEventFocusLost,
                                                            [this](engine::Ref*) { pauseOnFocusLoss(); });
 
-    dieCount = 0;
-    deadPosX = -1.0f;
-    for (auto* list : {&guides, &boxes, &courier.downEffectFrames, &runFrames, &kickAniFrames,
-                       &kickEffectFrames, &courier.jumpEffectFrames, &kickObjs, &runParticles,
-                       &arrowEffectFrames, &dieEffectFrames, &die1Frames, &die0Frames}) {
+    death.dieCount = 0;
+    death.deadPosX = -1.0f;
+    for (auto* list : {&jumpGuide.guides, &physics.boxes, &courier.downEffectFrames, &pictures.runFrames,
+                       &pictures.kickAniFrames, &pictures.kickEffectFrames, &courier.jumpEffectFrames,
+                       &physics.kickObjs, &pictures.runParticles, &pictures.arrowEffectFrames,
+                       &pictures.dieEffectFrames, &pictures.die1Frames, &pictures.die0Frames}) {
         *list = engine::Array::create();
     }
     courier.isJump = false;
     courier.jumpGrace = 0;
-    isJumpTouch = false;
+    input.isJumpTouch = false;
 
     // The result popup's sheet, so that the stage's end never waits for its decoding.
     UtilsImage::preloadSheetTextures({"end"});
@@ -106,13 +107,14 @@ bool gameRun::init() {
     buildAutoCountPanel();
     buildButtons();
 
-    for (auto* list : {&smallJumpFrames, &smallJumpAniFrames, &jumpUpFrames, &ob16Frames}) {
+    for (auto* list : {&pictures.smallJumpFrames, &pictures.smallJumpAniFrames, &pictures.jumpUpFrames,
+                       &pictures.ob16Frames}) {
         *list = engine::Array::create();
     }
-    addSheetFrames(smallJumpFrames.get(), "img_smjump_%d.png", 0, 3);
-    addSheetFrames(smallJumpAniFrames.get(), "img_smjumpani%d.png", 0, 3);
-    addSheetFrames(jumpUpFrames.get(), "img_jmpup_%d.png", 0, 2);
-    addSheetFrames(ob16Frames.get(), "img_ob16_%d.png", 3, 5);
+    addSheetFrames(pictures.smallJumpFrames.get(), "img_smjump_%d.png", 0, 3);
+    addSheetFrames(pictures.smallJumpAniFrames.get(), "img_smjumpani%d.png", 0, 3);
+    addSheetFrames(pictures.jumpUpFrames.get(), "img_jmpup_%d.png", 0, 2);
+    addSheetFrames(pictures.ob16Frames.get(), "img_ob16_%d.png", 3, 5);
 
     setTouchEnabled(true);
     scheduleUpdateWithPriority(kFramePriority);
@@ -124,19 +126,19 @@ bool gameRun::init() {
 }
 
 void gameRun::buildLayers() {
-    backLayer = engine::LayerColor::create(engine::Color4B{200, 200, 200, 255});
-    addChild(backLayer);
-    gameLayer = engine::Layer::create();
-    gameLayer->setAnchorPoint(engine::Vec2(0, 0));
-    gameLayer->setPosition(0, 0);
-    backLayer->addChild(gameLayer, 1);
+    view.backLayer = engine::LayerColor::create(engine::Color4B{200, 200, 200, 255});
+    addChild(view.backLayer);
+    view.gameLayer = engine::Layer::create();
+    view.gameLayer->setAnchorPoint(engine::Vec2(0, 0));
+    view.gameLayer->setPosition(0, 0);
+    view.backLayer->addChild(view.gameLayer, 1);
 
-    backBatch = engine::SpriteBatchNode::create("anim/back.png", 30);
-    backBatch->setAnchorPoint(engine::Vec2(0, 0));
-    backLayer->addChild(backBatch, 0);
+    view.backBatch = engine::SpriteBatchNode::create("anim/back.png", 30);
+    view.backBatch->setAnchorPoint(engine::Vec2(0, 0));
+    view.backLayer->addChild(view.backBatch, 0);
     courier.pcBatch = engine::SpriteBatchNode::create("anim/pc.png", 450);
-    gameLayer->addChild(courier.pcBatch, 50);
-    finishBlock = finishBack = finishFront = nullptr;
+    view.gameLayer->addChild(courier.pcBatch, 50);
+    view.finishBlock = view.finishBack = view.finishFront = nullptr;
 }
 
 void gameRun::buildAutoIndicator() {
@@ -158,13 +160,14 @@ void gameRun::buildMenu() {
     autoItem->setPosition(480, 240);
     autoItem->setTag(kTagAutoItem);
     autoItem->setVisible(false);
-    menu = engine::Menu::createWithItems({pause, autoItem});
-    menu->setPosition(0, 0);
-    menu->setTakesKeys(false);  // in the run the keys jump, kick, slide and pause
-    menu->setPlainPressItem(autoItem);
-    addChild(menu);
+    view.menu = engine::Menu::createWithItems({pause, autoItem});
+    view.menu->setPosition(0, 0);
+    view.menu->setTakesKeys(false);  // in the run the keys jump, kick, slide and pause
+    view.menu->setPlainPressItem(autoItem);
+    addChild(view.menu);
     // The run asks for a touch before its first step and once a restart is ready.
-    if (KeyHint* hint = KeyHint::create([this] { return (!isStart || isRestartReady) && !isPaused; })) {
+    if (KeyHint* hint = KeyHint::create(
+            [this] { return (!status.isStart || death.isRestartReady) && !status.isPaused; })) {
         addChild(hint, KeyHint::kZOrder);
     }
 }
@@ -188,9 +191,9 @@ void gameRun::buildButtons() {
         engine::Vec2 position;
     };
     const ButtonPair pairs[] = {
-        {&jumpButton, &jumpButtonOn, "img_ui_in_bt1_0.png", "img_ui_in_bt1_1.png", {18, 20}},
-        {&kickButton, &kickButtonOn, "img_ui_in_bt0_0.png", "img_ui_in_bt0_1.png", {770, 92}},
-        {&slideButton, &slideButtonOn, "img_ui_in_bt2_0.png", "img_ui_in_bt2_1.png", {596, 18}},
+        {&view.jumpButton, &view.jumpButtonOn, "img_ui_in_bt1_0.png", "img_ui_in_bt1_1.png", {18, 20}},
+        {&view.kickButton, &view.kickButtonOn, "img_ui_in_bt0_0.png", "img_ui_in_bt0_1.png", {770, 92}},
+        {&view.slideButton, &view.slideButtonOn, "img_ui_in_bt2_0.png", "img_ui_in_bt2_1.png", {596, 18}},
     };
     for (const ButtonPair& pair : pairs) {
         *pair.normal = frameSprite(pair.normalFrame);
@@ -198,35 +201,35 @@ void gameRun::buildButtons() {
         for (engine::Sprite* button : {*pair.normal, *pair.pressed}) {
             button->setAnchorPoint(engine::Vec2(0, 0));
             button->setPosition(pair.position);
-            backLayer->addChild(button, 300);
+            view.backLayer->addChild(button, 300);
         }
         (*pair.pressed)->setVisible(false);
     }
 }
 
 void gameRun::buildStageLabel() {
-    stageTitleSprite = frameSprite("img_ui_stage_str.png");
-    stageTitleSprite->setAnchorPoint(engine::Vec2(0, 0));
-    stageTitleSprite->setPosition(335, 340);
-    courier.pcBatch->addChild(stageTitleSprite, kStageLabelZ);
+    view.stageTitleSprite = frameSprite("img_ui_stage_str.png");
+    view.stageTitleSprite->setAnchorPoint(engine::Vec2(0, 0));
+    view.stageTitleSprite->setPosition(335, 340);
+    courier.pcBatch->addChild(view.stageTitleSprite, kStageLabelZ);
     placeStageNumber(NOWSTG + 1);
 }
 
 void gameRun::placeStageNumber(int number) {
-    if (stageNumberSprite) stageNumberSprite->removeFromParentAndCleanup(true);
+    if (view.stageNumberSprite) view.stageNumberSprite->removeFromParentAndCleanup(true);
     const bool twoDigits = number > 9;
-    stageNumberSprite = frameSprite(stageDigitFrame(twoDigits ? number / 10 : number).c_str());
+    view.stageNumberSprite = frameSprite(stageDigitFrame(twoDigits ? number / 10 : number).c_str());
     if (twoDigits) {
-        stageNumberSprite->setAnchorPoint(engine::Vec2(0.0f, 0.5f));
-        stageNumberSprite->setPosition(444.0f, 286.0f);
+        view.stageNumberSprite->setAnchorPoint(engine::Vec2(0.0f, 0.5f));
+        view.stageNumberSprite->setPosition(444.0f, 286.0f);
         engine::Sprite* second = frameSprite(stageDigitFrame(number % 10).c_str());
         second->setAnchorPoint(engine::Vec2(0.0f, 0.0f));
         second->setPosition(38.0f, 0.0f);
-        stageNumberSprite->addChild(second);
+        view.stageNumberSprite->addChild(second);
     } else {
-        stageNumberSprite->setPosition(480.0f, 286.0f);
+        view.stageNumberSprite->setPosition(480.0f, 286.0f);
     }
-    courier.pcBatch->addChild(stageNumberSprite, kStageLabelZ);
+    courier.pcBatch->addChild(view.stageNumberSprite, kStageLabelZ);
 }
 
 void gameRun::buildTalkBoxes() {
@@ -239,51 +242,51 @@ void gameRun::buildTalkBoxes() {
         float labelOffsetX;  // from the box's centre
     };
     const TalkBox talkBoxes[] = {
-        {&evilTalkBox, "img_ui_in_pctext1.png", 100, kTagEvilTalkBox, kTagEvilTalkLabel, -33.0f},
-        {&pcTalkBox, "img_ui_in_pctext0.png", 11, kTagPcTalkBox, kTagPcTalkLabel, 55.0f},
+        {&view.evilTalkBox, "img_ui_in_pctext1.png", 100, kTagEvilTalkBox, kTagEvilTalkLabel, -33.0f},
+        {&view.pcTalkBox, "img_ui_in_pctext0.png", 11, kTagPcTalkBox, kTagPcTalkLabel, 55.0f},
     };
-    for (const TalkBox& talk : talkBoxes) {
-        engine::Sprite* box = frameSprite(talk.frame);
+    for (const TalkBox& entry : talkBoxes) {
+        engine::Sprite* box = frameSprite(entry.frame);
         box->setPosition(480, 520);
         box->setVisible(false);
-        addChild(box, talk.z, talk.tag);
+        addChild(box, entry.z, entry.tag);
         engine::Label* label =
             engine::Label::create(" ", fontnameB, 22, engine::Size(282, 80), engine::TextHAlignment::Center,
                                   engine::TextVAlignment::Center);
         label->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
         label->setColor(engine::Color3B{0, 0, 0});
         const engine::Size size = box->getContentSize();
-        label->setPosition(size.width / 2 + talk.labelOffsetX, size.height / 2 - 25);
-        box->addChild(label, 0, talk.labelTag);
-        *talk.box = box;
+        label->setPosition(size.width / 2 + entry.labelOffsetX, size.height / 2 - 25);
+        box->addChild(label, 0, entry.labelTag);
+        *entry.box = box;
     }
 }
 
 // --- The world and the courier -------------------------------------------------------------------------
 
 void gameRun::createWorld() {
-    world = std::make_unique<b2World>(b2Vec2(0.0f, 0.0f));
-    world->SetAllowSleeping(false);
-    world->SetContinuousPhysics(true);
+    physics.world = std::make_unique<b2World>(b2Vec2(0.0f, 0.0f));
+    physics.world->SetAllowSleeping(false);
+    physics.world->SetContinuousPhysics(true);
     createCourierBody();
 
     fillCourierFrames();
-    addSheetFrames(kickEffectFrames.get(), "ani_pc_kick_ef%d.png", 0, 3);
+    addSheetFrames(pictures.kickEffectFrames.get(), "ani_pc_kick_ef%d.png", 0, 3);
     addSheetFrames(courier.jumpEffectFrames.get(), "ani_pc_jump_ef%d.png", 0, 4);
-    addSheetFrames(dieEffectFrames.get(), "ani_pc_ef_die%d.png", 0, 3);
+    addSheetFrames(pictures.dieEffectFrames.get(), "ani_pc_ef_die%d.png", 0, 3);
     addSheetFrames(courier.downEffectFrames.get(), "ani_pc_down_ef%d.png", 0, 4);
     createCourierSprites();
 
     makeBoxes(NOWSTG + 1);
     createBottom();
     courier.isAir = 0;
-    addSheetFrames(arrowEffectFrames.get(), "img_obj_arrowef%d.png", 0, 4);
+    addSheetFrames(pictures.arrowEffectFrames.get(), "img_obj_arrowef%d.png", 0, 4);
 }
 
 // The courier's body is the world's first (CourierBody).
 void gameRun::createCourierBody() {
     courier.pcPos.Set(kStartX, kStartY);
-    courier.pcBox = CourierBody::create(*world, courier.pcPos);
+    courier.pcBox = CourierBody::create(*physics.world, courier.pcPos);
 }
 
 void gameRun::createCourierSprites() {
@@ -302,53 +305,54 @@ void gameRun::createCourierSprites() {
 // --- The reset of one attempt ------------------------------------------------------------------------
 
 void gameRun::iniVariable() {
-    conceptTalkFrames = 400;
-    isPcTalkVisible = false;
+    talk.conceptTalkFrames = 400;
+    talk.isPcTalkVisible = false;
     const std::uint32_t adDraw = UtilsImage::numRand() % 10u;
-    isAdTurn = adDraw == 3u || adDraw == 6u || adDraw == 9u;
-    cameraRaiseY = kStandStartY;
-    standSurfaceY = kStandStartY;
+    status.isAdTurn = adDraw == 3u || adDraw == 6u || adDraw == 9u;
+    camera.cameraRaiseY = kStandStartY;
+    camera.standSurfaceY = kStandStartY;
     prepareReplayLists();  // reads isJumpOffGuide before it is cleared
-    isJumpOffGuide = false;
+    jumpGuide.isJumpOffGuide = false;
     courier.runDustFrames = 0;
-    isPaused = false;
-    isTracePackage = false;
-    traceSpeedX = traceSpeedY = 0.0f;
-    isFinishing = isFinishKicked = isStageOver = false;
-    finishLineX = finishKickX = finishBoxY = 0.0f;
-    for (engine::Sprite** finishSprite : {&finishBack, &finishFront, &finishBlock}) {
+    status.isPaused = false;
+    death.isTracePackage = false;
+    death.traceSpeedX = death.traceSpeedY = 0.0f;
+    finish.isFinishing = finish.isFinishKicked = finish.isStageOver = false;
+    finish.finishLineX = finish.finishKickX = finish.finishBoxY = 0.0f;
+    for (engine::Sprite** finishSprite : {&view.finishBack, &view.finishFront, &view.finishBlock}) {
         if (*finishSprite) (*finishSprite)->removeFromParentAndCleanup(true);
         *finishSprite = nullptr;
     }
-    cameraTargetY = 0.0f;
-    deadPosX = -1.0f;
-    jumpAreas.clear();
-    nextJumpArea = 0.0f;
-    jumpTiming = 0;
-    slideAreas.clear();
-    isBgmStarted = false;
+    camera.cameraTargetY = 0.0f;
+    death.deadPosX = -1.0f;
+    jumpGuide.jumpAreas.clear();
+    jumpGuide.nextJumpArea = 0.0f;
+    jumpGuide.jumpTiming = 0;
+    jumpGuide.slideAreas.clear();
+    clocks.isBgmStarted = false;
     courier.jumpFrame = 0;
-    bgmCheckFrames = 0;
-    jumpBoxTag = 12345;
-    playFrame = 0;
-    isAuto = isAutoNearEnd = false;
-    isDieAniDone = isDieSettled = isHazardDeath = isHazardHit = false;
-    hazardY = 0.0f;
-    jumpTouchId = actionTouchId = kNoTouch;
+    clocks.bgmCheckFrames = 0;
+    physics.jumpBoxTag = 12345;
+    clocks.playFrame = 0;
+    autoPlay.isAuto = autoPlay.isAutoNearEnd = false;
+    death.isDieAniDone = death.isDieSettled = death.isHazardDeath = death.isHazardHit = false;
+    death.hazardY = 0.0f;
+    input.jumpTouchId = input.actionTouchId = kNoTouch;
     courier.isKick = courier.isSlide = false;
-    jumpTime = 0.0f;
-    highJumpGravity = 3499.9998f;
-    highJumpSpeed = 1400.0f;
-    courier.isJump = isHighJump = isSpringJump = isSpringReady = false;
+    clocks.jumpTime = 0.0f;
+    moves.highJumpGravity = 3499.9998f;
+    moves.highJumpSpeed = 1400.0f;
+    courier.isJump = moves.isHighJump = moves.isSpringJump = moves.isSpringReady = false;
     courier.jumpGrace = 0;
-    isDie = isRestartReady = isRestartLocked = false;
-    isJumpTouch = isStart = false;
-    isJumpWishUnseen = isJumpTapEnded = false;
-    finishCameraStep = 0.0f;
+    death.isDie = death.isRestartReady = death.isRestartLocked = false;
+    input.isJumpTouch = status.isStart = false;
+    input.isJumpWishUnseen = input.isJumpTapEnded = false;
+    finish.finishCameraStep = 0.0f;
 
     isSoundInGame = false;
     engine::AudioEngine::getInstance()->setEffectsVolume(kEffectsVolume);
-    for (engine::Ref* particle : *runParticles) static_cast<engine::Sprite*>(particle)->setVisible(false);
+    for (engine::Ref* particle : *pictures.runParticles)
+        static_cast<engine::Sprite*>(particle)->setVisible(false);
     removeDeathNodes();
     resetGhost();
 }
@@ -356,17 +360,17 @@ void gameRun::iniVariable() {
 // The inputs of the attempt that ended are replayed in the next one, except a last jump made off the
 // guide: that jump is what failed.
 void gameRun::prepareReplayLists() {
-    autoJumpFrames = std::exchange(jumpFrames, {});
-    autoKickFrames = std::exchange(kickFrames, {});
-    autoSlideFrames = std::exchange(slideFrames, {});
-    autoSlideUpFrames = std::exchange(slideUpFrames, {});
+    autoPlay.autoJumpFrames = std::exchange(input.jumpFrames, {});
+    autoPlay.autoKickFrames = std::exchange(input.kickFrames, {});
+    autoPlay.autoSlideFrames = std::exchange(input.slideFrames, {});
+    autoPlay.autoSlideUpFrames = std::exchange(input.slideUpFrames, {});
     auto last = [](const std::deque<int>& frames) { return frames.empty() ? 0 : frames.back(); };
-    const int lastJump = last(autoJumpFrames);
-    if (isJumpOffGuide && !autoJumpFrames.empty() && lastJump > last(autoSlideFrames) &&
-        lastJump > last(autoKickFrames)) {
-        autoJumpFrames.pop_back();
+    const int lastJump = last(autoPlay.autoJumpFrames);
+    if (jumpGuide.isJumpOffGuide && !autoPlay.autoJumpFrames.empty() &&
+        lastJump > last(autoPlay.autoSlideFrames) && lastJump > last(autoPlay.autoKickFrames)) {
+        autoPlay.autoJumpFrames.pop_back();
     }
-    isJumpOffGuide = false;
+    jumpGuide.isJumpOffGuide = false;
 }
 
 void gameRun::removeDeathNodes() {
@@ -390,25 +394,25 @@ void gameRun::update(float dt) {
 
 bool gameRun::stepAttempt(float dt) {
     if (!advancePracticeFrame()) return false;
-    if (!isStart || isStageOver || isPaused) return false;
+    if (!status.isStart || finish.isStageOver || status.isPaused) return false;
     addObjectToBach();
-    if (isDie) {
+    if (death.isDie) {
         dyingStep();
         return false;
     }
     if (courier.pcBox->isHit) {
-        gameEndParticle(courier.pcPos.x, courier.pcPos.y, isHazardHit);
-        isDie = true;
-        isTracePackage = false;
+        gameEndParticle(courier.pcPos.x, courier.pcPos.y, death.isHazardHit);
+        death.isDie = true;
+        death.isTracePackage = false;
         courier.pcBatch->removeChildByTag(kTagFailureMarker, true);
         courier.pcBatch->removeChildByTag(kTagLeftPackage, true);
         return false;
     }
-    if (courier.pcPos.x > kCameraFollowX) ++playFrame;
+    if (courier.pcPos.x > kCameraFollowX) ++clocks.playFrame;
 
     courier.isAir = 1;
     stepWorld();
-    highJumpBox = nullptr;
+    moves.highJumpBox = nullptr;
     walkContacts();
     if (courier.pcBox->isHit) {
         placeCourierSprites(10.0f * courier.pcPos.x, 640.0f - 10.0f * courier.pcPos.y);
@@ -417,17 +421,17 @@ bool gameRun::stepAttempt(float dt) {
         courier.pcBox->sprite->setVisible(true);
         return true;  // he stands where the fatal contact caught him
     }
-    if (isAuto) {
+    if (autoPlay.isAuto) {
         checkAuto();
         checkAutoKick();
         checkAutoSlid();
         checkAutoSlidUp();
     }
     checkBox();
-    jumpTime += dt;
-    if (isSpringJump && isSpringReady) {
+    clocks.jumpTime += dt;
+    if (moves.isSpringJump && moves.isSpringReady) {
         startSpringJump(dt);
-    } else if (isJumpTouch && !courier.isJump && courier.isAir == 0) {
+    } else if (input.isJumpTouch && !courier.isJump && courier.isAir == 0) {
         startNormalJump(dt);
     }
     noteJumpWishSeen();
@@ -440,14 +444,14 @@ bool gameRun::stepAttempt(float dt) {
 }
 
 void gameRun::stepWorld() {
-    world->Step(kWorldStep, kVelocityIterations, kPositionIterations);
+    physics.world->Step(kWorldStep, kVelocityIterations, kPositionIterations);
 }
 
 void gameRun::checkStageMusic() {
-    if (courier.pcPos.x > kMusicCheckX) ++bgmCheckFrames;
-    if (bgmCheckFrames != kMusicCheckFrames) return;
-    if (!isBgmStarted && NOWSTG < kStageCount) startStageMusic();
-    bgmCheckFrames = 0;
+    if (courier.pcPos.x > kMusicCheckX) ++clocks.bgmCheckFrames;
+    if (clocks.bgmCheckFrames != kMusicCheckFrames) return;
+    if (!clocks.isBgmStarted && NOWSTG < kStageCount) startStageMusic();
+    clocks.bgmCheckFrames = 0;
 }
 
 void gameRun::startStageMusic() {
@@ -455,20 +459,20 @@ void gameRun::startStageMusic() {
         engine::AudioEngine::getInstance()->playBackgroundMusic(kStageMusic[NOWSTG / 2], false);
     }
     practice.musicStartFrame = practice.runFrame;
-    isBgmStarted = true;
+    clocks.isBgmStarted = true;
     isSoundInGame = true;
 }
 
 void gameRun::easeCameraY() {
-    float y = gameLayer->getPositionY();
-    const float gap = std::fabs(y - cameraTargetY);
-    if (y > cameraTargetY) {
+    float y = view.gameLayer->getPositionY();
+    const float gap = std::fabs(y - camera.cameraTargetY);
+    if (y > camera.cameraTargetY) {
         y -= std::min(gap, kCameraDownStep);
-    } else if (y < cameraTargetY) {
+    } else if (y < camera.cameraTargetY) {
         y += std::min(gap, kCameraUpStep);
     }
-    gameLayer->setPositionY(y);
-    backBatch->setPositionY(y);
+    view.gameLayer->setPositionY(y);
+    view.backBatch->setPositionY(y);
 }
 
 // --- The end of the run scene --------------------------------------------------------------------------
@@ -476,45 +480,45 @@ void gameRun::easeCameraY() {
 gameRun::~gameRun() {
     engine::NotificationCenter::getInstance()->removeObserver(this, notify::kResult);
     engine::NotificationCenter::getInstance()->removeObserver(this, engine::Director::kEventFocusLost);
-    if (guides) {
-        for (engine::Ref* item : *guides) {
-            auto* guide = static_cast<objBox*>(item);
+    if (jumpGuide.guides) {
+        for (engine::Ref* item : *jumpGuide.guides) {
+            const auto* guide = static_cast<const objBox*>(item);
             if (guide->sprite) guide->sprite->removeFromParentAndCleanup(true);
         }
     }
-    guides.reset();
-    smallJumpFrames.reset();
-    smallJumpAniFrames.reset();
-    jumpUpFrames.reset();
-    ob16Frames.reset();
-    if (boxes) {
-        const std::vector<engine::Ref*> records = boxes->items();
+    jumpGuide.guides.reset();
+    pictures.smallJumpFrames.reset();
+    pictures.smallJumpAniFrames.reset();
+    pictures.jumpUpFrames.reset();
+    pictures.ob16Frames.reset();
+    if (physics.boxes) {
+        const std::vector<engine::Ref*> records = physics.boxes->items();
         for (auto it = records.rbegin(); it != records.rend(); ++it) {
             auto* record = static_cast<objBox*>(*it);
             if (record->isKicked) continue;
             if (record->sprite) record->sprite->removeFromParentAndCleanup(true);
-            if (record->body) world->DestroyBody(record->body);
+            if (record->body) physics.world->DestroyBody(record->body);
             record->body = nullptr;
             if (record->sprite2) record->sprite2->removeFromParentAndCleanup(true);
             if (record->sprite3) record->sprite3->removeFromParentAndCleanup(true);
         }
     }
-    boxes.reset();
-    if (kickObjs) {
-        for (engine::Ref* item : *kickObjs) {
-            auto* record = static_cast<objBox*>(item);
+    physics.boxes.reset();
+    if (physics.kickObjs) {
+        for (engine::Ref* item : *physics.kickObjs) {
+            const auto* record = static_cast<const objBox*>(item);
             if (record->sprite) record->sprite->removeFromParentAndCleanup(true);
         }
     }
-    kickObjs.reset();
+    physics.kickObjs.reset();
     if (courier.pcBox && courier.pcBox->sprite) courier.pcBox->sprite->removeFromParentAndCleanup(true);
-    if (world) {
-        if (courier.pcBox && courier.pcBox->body) world->DestroyBody(courier.pcBox->body);
-        if (bottomBox && bottomBox->body) world->DestroyBody(bottomBox->body);
+    if (physics.world) {
+        if (courier.pcBox && courier.pcBox->body) physics.world->DestroyBody(courier.pcBox->body);
+        if (physics.bottomBox && physics.bottomBox->body) physics.world->DestroyBody(physics.bottomBox->body);
     }
     if (courier.pcBox) courier.pcBox->body = nullptr;
-    if (bottomBox) bottomBox->body = nullptr;
-    world.reset();
+    if (physics.bottomBox) physics.bottomBox->body = nullptr;
+    physics.world.reset();
     if (MUSIC == 1) {
         engine::AudioEngine::getInstance()->stopBackgroundMusic(true);
         engine::AudioEngine::getInstance()->end();

@@ -24,22 +24,22 @@ constexpr float kScreenCentreX = 480.0f;  // pixels
 }  // namespace
 
 void gameRun::drawBack() {
-    RunScenery::drawBack(backBatch, kRunBackLift, backFar, backNear);
+    RunScenery::drawBack(view.backBatch, kRunBackLift, view.backFar, view.backNear);
 }
 
 void gameRun::iniRunParticle() {
-    RunDust::fillPool(courier.pcBatch, runParticles.get(), RunDust::PuffScale::MaskSeven);
+    RunDust::fillPool(courier.pcBatch, pictures.runParticles.get(), RunDust::PuffScale::MaskSeven);
 }
 
 // Called by the courier's update in every frame he moves; nothing scrolls before the camera follows.
 void gameRun::checkBottomSprite() {
     const float x = courier.pcPos.x;
     if (x < RunScenery::kScrollStartX) return;
-    RunScenery::scrollBack(backFar, backNear);
-    RunScenery::recycleGrounds(grounds, x);
+    RunScenery::scrollBack(view.backFar, view.backNear);
+    RunScenery::recycleGrounds(view.grounds, x);
     const float bandX = 10.0f * (x - RunScenery::kScrollStartX) + kScreenCentreX;
     for (int tag : {kTagGroundFill, kTagGroundEdge}) {
-        if (engine::Node* band = gameLayer->getChildByTag(tag)) band->setPositionX(bandX);
+        if (engine::Node* band = view.gameLayer->getChildByTag(tag)) band->setPositionX(bandX);
     }
 }
 
@@ -51,7 +51,8 @@ void gameRun::runParticle() {
 }
 
 void gameRun::addRunParticle(float px, float py) {
-    RunDust::addPuff(runParticles.get(), px, py, [this](engine::Node* puff) { runParticleEnd(puff); });
+    RunDust::addPuff(pictures.runParticles.get(), px, py,
+                     [this](engine::Node* puff) { runParticleEnd(puff); });
 }
 
 void gameRun::upParticle() {

@@ -48,29 +48,29 @@ void gameRun::registerWithTouchDispatcher() {
 bool gameRun::onTouchBegan(const engine::Touch& touch) {
     if (practice.countdownFrames > 0) return true;
     notePracticeTouch(engine::TouchPhase::Began, touch);
-    if (isRestartLocked || isFinishing || isPaused) return true;
+    if (death.isRestartLocked || finish.isFinishing || status.isPaused) return true;
     if (canPauseByTouch() && inPauseCorner(touch)) {
         clickPause(nullptr);
         return true;
     }
-    if (!isStart) {
+    if (!status.isStart) {
         startRun();
         return true;
     }
-    if (isRestartReady) {
-        if (isAdTurn) NativeBridge::showGAD();
+    if (death.isRestartReady) {
+        if (status.isAdTurn) NativeBridge::showGAD();
         if (practice.isPractice) {
             goBackToCheckpoint();
             return true;
         }
-        isRestartLocked = true;
+        death.isRestartLocked = true;
         iniRestart();
         return true;
     }
-    if (isAuto) endAutoPlay();
-    if (isDie) return true;
+    if (autoPlay.isAuto) endAutoPlay();
+    if (death.isDie) return true;
     if (!inJumpHalf(touch)) {
-        actionTouchId = touch.id;
+        input.actionTouchId = touch.id;
         if (inSlideStrip(touch)) {
             if (!courier.isSlide) {
                 courier.isSlide = true;
@@ -82,13 +82,13 @@ bool gameRun::onTouchBegan(const engine::Touch& touch) {
             clickKick();
         }
     } else {
-        jumpTouchId = touch.id;
+        input.jumpTouchId = touch.id;
         standUp();
-        isJumpTouch = true;
-        isJumpWishUnseen = true;
-        isJumpTapEnded = false;
-        jumpButton->setVisible(false);
-        jumpButtonOn->setVisible(true);
+        input.isJumpTouch = true;
+        input.isJumpWishUnseen = true;
+        input.isJumpTapEnded = false;
+        view.jumpButton->setVisible(false);
+        view.jumpButtonOn->setVisible(true);
     }
     return true;
 }
@@ -103,45 +103,45 @@ bool gameRun::takesSideBarTouches() const {
 // Each finger ends only its own action.
 void gameRun::onTouchEnded(const engine::Touch& touch) {
     notePracticeTouch(engine::TouchPhase::Ended, touch);
-    if (isJumpTouch && touch.id == jumpTouchId) {
-        jumpTouchId = kNoTouch;
-        if (isJumpWishUnseen) {
-            isJumpTapEnded = true;  // a tap within one frame: the frame loop still gets its wish once
+    if (input.isJumpTouch && touch.id == input.jumpTouchId) {
+        input.jumpTouchId = kNoTouch;
+        if (input.isJumpWishUnseen) {
+            input.isJumpTapEnded = true;  // a tap within one frame: the frame loop still gets its wish once
         } else {
             releaseJumpWish();
         }
-    } else if (touch.id == actionTouchId) {
-        actionTouchId = kNoTouch;
+    } else if (touch.id == input.actionTouchId) {
+        input.actionTouchId = kNoTouch;
         standUp();
     }
 }
 
 void gameRun::releaseJumpWish() {
-    isJumpTouch = false;
-    jumpButton->setVisible(true);
-    jumpButtonOn->setVisible(false);
+    input.isJumpTouch = false;
+    view.jumpButton->setVisible(true);
+    view.jumpButtonOn->setVisible(false);
 }
 
 // The frame loop has looked at the jump wish; a tap that ended before that lets go of it now.
 void gameRun::noteJumpWishSeen() {
-    isJumpWishUnseen = false;
-    if (!isJumpTapEnded) return;
-    isJumpTapEnded = false;
+    input.isJumpWishUnseen = false;
+    if (!input.isJumpTapEnded) return;
+    input.isJumpTapEnded = false;
     releaseJumpWish();
 }
 
 // The first touch of an attempt only starts the run.
 void gameRun::startRun() {
-    isStart = true;
+    status.isStart = true;
     courier.isJump = false;
     if (courier.pcPos.x < 0.0f) startKickAni();
-    courier.runSprite->runAction(engine::RepeatForever::create(
-        engine::Animate::create(engine::Animation::createWithFrames(runFrames.get(), kRunFrameSeconds))));
-    if (engine::Node* autoItem = menu->getChildByTag(kTagAutoItem); autoItem && autoItem->isVisible()) {
+    courier.runSprite->runAction(engine::RepeatForever::create(engine::Animate::create(
+        engine::Animation::createWithFrames(pictures.runFrames.get(), kRunFrameSeconds))));
+    if (engine::Node* autoItem = view.menu->getChildByTag(kTagAutoItem); autoItem && autoItem->isVisible()) {
         autoItem->setVisible(false);
     }
     if (engine::Node* panel = getChildByTag(kTagAutoCountPanel)) panel->setVisible(false);
-    if (pcTalkBox->isVisible()) {
+    if (view.pcTalkBox->isVisible()) {
         disVisiblePCTalk();
         disVisibleEvilTalk();
         visiblePcTalkBox(2);
@@ -157,7 +157,7 @@ void gameRun::endAutoPlay() {
         indicator->stopAllActions();
         indicator->setVisible(false);
     }
-    isAuto = false;
+    autoPlay.isAuto = false;
 }
 
 // A slide ends with its finger, or when a jump or a kick cuts it; the end is recorded.
@@ -168,10 +168,10 @@ void gameRun::standUp() {
 }
 
 void gameRun::clickKick() {
-    kickFrames.push_back(playFrame);
+    input.kickFrames.push_back(clocks.playFrame);
     courier.kickSprite->stopAllActions();  // a kick in progress starts again
     standUp();
-    kickStartX = courier.pcPos.x;
+    moves.kickStartX = courier.pcPos.x;
     showKickButton(true);
     courier.isKick = true;
     playKickFrames(
@@ -185,8 +185,8 @@ void gameRun::kickEnd() {
 }
 
 void gameRun::showKickButton(bool pressed) {
-    kickButton->setVisible(!pressed);
-    kickButtonOn->setVisible(pressed);
+    view.kickButton->setVisible(!pressed);
+    view.kickButtonOn->setVisible(pressed);
 }
 
 // The kick picture alone shows the courier and plays the kick's frames, then `afterFrames`. The first
@@ -194,9 +194,10 @@ void gameRun::showKickButton(bool pressed) {
 // the picture would still hold the last kick's end pose.
 void gameRun::playKickFrames(std::vector<engine::FiniteTimeAction*> afterFrames) {
     CourierPictures::showKicking(*courier.pcBox, courier.runSprite, courier.kickSprite, courier.slideSprite);
-    courier.kickSprite->setDisplayFrame(static_cast<engine::SpriteFrame*>(kickAniFrames->objectAtIndex(0)));
+    courier.kickSprite->setDisplayFrame(
+        static_cast<engine::SpriteFrame*>(pictures.kickAniFrames->objectAtIndex(0)));
     afterFrames.insert(afterFrames.begin(), engine::Animate::create(engine::Animation::createWithFrames(
-                                                kickAniFrames.get(), kKickFrameSeconds)));
+                                                pictures.kickAniFrames.get(), kKickFrameSeconds)));
     courier.kickSprite->runAction(engine::Sequence::create(afterFrames));
 }
 

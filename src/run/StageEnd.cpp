@@ -71,13 +71,13 @@ int resultCode(engine::Ref* object) {
 
 // Built while the stage is read, with the finishKickX of the finish line read before the finish box.
 void gameRun::createFinishBox() {
-    const float fx = finishKickX;
-    const float fy = finishBoxY;
-    finishBlock = engine::Sprite::createWithSpriteFrameName("img_240.png");
-    finishBlock->setAnchorPoint(engine::Vec2(0.0f, 1.0f));
-    finishBlock->setPosition(10.0f * (fx - 33.6f), 640.0f - 10.0f * (fy - 28.7f));
-    courier.pcBatch->addChild(finishBlock, 0);
-    const float h = finishBlock->getContentSize().height;
+    const float fx = finish.finishKickX;
+    const float fy = finish.finishBoxY;
+    view.finishBlock = engine::Sprite::createWithSpriteFrameName("img_240.png");
+    view.finishBlock->setAnchorPoint(engine::Vec2(0.0f, 1.0f));
+    view.finishBlock->setPosition(10.0f * (fx - 33.6f), 640.0f - 10.0f * (fy - 28.7f));
+    courier.pcBatch->addChild(view.finishBlock, 0);
+    const float h = view.finishBlock->getContentSize().height;
     const struct {
         const char* frame;
         engine::Vec2 anchor;
@@ -92,16 +92,16 @@ void gameRun::createFinishBox() {
         engine::Sprite* sprite = engine::Sprite::createWithSpriteFrameName(part.frame);
         sprite->setAnchorPoint(part.anchor);
         sprite->setPosition(part.x, h);
-        finishBlock->addChild(sprite);
+        view.finishBlock->addChild(sprite);
     }
 
-    finishBack = engine::Sprite::createWithSpriteFrameName("img_ui_ed3.png");
-    finishBack->setAnchorPoint(engine::Vec2(0.5f, 0.0f));
-    finishBack->setPosition(10.0f * fx, 640.0f - 10.0f * (fy + 7.8f));
-    courier.pcBatch->addChild(finishBack, 1);
-    finishFront = engine::Sprite::createWithSpriteFrameName("img_ui_ed2.png");
-    finishFront->setPosition(10.0f * fx, 640.0f - 10.0f * fy);
-    courier.pcBatch->addChild(finishFront, 2);
+    view.finishBack = engine::Sprite::createWithSpriteFrameName("img_ui_ed3.png");
+    view.finishBack->setAnchorPoint(engine::Vec2(0.5f, 0.0f));
+    view.finishBack->setPosition(10.0f * fx, 640.0f - 10.0f * (fy + 7.8f));
+    courier.pcBatch->addChild(view.finishBack, 1);
+    view.finishFront = engine::Sprite::createWithSpriteFrameName("img_ui_ed2.png");
+    view.finishFront->setPosition(10.0f * fx, 640.0f - 10.0f * fy);
+    courier.pcBatch->addChild(view.finishFront, 2);
 }
 
 // --- The finish walk and the final kick --------------------------------------------------------------
@@ -109,19 +109,19 @@ void gameRun::createFinishBox() {
 // B is how far above 178 px the finish box's y stands on the screen; the camera takes 45 frames to
 // bring it down, or stays when it is there already.
 bool gameRun::startFinishing() {
-    isFinishing = true;
-    finishLayerY = gameLayer->getPositionY();
-    const float b = 640.0f - 10.0f * finishBoxY + finishLayerY - kFinishBoxScreenY;
+    finish.isFinishing = true;
+    finish.finishLayerY = view.gameLayer->getPositionY();
+    const float b = 640.0f - 10.0f * finish.finishBoxY + finish.finishLayerY - kFinishBoxScreenY;
     if (b <= 0.0f) {
-        finishCameraStep = 0.0f;
+        finish.finishCameraStep = 0.0f;
         return false;
     }
-    finishCameraStep = b / kFinishCameraFrames;
+    finish.finishCameraStep = b / kFinishCameraFrames;
     return true;
 }
 
 void gameRun::finishWalk() {
-    if (courier.pcPos.x >= finishKickX - kKickReach) {
+    if (courier.pcPos.x >= finish.finishKickX - kKickReach) {
         startFinalKick();
         return;
     }
@@ -133,16 +133,17 @@ void gameRun::finishWalk() {
     placeCourierSprites(10.0f * courier.pcPos.x, 640.0f - 10.0f * courier.pcPos.y);
 
     // The camera follows until the finish point reaches the middle of the screen.
-    if (finishKickX > bottomNextX - kCameraStopLead) {
-        gameLayer->setPositionX((courier.pcPos.x - kCameraFollowX) * -10.0f);
-        bottomNextX = courier.pcPos.x + kDrawHorizonLead;
-        bottomBox->x = courier.pcPos.x + kGroundLead;
-        bottomBox->body->SetTransform(b2Vec2(bottomBox->x, bottomBox->y), 0.0f);
+    if (finish.finishKickX > physics.bottomNextX - kCameraStopLead) {
+        view.gameLayer->setPositionX((courier.pcPos.x - kCameraFollowX) * -10.0f);
+        physics.bottomNextX = courier.pcPos.x + kDrawHorizonLead;
+        physics.bottomBox->x = courier.pcPos.x + kGroundLead;
+        physics.bottomBox->body->SetTransform(b2Vec2(physics.bottomBox->x, physics.bottomBox->y), 0.0f);
         checkBottomSprite();
     }
-    finishLayerY = gameLayer->getPositionY();
-    if (finishCameraStep != 0.0f && 640.0f - 10.0f * finishBoxY + finishLayerY - kFinishBoxScreenY > 0.0f) {
-        gameLayer->setPositionY(finishLayerY - finishCameraStep);
+    finish.finishLayerY = view.gameLayer->getPositionY();
+    if (finish.finishCameraStep != 0.0f &&
+        640.0f - 10.0f * finish.finishBoxY + finish.finishLayerY - kFinishBoxScreenY > 0.0f) {
+        view.gameLayer->setPositionY(finish.finishLayerY - finish.finishCameraStep);
     }
 }
 
@@ -154,7 +155,7 @@ void gameRun::startFinalKick() {
     playKickFrames({engine::CallFunc::create([this] { kickEndFinish(); })});
     runAction(engine::Sequence::create({engine::DelayTime::create(kKickEffectDelay),
                                         engine::CallFunc::create([this] { finishKickEnding(); })}));
-    isFinishKicked = true;
+    finish.isFinishKicked = true;
     disVisiblePCTalk();
     disVisibleEvilTalk();
 }
@@ -166,13 +167,13 @@ void gameRun::finishKickEnding() {
 }
 
 void gameRun::kickEndFinish() {
-    isStageOver = true;
+    finish.isStageOver = true;
 }
 
 // The result popup opens while the kick still plays; the run's items stay dead until an answer.
 void gameRun::finishEnding() {
-    detachMenuTouches(menu);
-    if (resultPop* popup = resultPop::create(isAuto, practice.isPractice))
+    detachMenuTouches(view.menu);
+    if (resultPop* popup = resultPop::create(autoPlay.isAuto, practice.isPractice))
         addChild(popup, kPopupZ, kTagResultPopup);
 }
 
@@ -180,10 +181,10 @@ void gameRun::finishEnding() {
 
 // Refused while dying, so the death sequence always runs to its end.
 void gameRun::clickPause(engine::Ref* /*sender*/) {
-    if (isDie || isStageUnreadable) return;
-    isPaused = true;
+    if (death.isDie || status.isStageUnreadable) return;
+    status.isPaused = true;
     isSoundInGame = false;
-    detachMenuTouches(menu);
+    detachMenuTouches(view.menu);
     if (MUSIC == 1) engine::AudioEngine::getInstance()->pauseBackgroundMusic();
     if (pausePop* popup = pausePop::create(practice.isPractice)) addChild(popup, kPopupZ, kTagPausePopup);
 }
@@ -202,12 +203,12 @@ void gameRun::doResultNotify(engine::Ref* object) {
             break;
         case notify::kResultRetry:
         case notify::kPauseRetry:
-            stageTitleSprite->setVisible(true);
+            view.stageTitleSprite->setVisible(true);
             resumeRunMenu();
             iniNext(NOWSTG);
             break;
         case notify::kResultContinue:
-            stageTitleSprite->setVisible(true);
+            view.stageTitleSprite->setVisible(true);
             resumeRunMenu();
             iniNext(NOWSTG + 1);
             break;
@@ -227,8 +228,8 @@ void gameRun::doResultNotify(engine::Ref* object) {
 
 // Before the stage set-up, so that a stage file found unreadable there keeps the run frozen.
 void gameRun::resumeRunMenu() {
-    reattachMenuTouches(menu);
-    isPaused = false;
+    reattachMenuTouches(view.menu);
+    status.isPaused = false;
 }
 
 void gameRun::leaveForTitle() {
@@ -260,11 +261,12 @@ void gameRun::iniNext(int stage) {
 
     // Moving on forgets the recorded inputs; a retry keeps them for the replay lists.
     if (NOWSTG < stage) {
-        for (auto* list : {&jumpFrames, &autoJumpFrames, &kickFrames, &autoKickFrames, &slideFrames,
-                           &autoSlideFrames, &slideUpFrames, &autoSlideUpFrames}) {
+        for (auto* list : {&input.jumpFrames, &autoPlay.autoJumpFrames, &input.kickFrames,
+                           &autoPlay.autoKickFrames, &input.slideFrames, &autoPlay.autoSlideFrames,
+                           &input.slideUpFrames, &autoPlay.autoSlideUpFrames}) {
             list->clear();
         }
-        deadPosX = -1.0f;
+        death.deadPosX = -1.0f;
     }
     NOWSTG = stage;
     iniVariable();
@@ -274,14 +276,14 @@ void gameRun::iniNext(int stage) {
     changeBodyWith(false, false);
     offerAutoPlay();
     courier.runSprite->stopAllActions();
-    dieCount = 0;
+    death.dieCount = 0;
     changePCAnimation();
 
     // The courier waits off the left edge; the sprite of a final kick goes with its kick.
     courier.pcPos.Set(kStartX, kStartY);
     courier.pcBox->x = courier.pcPos.x;
     courier.pcBox->y = courier.pcPos.y;
-    gameLayer->setPosition(0.0f, 0.0f);
+    view.gameLayer->setPosition(0.0f, 0.0f);
     courier.kickSprite->stopAllActions();
     courier.kickSprite->setVisible(false);
     courier.runSprite->setPosition(screenPoint(courier.pcPos));
@@ -293,11 +295,11 @@ void gameRun::iniNext(int stage) {
     courier.pcBox->isHit = false;
     courier.pcBox->sprite->setRotation(0.0f);
     for (int tag : {kTagGroundFill, kTagGroundEdge}) {
-        if (engine::Node* ground = gameLayer->getChildByTag(tag)) ground->setPositionX(kGroundPieceX);
+        if (engine::Node* ground = view.gameLayer->getChildByTag(tag)) ground->setPositionX(kGroundPieceX);
     }
 
     makeBoxes(NOWSTG + 1);
-    backBatch->setPositionY(0.0f);
+    view.backBatch->setPositionY(0.0f);
     resetStageScenery();
 }
 
@@ -306,8 +308,8 @@ void gameRun::iniNext(int stage) {
 // Nothing is saved on this way out, so no progress is lost. One message is enough however often the
 // stage is built.
 void gameRun::showStageFileError(int stageNumber) {
-    isStageUnreadable = true;
-    isPaused = true;
+    status.isStageUnreadable = true;
+    status.isPaused = true;
     if (getChildByTag(basePopLay::kTag)) return;
     basePopLay* message = basePopLay::create(tr("error.stageUnreadable", {stageNumber, stageNumber}),
                                              kMessageWidth, kMessageHeight);

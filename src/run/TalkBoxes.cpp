@@ -59,14 +59,14 @@ void popUp(engine::Sprite* box, int labelTag, const std::string& text) {
 // --- Courier lines ---------------------------------------------------------------------------------
 
 void gameRun::visiblePcTalkBox(int type) {
-    isPcTalkVisible = true;
-    popUp(pcTalkBox, kTagPcTalkLabel, pcLineText(type));
+    talk.isPcTalkVisible = true;
+    popUp(view.pcTalkBox, kTagPcTalkLabel, pcLineText(type));
     auto* popIn = engine::ScaleTo::create(kPopInSeconds, 1.0f);
     if (type == kTalkRestartHint) {
-        pcTalkBox->runAction(popIn);
+        view.pcTalkBox->runAction(popIn);
         return;
     }
-    pcTalkBox->runAction(engine::Sequence::create({
+    view.pcTalkBox->runAction(engine::Sequence::create({
         popIn,
         engine::DelayTime::create(pcLineSeconds(type)),
         engine::CallFunc::create([this] { invisiblePCTalk(); }),
@@ -74,20 +74,20 @@ void gameRun::visiblePcTalkBox(int type) {
 }
 
 void gameRun::invisiblePCTalk() {
-    isPcTalkVisible = false;
-    pcTalkBox->stopAllActions();
-    pcTalkBox->setVisible(false);
+    talk.isPcTalkVisible = false;
+    view.pcTalkBox->stopAllActions();
+    view.pcTalkBox->setVisible(false);
 }
 
 void gameRun::disVisiblePCTalk() {
-    pcTalkBox->stopAllActions();
-    pcTalkBox->setVisible(false);
-    isPcTalkVisible = false;
+    view.pcTalkBox->stopAllActions();
+    view.pcTalkBox->setVisible(false);
+    talk.isPcTalkVisible = false;
 }
 
 void gameRun::disVisibleEvilTalk() {
-    evilTalkBox->stopAllActions();
-    evilTalkBox->setVisible(false);
+    view.evilTalkBox->stopAllActions();
+    view.evilTalkBox->setVisible(false);
 }
 
 // --- Concept talks -----------------------------------------------------------------------------------
@@ -95,27 +95,29 @@ void gameRun::disVisibleEvilTalk() {
 // At the end of the courier's update while a failure x is set: during auto-play, with no courier line
 // up and before the near-failure notice, a talk starts 800 frames after the last one ended.
 void gameRun::checkConceptTalk() {
-    ++conceptTalkFrames;
-    if (!isAuto || isPcTalkVisible || isAutoNearEnd || conceptTalkFrames <= kConceptTalkDueFrames) return;
+    ++talk.conceptTalkFrames;
+    if (!autoPlay.isAuto || talk.isPcTalkVisible || autoPlay.isAutoNearEnd ||
+        talk.conceptTalkFrames <= kConceptTalkDueFrames)
+        return;
     disVisiblePCTalk();
     disVisibleEvilTalk();
-    conceptTalkFrames = 0;
+    talk.conceptTalkFrames = 0;
     visibleConcepTalkBox();
 }
 
 // The first line of every script stands in the rival's box.
 void gameRun::visibleConcepTalkBox() {
-    conceptIndex = static_cast<int>(UtilsImage::numRand() % static_cast<unsigned>(kConceptScriptCount));
-    nextConceptEvil(conceptTalkLastLine(conceptIndex));
+    talk.conceptIndex = static_cast<int>(UtilsImage::numRand() % static_cast<unsigned>(kConceptScriptCount));
+    nextConceptEvil(conceptTalkLastLine(talk.conceptIndex));
 }
 
 // Scripts 0 and 2 are the rival's monologues; the others alternate between the two boxes.
 void gameRun::nextAndRmConcept(engine::Node* box, int remaining) {
-    isPcTalkVisible = false;
-    conceptTalkFrames = 0;
+    talk.isPcTalkVisible = false;
+    talk.conceptTalkFrames = 0;
     box->setVisible(false);
     if (remaining < 1) return;
-    const bool monologue = conceptIndex == 0 || conceptIndex == 2;
+    const bool monologue = talk.conceptIndex == 0 || talk.conceptIndex == 2;
     if (!monologue && box->getTag() == kTagEvilTalkBox) {
         nextConceptPC(remaining - 1);
     } else {
@@ -124,15 +126,15 @@ void gameRun::nextAndRmConcept(engine::Node* box, int remaining) {
 }
 
 void gameRun::nextConceptPC(int line) {
-    showConceptLine(pcTalkBox, kTagPcTalkLabel, line);
+    showConceptLine(view.pcTalkBox, kTagPcTalkLabel, line);
 }
 
 void gameRun::nextConceptEvil(int line) {
-    showConceptLine(evilTalkBox, kTagEvilTalkLabel, line);
+    showConceptLine(view.evilTalkBox, kTagEvilTalkLabel, line);
 }
 
 void gameRun::showConceptLine(engine::Sprite* box, int labelTag, int line) {
-    popUp(box, labelTag, UtilsImage::getConcepTalk(conceptIndex, line));
+    popUp(box, labelTag, UtilsImage::getConcepTalk(talk.conceptIndex, line));
     box->runAction(engine::Sequence::create({
         engine::ScaleTo::create(kPopInSeconds, 1.0f),
         engine::DelayTime::create(kConceptLineSeconds),

@@ -2,35 +2,41 @@
 
 #include <box2d/box2d.h>
 
-#include <array>
-#include <deque>
-#include <memory>
 #include <vector>
 
 #include "data/objBox.h"
-#include "engine/base/RefPtr.h"
 #include "engine/input/Touch.h"
 #include "engine/scene/Layer.h"
 #include "mechanics/CourierState.h"
+#include "run/AutoPlayState.h"
+#include "run/CameraState.h"
+#include "run/DeathState.h"
+#include "run/FinishState.h"
 #include "run/Ghost.h"
+#include "run/InputQueues.h"
+#include "run/JumpGuideState.h"
+#include "run/MoveState.h"
+#include "run/PhysicsWorld.h"
 #include "run/Practice.h"
+#include "run/RunClocks.h"
+#include "run/RunPictures.h"
+#include "run/RunStatus.h"
+#include "run/RunView.h"
+#include "run/TalkState.h"
 
 namespace engine {
-class Array;
 class FiniteTimeAction;
-class LayerColor;
-class Menu;
 class Node;
 class Ref;
 class Scene;
 class Sprite;
-class SpriteBatchNode;
 class SpriteFrame;
 }  // namespace engine
 
 // The gameplay layer: it builds the run's scene graph and Box2D world, reads the stage, and drives the
-// attempt from its frame update. The run's concerns live in one source file each under run/; every
-// member below is the state those files share.
+// attempt from its frame update. The run's concerns live in one source file each under run/; the state
+// those files share is grouped by concern at the end of the public part, one struct a concern, so that
+// `run.death.isDie` says whose the flag is.
 //
 // World units are 10 design pixels, y grows downward; a world point (x, y) is drawn at
 // (10·x, 640 − 10·y) inside `gameLayer`.
@@ -113,38 +119,38 @@ public:
     void createBotSting(float x, float y, float width, float height);
     void createBottom();
     void addObjectToBach();
-    void makeArrow(objBox* trap);
-    void checkDoor(objBox* switchRecord);
+    void makeArrow(const objBox& trap);
+    void checkDoor(const objBox* switchRecord);
     void endArrowEf(engine::Node* node);
     // Builders' pieces: a plain object, its picture, or the rectangle drawn when it has none.
     void createPlainObject(int type, int kind, float x, float y, float width, float height, int param);
-    engine::Sprite* addPlainObjectSprite(objBox* record);
-    void addPlainObjectRectangle(objBox* record);
+    engine::Sprite* addPlainObjectSprite(const objBox& record);
+    void addPlainObjectRectangle(objBox& record);
 
     // --- Obstacle contact, kicking and sliding (run/ObstacleContact.cpp) ------------------------
     void checkBox();
     void checkKobj();
     void kickedBox(engine::Sprite* sprite, float kickDistance);
-    void kickedKBOX(objBox* record);
-    void kickedKBOX2(objBox* record);
-    void kickedKBOX3(objBox* record);
-    void kickedKBOX4(objBox* record);
+    void kickedKBOX(objBox& record);
+    void kickedKBOX2(const objBox& record);
+    void kickedKBOX3(const objBox& record);
+    void kickedKBOX4(const objBox& record);
     void makePerfectKickAni(float kickDistance);
     void makePerfectSlidAni(bool perfect);
     void checkSlidArea();
     void startKickAni();
-    void makeAutoJumpAni(objBox* pad);
-    void makeJumpAction(objBox* jumpBox);
+    void makeAutoJumpAni(const objBox* pad);
+    void makeJumpAction(const objBox* jumpBox);
     // Contact pieces: one record of each pass, the death by a kickable object, a kick's flash (at a
     // pixel point of the courier batch) and the raised boxes of the switches.
-    void checkBoxRecord(objBox* record, float behind);
-    void moveDoor(objBox* door);
-    void movePlatform(objBox* platform);
+    void checkBoxRecord(objBox& record, float behind);
+    void moveDoor(objBox& door);
+    void movePlatform(objBox& platform);
     // False when the kickable pass ends here (the courier died).
-    bool checkKobjRecord(objBox* record);
+    bool checkKobjRecord(objBox& record);
     void dieOnKickable();
     engine::Sprite* addKickFlash(engine::Vec2 at);
-    void playSwitchFrames(objBox* record);
+    void playSwitchFrames(const objBox& record);
 
     // --- Auto-play (run/AutoPlay.cpp) -----------------------------------------------------------
     void clickAuto(engine::Ref* sender);
@@ -255,7 +261,8 @@ public:
     void clickPause(engine::Ref* sender);
     // Whether a touch on the pause corner would pause now.
     bool canPauseByTouch() const {
-        return !isRestartLocked && !isFinishing && !isPaused && !isDie && !isRestartReady;
+        return !death.isRestartLocked && !finish.isFinishing && !status.isPaused && !death.isDie &&
+               !death.isRestartReady;
     }
     // The window lost the focus: the run pauses as the pause key would have it, and stays paused.
     void pauseOnFocusLoss();
@@ -268,110 +275,22 @@ public:
     void leaveForTitle();
     // The pause and auto items answer touches again, and the run goes on.
     void resumeRunMenu();
-    bool isStageUnreadable = false;  // set by showStageFileError; only the title screen follows
 
-    // --- State, in the order of the run's design ------------------------------------------------
+    // --- State, by concern (each struct in its own header under run/) -----------------------------
     CourierState courier{.pcPos = {-5.2f, 51.235f}};
-    int conceptTalkFrames = 400;
-    bool isPcTalkVisible = false;
-    engine::Sprite* evilTalkBox = nullptr;
-    engine::Sprite* pcTalkBox = nullptr;
-    bool isAdTurn = false;
-    float cameraRaiseY = 25.0f;
-    float standSurfaceY = 25.0f;
-    bool isJumpOffGuide = false;
-    int dieCount = 0;
-    engine::Sprite* stageTitleSprite = nullptr;
-    engine::Sprite* stageNumberSprite = nullptr;
-    bool isPaused = false;
-    bool isTracePackage = false;
-    float traceSpeedX = 0.0f;  // world units per frame
-    float traceSpeedY = 0.0f;
-    bool isFinishing = false;
-    bool isFinishKicked = false;
-    bool isStageOver = false;
-    float finishLineX = 0.0f;
-    float finishKickX = 0.0f;
-    float finishBoxY = 0.0f;
-    engine::Sprite* finishBlock = nullptr;
-    engine::Sprite* finishBack = nullptr;
-    engine::Sprite* finishFront = nullptr;
-    float cameraTargetY = 0.0f;  // pixels: 0 or −300
-    float kickStartX = 0.0f;
-    float deadPosX = -1.0f;  // pixels; −1 none
-    engine::Sprite* jumpButton = nullptr;
-    engine::Sprite* jumpButtonOn = nullptr;
-    engine::Sprite* kickButton = nullptr;
-    engine::Sprite* kickButtonOn = nullptr;
-    engine::Sprite* slideButton = nullptr;
-    engine::Sprite* slideButtonOn = nullptr;
-    objBox* highJumpBox = nullptr;  // borrowed from boxes
-    std::deque<float> jumpAreas;    // guide x, front first
-    float nextJumpArea = 0.0f;      // 0: none
-    int jumpTiming = 0;             // 0 on time, 1 early, 2 late
-    std::deque<float> slideAreas;
-    engine::RefPtr<engine::Array> smallJumpFrames;
-    engine::RefPtr<engine::Array> smallJumpAniFrames;
-    engine::RefPtr<engine::Array> jumpUpFrames;
-    engine::RefPtr<engine::Array> ob16Frames;
-    bool isBgmStarted = false;
-    int bgmCheckFrames = 0;
-    int jumpBoxTag = 12345;
-    int playFrame = 0;
-    bool isAuto = false;
-    bool isAutoNearEnd = false;
-    std::deque<int> jumpFrames;
-    std::deque<int> autoJumpFrames;
-    std::deque<int> kickFrames;
-    std::deque<int> autoKickFrames;
-    std::deque<int> slideFrames;
-    std::deque<int> autoSlideFrames;
-    std::deque<int> slideUpFrames;
-    std::deque<int> autoSlideUpFrames;
-    engine::RefPtr<engine::Array> dieEffectFrames;
-    engine::RefPtr<engine::Array> die1Frames;
-    engine::RefPtr<engine::Array> die0Frames;
-    engine::RefPtr<engine::Array> runFrames;
-    engine::RefPtr<engine::Array> kickAniFrames;
-    engine::RefPtr<engine::Array> kickEffectFrames;
-    engine::RefPtr<engine::Array> arrowEffectFrames;
-    bool isDieAniDone = false;
-    bool isDieSettled = false;
-    bool isHazardDeath = false;
-    bool isHazardHit = false;
-    float hazardY = 0.0f;
-    engine::RefPtr<engine::Array> kickObjs;
-    engine::RefPtr<engine::Array> guides;
-    engine::RefPtr<engine::Array> runParticles;
-    engine::SpriteBatchNode* backBatch = nullptr;
-    std::array<engine::Sprite*, 4> backFar{};
-    std::array<engine::Sprite*, 4> backNear{};
-    int jumpTouchId = -1;
-    int actionTouchId = -1;
-    float jumpTime = 0.0f;               // seconds
-    float highJumpGravity = 3499.9998f;  // px/s², just under 3500
-    float highJumpSpeed = 1400.0f;       // px/s
-    bool isHighJump = false;
-    bool isSpringJump = false;
-    bool isSpringReady = false;
-    bool isDie = false;
-    bool isRestartReady = false;
-    bool isRestartLocked = false;
-    engine::Menu* menu = nullptr;
-    bool isJumpTouch = false;
-    bool isJumpWishUnseen = false;  // a jump touch began since the frame loop last looked at the wish
-    bool isJumpTapEnded = false;    // ... and already ended: the wish lasts until the loop has seen it
-    bool isStart = false;
-    engine::LayerColor* backLayer = nullptr;
-    engine::Layer* gameLayer = nullptr;
-    std::unique_ptr<b2World> world;
-    engine::RefPtr<engine::Array> boxes;
-    engine::RefPtr<objBox> bottomBox;
-    float bottomNextX = 0.0f;
-    float finishLayerY = 0.0f;
-    float finishCameraStep = 0.0f;
-    std::array<engine::Sprite*, 5> grounds{};
-    int conceptIndex = 0;
+    RunStatus status;
+    TalkState talk;
+    CameraState camera;
+    JumpGuideState jumpGuide;
+    MoveState moves;
+    RunClocks clocks;
+    DeathState death;
+    FinishState finish;
+    InputQueues input;
+    AutoPlayState autoPlay;
+    RunPictures pictures;
+    RunView view;
+    PhysicsWorld physics;
 
 private:
     gameRun() = default;
@@ -387,16 +306,16 @@ private:
     void createCourierBody();
     void createCourierSprites();
     void fillCourierFrames();
-    engine::SpriteFrame* courierFrame(const char* stem, int look, int frameNumber);
+    engine::SpriteFrame* courierFrame(const char* stem, int look, int frameNumber) const;
     void removeDeathNodes();
     // The recordings of the attempt that ended become the replay lists.
     void prepareReplayLists();
 
     // Contact walk pieces.
     enum class ContactKind { Harmless, Hazard, Fatal, Landing };
-    ContactKind classifyContact(b2Contact* contact, objBox*& other);
+    ContactKind classifyContact(b2Contact* contact, objBox*& other) const;
     ContactKind hazardOrHarmless(b2Contact* contact, objBox*& other) const;
-    void land(objBox* floor);
+    void land(const objBox& floor);
     bool isAutoImmune() const;
 
     // Frame loop pieces.

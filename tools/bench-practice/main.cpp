@@ -35,7 +35,7 @@ void feed(GameSession& session, const EventsByFrame& events) {
 int lastCheckpoint(const std::filesystem::path& assets, int stage, const EventsByFrame& events) {
     GameSession session({assets, {}, false, {}});
     if (!session.enterStage(stage, true).empty()) return 0;
-    for (int i = 0; i < kMaxFrames && !session.run().isFinishing; ++i) {
+    for (int i = 0; i < kMaxFrames && !session.run().finish.isFinishing; ++i) {
         feed(session, events);
         if (session.step().died()) return 0;
     }

@@ -75,7 +75,7 @@ const gameRun* runningRun() {
 void enterRun(int stage) {
     engine::Director* director = engine::Director::getInstance();
     director->replaceScene(directStageScene(stage));
-    for (int i = 0; i < kMaxFramesToEnterRun && (!runningRun() || runningRun()->isStageOver); ++i) {
+    for (int i = 0; i < kMaxFramesToEnterRun && (!runningRun() || runningRun()->finish.isStageOver); ++i) {
         director->stepFrame();
     }
 }
@@ -130,7 +130,7 @@ Figures playStage(int stage, const std::vector<ScriptEvent>& touches, PlainSdlFr
     long popupFrames = 0;
     measure(
         figures, playFrames(touches), [&] { return popupShown() && ++popupFrames >= kPopupFrames; }, plain);
-    figures.cleared = runningRun() && runningRun()->isStageOver && popupShown();
+    figures.cleared = runningRun() && runningRun()->finish.isStageOver && popupShown();
     return figures;
 }
 
@@ -157,7 +157,7 @@ UpdateFigures playUpdate(int stage, const std::vector<ScriptEvent>& touches) {
     figures.frames = frames + 1;
     figures.wallMs = end.wallMs - start.wallMs;
     figures.cpuMs = end.cpuMs - start.cpuMs;
-    figures.cleared = runningRun() && runningRun()->isStageOver && popupShown();
+    figures.cleared = runningRun() && runningRun()->finish.isStageOver && popupShown();
     return figures;
 }
 
@@ -171,8 +171,8 @@ Figures playDeath(int stage, const std::vector<ScriptEvent>& touches) {
         start.push_back(touch);
     }
     injectTouches(start);
-    measure(figures, kMaxDeathFrames, [] { return !runningRun() || runningRun()->isRestartReady; });
-    figures.cleared = runningRun() && runningRun()->isRestartReady;
+    measure(figures, kMaxDeathFrames, [] { return !runningRun() || runningRun()->death.isRestartReady; });
+    figures.cleared = runningRun() && runningRun()->death.isRestartReady;
     return figures;
 }
 

@@ -213,7 +213,7 @@ GameSession::Options sessionOptions(const Arguments& args) {
 void enter(GameSession& session, const Arguments& args) {
     const std::string error = session.enterStage(args.stage);
     if (!error.empty()) throw std::runtime_error(error);
-    if (!session.run().isStageUnreadable) return;
+    if (!session.run().status.isStageUnreadable) return;
     std::string reason = stage_listing::listStage(args.assets, args.stage).text;
     engine::AutoreleasePool::instance().drain();
     if (!reason.empty() && reason.back() == '\n') reason.pop_back();

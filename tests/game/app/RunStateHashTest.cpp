@@ -79,7 +79,7 @@ float oneStepUp(float value) {
 }
 
 b2Body& lastBody(gameRun& run) {
-    b2Body* body = run.world->GetBodyList();
+    b2Body* body = run.physics.world->GetBodyList();
     while (body->GetNext()) body = body->GetNext();
     return *body;
 }
@@ -126,7 +126,8 @@ TEST(RunStateHashTest, EveryPartOfTheStateChangesTheHash) {
     for (const ScriptEvent& event : committedSolution()) session.inject(event);
     ASSERT_EQ(session.runUntilOutcome(100).kind, Outcome::Kind::OutOfFrames);
     gameRun& run = session.run();
-    ASSERT_NE(run.world->GetBodyList()->GetNext(), nullptr) << "the stage has obstacles besides the courier";
+    ASSERT_NE(run.physics.world->GetBodyList()->GetNext(), nullptr)
+        << "the stage has obstacles besides the courier";
     const std::uint64_t before = runStateHash(run);
     for (const Change& change : changes) {
         change.make(run);

@@ -149,7 +149,7 @@ TEST_F(SamePictures, TheTitleWithItsDemoRun) {
 TEST_F(SamePictures, ARunInFullFlight) {
     startProvenRun();
     game.stepFrames(700);
-    ASSERT_FALSE(run().isDie);
+    ASSERT_FALSE(run().death.isDie);
     expectSamePictures();
     expectHiddenDrawsChangeNothing();
 }
@@ -165,7 +165,7 @@ TEST_F(SamePictures, TheDeathCurtainClosing) {
 TEST_F(SamePictures, TheDeathCurtainClosed) {
     game.startStage(kStage);
     game.tap({880, 400});
-    ASSERT_TRUE(game.stepUntil([&] { return run().isRestartReady; }, 3000));
+    ASSERT_TRUE(game.stepUntil([&] { return run().death.isRestartReady; }, 3000));
     expectSamePictures();
 }
 

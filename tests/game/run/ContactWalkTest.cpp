@@ -29,12 +29,13 @@ struct WalkOutcome {
 
 WalkOutcome walkOnce(gameRun& run, const std::vector<b2Contact*>& contacts) {
     run.courier.pcBox->isHit = false;
-    run.isHazardHit = false;
-    run.hazardY = 0.0f;
+    run.death.isHazardHit = false;
+    run.death.hazardY = 0.0f;
     run.courier.isAir = 1;
-    run.standSurfaceY = 0.0f;
+    run.camera.standSurfaceY = 0.0f;
     run.walkContacts(contacts);
-    return {run.courier.pcBox->isHit, run.isHazardHit, run.hazardY, run.courier.isAir, run.standSurfaceY};
+    return {run.courier.pcBox->isHit, run.death.isHazardHit, run.death.hazardY, run.courier.isAir,
+            run.camera.standSurfaceY};
 }
 
 bool isTouchingRecord(b2Contact* contact, const objBox* record) {
@@ -77,7 +78,7 @@ TEST_F(ContactWalk, AHazardKillsInEitherOrderOtherContactsDecideInListOrder) {
         run().stepWorld();
         std::vector<b2Contact*> contacts = run().courierContacts();
         ASSERT_EQ(placeOf(contacts, obstacle), 0) << "the newest contact is listed first";
-        ASSERT_EQ(placeOf(contacts, run().bottomBox.get()), static_cast<int>(contacts.size()) - 1);
+        ASSERT_EQ(placeOf(contacts, run().physics.bottomBox.get()), static_cast<int>(contacts.size()) - 1);
         for (const bool reversed : {false, true}) {
             SCOPED_TRACE(reversed ? "ground first" : "as listed");
             if (reversed) std::reverse(contacts.begin(), contacts.end());
@@ -137,7 +138,7 @@ protected:
             touchAt(phase, event.touchId, event.x, event.y, static_cast<int>(event.frame) + 1);
         }
     }
-    bool isOver() const { return run().courier.pcBox->isHit || run().isStageOver; }
+    bool isOver() const { return run().courier.pcBox->isHit || run().finish.isStageOver; }
 };
 
 constexpr int kLongestStageFrames = 6000;
@@ -180,7 +181,7 @@ TEST_P(ContactWalkMovedJump, ALandingListedFirstDecidesOverAFatalContact) {
         withTouchMoved(solution("assets/txt/stg" + std::to_string(c.stage) + ".sol"), c.touch, c.frames)));
     for (int frame = 0; frame < kLongestStageFrames && !isOver(); ++frame) frames();
     EXPECT_FALSE(run().courier.pcBox->isHit) << "died at x " << run().courier.pcPos.x;
-    EXPECT_TRUE(run().isStageOver);
+    EXPECT_TRUE(run().finish.isStageOver);
 }
 
 INSTANTIATE_TEST_SUITE_P(Solutions, ContactWalkMovedJump,
@@ -206,13 +207,13 @@ TEST_F(ContactWalkOnAStage, ALandingDoesNotHideAHazard) {
     ASSERT_NO_FATAL_FAILURE(startWithSolution(20, solution("tests/game/run/data/stg20-early-jump.sol")));
     for (int frame = 0; frame < kLongestStageFrames && !isOver(); ++frame) frames();
     ASSERT_TRUE(run().courier.pcBox->isHit);
-    EXPECT_TRUE(run().isHazardHit);
+    EXPECT_TRUE(run().death.isHazardHit);
     // A frame with a death ends with the walk: these are the contacts it saw.
     const std::vector<b2Contact*> contacts = run().courierContacts();
     const objBox* hazard = firstTouchingHazard(contacts);
     ASSERT_NE(hazard, nullptr);
-    EXPECT_FLOAT_EQ(run().hazardY, hazard->y);
-    const int ground = placeOf(contacts, run().bottomBox.get());
+    EXPECT_FLOAT_EQ(run().death.hazardY, hazard->y);
+    const int ground = placeOf(contacts, run().physics.bottomBox.get());
     ASSERT_GE(ground, 0);
     EXPECT_LT(ground, placeOf(contacts, hazard)) << "the landing on the ground is listed first";
     const float hazardLeft = hazard->body->GetFixtureList()->GetAABB(0).lowerBound.x;
@@ -229,7 +230,7 @@ TEST_F(ContactWalk, APadBesideABlockFiresAsSoonAsHeReachesIt) {
     startRun("-1,100,0,200,0;1,50,257.8,20,20;37,79,253.8,28,12\n");
     const objBox* block = nullptr;
     const objBox* pad = nullptr;
-    for (engine::Ref* item : *run().boxes) {
+    for (engine::Ref* item : *run().physics.boxes) {
         const auto* record = static_cast<const objBox*>(item);
         (record->kind == run::kKindSpringPad ? pad : block) = record;
     }
@@ -243,7 +244,7 @@ TEST_F(ContactWalk, APadBesideABlockFiresAsSoonAsHeReachesIt) {
     touchAt(engine::TouchPhase::Ended, 1, 240, 320, kJumpFrame + 6);
     while (run().courier.pcPos.x < 140.0f && !run().courier.pcBox->isHit) frames();
     ASSERT_FALSE(run().courier.pcBox->isHit);
-    const std::vector<int> takeOffs(run().jumpFrames.begin(), run().jumpFrames.end());
+    const std::vector<int> takeOffs(run().input.jumpFrames.begin(), run().input.jumpFrames.end());
     EXPECT_EQ(takeOffs, (std::vector<int>{72, 97, 105}))
         << "the player's jump, the spring at once, the spring again";
 }

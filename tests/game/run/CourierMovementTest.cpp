@@ -49,45 +49,45 @@ TEST_F(CourierMovement, GradesTheTakeOffAgainstTheGuide) {
         startAndStand();
         const float area = run().courier.pcPos.x + 10.0f;
         const float next = area + 40.0f;
-        run().nextJumpArea = area;
-        run().jumpAreas = {next};
-        run().isJumpOffGuide = !c.offGuide;
+        run().jumpGuide.nextJumpArea = area;
+        run().jumpGuide.jumpAreas = {next};
+        run().jumpGuide.isJumpOffGuide = !c.offGuide;
         teleport(area + c.offset, run().courier.pcPos.y);
         const float takeOffY = run().courier.pcBox->sprite->getPositionY();
-        run().isJumpTouch = true;
+        run().input.isJumpTouch = true;
         frames();
         ASSERT_TRUE(run().courier.isJump);
-        EXPECT_EQ(run().jumpTiming, c.timing);
-        EXPECT_EQ(run().isJumpOffGuide, c.offGuide);
-        EXPECT_FLOAT_EQ(run().nextJumpArea, c.guideUsed ? next : area);
+        EXPECT_EQ(run().jumpGuide.jumpTiming, c.timing);
+        EXPECT_EQ(run().jumpGuide.isJumpOffGuide, c.offGuide);
+        EXPECT_FLOAT_EQ(run().jumpGuide.nextJumpArea, c.guideUsed ? next : area);
         EXPECT_FLOAT_EQ(run().courier.jumpStartY, takeOffY);
         EXPECT_NEAR(run().courier.pcBox->sprite->getPositionY() - takeOffY, c.firstHeight, 1e-3f);
-        EXPECT_EQ(run().jumpFrames.size(), 1u);
+        EXPECT_EQ(run().input.jumpFrames.size(), 1u);
     }
 }
 
 TEST_F(CourierMovement, DropsAGuideLeftMoreThan20Behind) {
     startAndStand();
     const float x = run().courier.pcPos.x;
-    run().nextJumpArea = x - 20.5f;
-    run().jumpAreas = {x - 1.5f};  // late against this one
-    run().isJumpTouch = true;
+    run().jumpGuide.nextJumpArea = x - 20.5f;
+    run().jumpGuide.jumpAreas = {x - 1.5f};  // late against this one
+    run().input.isJumpTouch = true;
     frames();
-    EXPECT_EQ(run().jumpTiming, 2);
-    EXPECT_FALSE(run().isJumpOffGuide);
-    EXPECT_FLOAT_EQ(run().nextJumpArea, 0.0f);  // both used up
+    EXPECT_EQ(run().jumpGuide.jumpTiming, 2);
+    EXPECT_FALSE(run().jumpGuide.isJumpOffGuide);
+    EXPECT_FLOAT_EQ(run().jumpGuide.nextJumpArea, 0.0f);  // both used up
 }
 
 TEST_F(CourierMovement, AJumpWithNoGuideLeftIsUngraded) {
     for (bool offBefore : {false, true}) {
         startAndStand();
-        run().nextJumpArea = 0.0f;
-        run().isJumpOffGuide = offBefore;
-        run().isJumpTouch = true;
+        run().jumpGuide.nextJumpArea = 0.0f;
+        run().jumpGuide.isJumpOffGuide = offBefore;
+        run().input.isJumpTouch = true;
         frames();
         ASSERT_TRUE(run().courier.isJump);
-        EXPECT_EQ(run().jumpTiming, 0);
-        EXPECT_EQ(run().isJumpOffGuide, offBefore);
+        EXPECT_EQ(run().jumpGuide.jumpTiming, 0);
+        EXPECT_EQ(run().jumpGuide.isJumpOffGuide, offBefore);
     }
 }
 
@@ -99,10 +99,10 @@ TEST_F(CourierMovement, FallsAfterTheLastTableEntry) {
     addBox(1, -1, x - 2.0f, ledgeTop + 2.0f, 5.0f, 2.0f);  // ends 3 ahead of the courier
     teleport(x, ledgeTop - run().courier.pcBox->height / 2 + 0.01f);
     const float takeOffY = run().courier.pcBox->sprite->getPositionY();
-    run().isJumpTouch = true;
+    run().input.isJumpTouch = true;
     frames();  // take-off: table entry 0
     ASSERT_TRUE(run().courier.isJump);
-    run().isJumpTouch = false;
+    run().input.isJumpTouch = false;
     frames(22);  // entries 1 … 22
     const float expected[] = {
         0 + 5,    // entry 23 (the table's last, 0 px) plus the 5 px lift
@@ -127,23 +127,23 @@ TEST_F(CourierMovement, SpringPadStartsAJumpInTheMiddleOfAnother) {
     run().courier.isJump = true;
     run().courier.jumpFrame = 12;
     run().courier.jumpGrace = 1;
-    run().jumpTiming = 0;
+    run().jumpGuide.jumpTiming = 0;
     run().courier.jumpStartY = run().courier.pcBox->sprite->getPositionY() - 100.0f;
-    run().isJumpTouch = false;
-    run().isJumpOffGuide = true;
+    run().input.isJumpTouch = false;
+    run().jumpGuide.isJumpOffGuide = true;
     teleport(run().courier.pcPos.x, run().courier.pcPos.y);
     addBox(1, run::kKindSpringPad, run().courier.pcPos.x, feetY() + 1.0f - 0.01f, 2.0f, 1.0f);
     const float beforeY = run().courier.pcBox->sprite->getPositionY();
-    const std::size_t jumps = run().jumpFrames.size();
+    const std::size_t jumps = run().input.jumpFrames.size();
     frames();
     EXPECT_TRUE(run().courier.isJump);
-    EXPECT_TRUE(run().isSpringJump);
-    EXPECT_FALSE(run().isSpringReady);
+    EXPECT_TRUE(run().moves.isSpringJump);
+    EXPECT_FALSE(run().moves.isSpringReady);
     EXPECT_EQ(run().courier.jumpFrame, 1);
     EXPECT_FLOAT_EQ(run().courier.jumpStartY, beforeY);
     EXPECT_NEAR(run().courier.pcBox->sprite->getPositionY() - beforeY, run::jumpSM[0], 1e-3f);
-    EXPECT_EQ(run().jumpFrames.size(), jumps + 1);
-    EXPECT_TRUE(run().isJumpOffGuide);  // not graded
+    EXPECT_EQ(run().input.jumpFrames.size(), jumps + 1);
+    EXPECT_TRUE(run().jumpGuide.isJumpOffGuide);  // not graded
     for (int frame = 1; frame < 8; ++frame) {
         frames();
         EXPECT_NEAR(run().courier.pcBox->sprite->getPositionY() - beforeY, run::jumpSM[frame], 1e-3f);
@@ -161,7 +161,7 @@ TEST_F(CourierMovement, SlideLowersTheBodyAndStandingUpRaisesItsCentre) {
     EXPECT_EQ(run().courier.pcBox->sprite, run().courier.slideSprite);
     EXPECT_TRUE(run().courier.slideSprite->isVisible());
     EXPECT_FALSE(run().courier.runSprite->isVisible());
-    ASSERT_EQ(run().slideFrames.size(), 1u);
+    ASSERT_EQ(run().input.slideFrames.size(), 1u);
     frames(10);
     // The low body has sunk onto the ground (top at 53.5).
     EXPECT_NEAR(run().courier.pcPos.y, 53.5f - 0.5f, 0.05f);
@@ -173,9 +173,9 @@ TEST_F(CourierMovement, SlideLowersTheBodyAndStandingUpRaisesItsCentre) {
     EXPECT_FLOAT_EQ(run().courier.pcBox->body->GetPosition().y, lowY - 1.75f);
     EXPECT_NEAR(fixtureHalfSize(run()).y, 2.25f, 1e-5f);
     EXPECT_EQ(run().courier.pcBox->sprite, run().courier.runSprite);
-    EXPECT_EQ(run().slideUpFrames.size(), 1u);
-    EXPECT_TRUE(run().slideButton->isVisible());
-    EXPECT_FALSE(run().slideButtonOn->isVisible());
+    EXPECT_EQ(run().input.slideUpFrames.size(), 1u);
+    EXPECT_TRUE(run().view.slideButton->isVisible());
+    EXPECT_FALSE(run().view.slideButtonOn->isVisible());
 }
 
 TEST_F(CourierMovement, ChangesLookWithTheDeathsUpToTheFourth) {
@@ -199,20 +199,20 @@ TEST_F(CourierMovement, ChangesLookWithTheDeathsUpToTheFourth) {
     auto frameAt = [](engine::Array* frames, std::size_t i) { return frames->objectAtIndex(i); };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.deaths);
-        run().dieCount = c.deaths;
+        run().death.dieCount = c.deaths;
         run().changePCAnimation();
         ASSERT_NE(cache->spriteFrameByName(c.run0), nullptr);
-        ASSERT_EQ(run().runFrames->count(), 8u);
-        EXPECT_EQ(frameAt(run().runFrames.get(), 0), cache->spriteFrameByName(c.run0));
-        ASSERT_EQ(run().kickAniFrames->count(), 15u);
+        ASSERT_EQ(run().pictures.runFrames->count(), 8u);
+        EXPECT_EQ(frameAt(run().pictures.runFrames.get(), 0), cache->spriteFrameByName(c.run0));
+        ASSERT_EQ(run().pictures.kickAniFrames->count(), 15u);
         for (std::size_t i = 3; i < 15; ++i) {
-            EXPECT_EQ(frameAt(run().kickAniFrames.get(), i), cache->spriteFrameByName(c.kick3));
+            EXPECT_EQ(frameAt(run().pictures.kickAniFrames.get(), i), cache->spriteFrameByName(c.kick3));
         }
-        ASSERT_EQ(run().die1Frames->count(), 5u);
-        EXPECT_EQ(frameAt(run().die1Frames.get(), 0), cache->spriteFrameByName(c.run0));
-        EXPECT_EQ(frameAt(run().die1Frames.get(), 4), cache->spriteFrameByName(c.die1Last));
-        ASSERT_EQ(run().die0Frames->count(), 6u);
-        EXPECT_EQ(frameAt(run().die0Frames.get(), 5), cache->spriteFrameByName(c.die0Last));
+        ASSERT_EQ(run().pictures.die1Frames->count(), 5u);
+        EXPECT_EQ(frameAt(run().pictures.die1Frames.get(), 0), cache->spriteFrameByName(c.run0));
+        EXPECT_EQ(frameAt(run().pictures.die1Frames.get(), 4), cache->spriteFrameByName(c.die1Last));
+        ASSERT_EQ(run().pictures.die0Frames->count(), 6u);
+        EXPECT_EQ(frameAt(run().pictures.die0Frames.get(), 5), cache->spriteFrameByName(c.die0Last));
         EXPECT_TRUE(run().courier.runSprite->isFrameDisplayed(cache->spriteFrameByName(c.run0)));
         EXPECT_TRUE(run().courier.slideSprite->isFrameDisplayed(cache->spriteFrameByName(c.slide0)));
     }
@@ -225,9 +225,9 @@ TEST_F(CourierMovement, GuideMarksGrowAndGo) {
     const float x = run().courier.pcPos.x;
     run().createGuideArray(x + 50.0f, 40.0f);
     run().createGuideArray(x + 200.0f, 40.0f);
-    ASSERT_EQ(run().guides->count(), 2u);
-    auto* near = static_cast<objBox*>(run().guides->objectAtIndex(0));
-    auto* far = static_cast<objBox*>(run().guides->objectAtIndex(1));
+    ASSERT_EQ(run().jumpGuide.guides->count(), 2u);
+    auto* near = static_cast<objBox*>(run().jumpGuide.guides->objectAtIndex(0));
+    auto* far = static_cast<objBox*>(run().jumpGuide.guides->objectAtIndex(1));
     ASSERT_NE(near->sprite, nullptr);
     EXPECT_FLOAT_EQ(near->x, 10.0f * (x + 50.0f));
     EXPECT_FLOAT_EQ(near->sprite->getScale(), 0.0f);
@@ -240,19 +240,19 @@ TEST_F(CourierMovement, GuideMarksGrowAndGo) {
     EXPECT_TRUE(far->sprite->isVisible());
     while (run().courier.pcPos.x - 20.0f <= x + 50.0f + 2.8f) frames();
     frames();
-    EXPECT_EQ(run().guides->count(), 1u);
-    EXPECT_EQ(run().guides->objectAtIndex(0), far);
+    EXPECT_EQ(run().jumpGuide.guides->count(), 1u);
+    EXPECT_EQ(run().jumpGuide.guides->objectAtIndex(0), far);
 }
 
 // Every guide of stage 1 hides when the jump on it is graded: the area the grading compares with is
 // the guide's x less 0.4, and the rounding of x to pixels and back must not put it outside.
 TEST_F(CourierMovement, EveryGuideOfStageOneHidesOnItsJump) {
     startBuiltStage(1);
-    std::vector<float> areas(run().jumpAreas.begin(), run().jumpAreas.end());
-    if (run().nextJumpArea > 0.0f) areas.insert(areas.begin(), run().nextJumpArea);
-    ASSERT_EQ(areas.size(), run().guides->count());
+    std::vector<float> areas(run().jumpGuide.jumpAreas.begin(), run().jumpGuide.jumpAreas.end());
+    if (run().jumpGuide.nextJumpArea > 0.0f) areas.insert(areas.begin(), run().jumpGuide.nextJumpArea);
+    ASSERT_EQ(areas.size(), run().jumpGuide.guides->count());
     for (float area : areas) run().guideUpAni(area);
-    for (engine::Ref* item : *run().guides) {
+    for (engine::Ref* item : *run().jumpGuide.guides) {
         const auto* guide = static_cast<const objBox*>(item);
         ASSERT_NE(guide->sprite, nullptr);
         EXPECT_FALSE(guide->sprite->isVisible()) << "the guide at x " << guide->x / 10.0f;

@@ -29,23 +29,23 @@ TEST_F(FrameLoop, CountsPlayFramesOnlyPastX20) {
     startRun();
     touchBegan(1, 700, 300);
     frames();
-    ASSERT_TRUE(run().isStart);
+    ASSERT_TRUE(run().status.isStart);
     while (run().courier.pcPos.x <= 20.0f) {
         frames();
-        ASSERT_EQ(run().playFrame, 0) << "at x " << run().courier.pcPos.x;
+        ASSERT_EQ(run().clocks.playFrame, 0) << "at x " << run().courier.pcPos.x;
     }
     frames();  // the first frame that begins beyond x 20
-    EXPECT_EQ(run().playFrame, 1);
+    EXPECT_EQ(run().clocks.playFrame, 1);
     frames(10);
-    EXPECT_EQ(run().playFrame, 11);
+    EXPECT_EQ(run().clocks.playFrame, 11);
 }
 
 TEST_F(FrameLoop, NothingMovesBeforeTheFirstTouch) {
     startRun();
     frames(30);
-    EXPECT_FALSE(run().isStart);
+    EXPECT_FALSE(run().status.isStart);
     EXPECT_FLOAT_EQ(run().courier.pcPos.x, run::kStartX);
-    EXPECT_EQ(run().playFrame, 0);
+    EXPECT_EQ(run().clocks.playFrame, 0);
 }
 
 // A landing needs a two-point manifold: the apex of a diamond gives one point.
@@ -70,18 +70,18 @@ TEST_F(FrameLoop, OnePointLandingNeitherEndsNorStartsAJump) {
         // The floor's top reaches 0.01 into the courier's feet where the next step begins.
         objBox* floor = addBox(run::kTypeSolid, -1, run().courier.pcPos.x, feetY() + apex - 0.01f, c.halfSize,
                                c.halfSize, false, c.angle);
-        const float groundTop = run().standSurfaceY;
-        run().isJumpTouch = true;
+        const float groundTop = run().camera.standSurfaceY;
+        run().input.isJumpTouch = true;
         frames();
         EXPECT_EQ(run().courier.isJump, c.lands);
-        EXPECT_FLOAT_EQ(run().standSurfaceY, c.lands ? floor->y - floor->height / 2 : groundTop);
+        EXPECT_FLOAT_EQ(run().camera.standSurfaceY, c.lands ? floor->y - floor->height / 2 : groundTop);
     }
 }
 
 TEST_F(FrameLoop, AirStaysSetWithoutALanding) {
     startAndStand();
     teleport(run().courier.pcPos.x, 10.0f);
-    run().isJumpTouch = true;
+    run().input.isJumpTouch = true;
     for (int i = 0; i < 5; ++i) {
         frames();
         EXPECT_EQ(run().courier.isAir, 1);
@@ -142,9 +142,9 @@ TEST_F(FrameLoop, ClassifiesSideHeadAndHazardContacts) {
             addBox(c.type, -1, x + c.left + halfWidth, feet + c.top + halfHeight, halfWidth, halfHeight);
         frames();
         EXPECT_EQ(run().courier.pcBox->isHit, c.fatal);
-        EXPECT_EQ(run().isHazardHit, c.type == 2);
+        EXPECT_EQ(run().death.isHazardHit, c.type == 2);
         if (c.type == 2) {
-            EXPECT_FLOAT_EQ(run().hazardY, obstacle->y);
+            EXPECT_FLOAT_EQ(run().death.hazardY, obstacle->y);
         }
     }
 }

@@ -68,7 +68,7 @@ PlainRun playPlain(int stage, bool isPractice) {
         plain.hashByRunFrame[session.run().practice.runFrame] = runStateHash(session.run());
         if (outcome.cleared() && plain.clearRunFrame < 0)
             plain.clearRunFrame = session.run().practice.runFrame;
-        if (session.run().isFinishKicked) break;
+        if (session.run().finish.isFinishKicked) break;
     }
     plain.checkpoints = session.run().practice.checkpoints;
     return plain;
@@ -133,7 +133,7 @@ TEST_P(PracticeTest, GoingBackToACheckpointThenTheRestOfTheSolutionClearsAsThePl
     for (const auto& [frame, runFrame] : plain.runFrameBefore) sessionFrameOf.emplace(runFrame, frame);
     int clearRunFrame = -1;
     int compared = 0;
-    for (int i = 0; i < kLastFrame && !session.run().isFinishKicked; ++i) {
+    for (int i = 0; i < kLastFrame && !session.run().finish.isFinishKicked; ++i) {
         const int runFrame = session.run().practice.runFrame;
         if (auto it = sessionFrameOf.find(runFrame); it != sessionFrameOf.end()) {
             feeder.feed(session, it->second, session.nextFrame());
@@ -181,9 +181,9 @@ TEST(PracticeDeathTest, ADeathGoesBackToTheLastCheckpointPassed) {
     for (int i = 0; i < kLastFrame && !outcome.died(); ++i) outcome = session.step();
     ASSERT_TRUE(outcome.died());
     const std::vector<Checkpoint> passed = session.run().practice.checkpoints;
-    for (int i = 0; i < 600 && session.hasRun() && !session.run().isRestartReady; ++i) session.step();
-    ASSERT_TRUE(session.run().isRestartReady);
-    EXPECT_EQ(session.run().dieCount, 0);
+    for (int i = 0; i < 600 && session.hasRun() && !session.run().death.isRestartReady; ++i) session.step();
+    ASSERT_TRUE(session.run().death.isRestartReady);
+    EXPECT_EQ(session.run().death.dieCount, 0);
     tap(session, 3);
     for (int i = 0; i < 1000 && !(session.hasRun() && session.run().practice.countdownFrames > 0); ++i) {
         session.step();
@@ -193,7 +193,7 @@ TEST(PracticeDeathTest, ADeathGoesBackToTheLastCheckpointPassed) {
     EXPECT_TRUE(back.practice.isPractice);
     EXPECT_EQ(back.practice.checkpoint.frame, passed.back().frame);
     EXPECT_EQ(back.courier.pcPos.x, passed.back().x);
-    EXPECT_FALSE(back.isDie);
+    EXPECT_FALSE(back.death.isDie);
     EXPECT_EQ(back.practice.checkpoints.size(), passed.size()) << "the checkpoints up to it, found again";
 }
 
@@ -239,12 +239,12 @@ TEST(PracticeDeathTest, APracticeClearIsNeitherSavedNorRewarded) {
     const int autoItems = CATO;
     const std::string savedClears = engine::UserDefault::getInstance()->getStringForKey("CLSTG", "");
     ASSERT_EQ(STGCL[kStage - 1], 0);
-    for (int i = 0; i < kLastFrame && !session.run().isStageOver; ++i) {
+    for (int i = 0; i < kLastFrame && !session.run().finish.isStageOver; ++i) {
         const long frame = session.nextFrame();
         feeder.feed(session, frame, frame);
         ASSERT_FALSE(session.step().died());
     }
-    ASSERT_TRUE(session.run().isStageOver);
+    ASSERT_TRUE(session.run().finish.isStageOver);
     for (int i = 0; i < 300; ++i) session.step();  // the result popup opens, the reward would be paid
     EXPECT_EQ(STGCL[kStage - 1], 0);
     EXPECT_EQ(CATO, autoItems);
@@ -265,7 +265,7 @@ TEST(PracticeDeathTest, ThePausePopupsSwitchTurnsPracticeOnAndOff) {
         back.frame = session.nextFrame();
         session.inject(back);
         for (int i = 0; i < 5; ++i) session.step();
-        ASSERT_TRUE(session.run().isPaused);
+        ASSERT_TRUE(session.run().status.isPaused);
         ScriptEvent press;
         press.frame = session.nextFrame();
         press.x = 395 + PracticeSwitch::kWidth / 2;
@@ -277,13 +277,13 @@ TEST(PracticeDeathTest, ThePausePopupsSwitchTurnsPracticeOnAndOff) {
             ++press.frame;
         }
         for (int i = 0; i < 30 && !(session.hasRun() && session.run().practice.isPractice == expected &&
-                                    !session.run().isPaused);
+                                    !session.run().status.isPaused);
              ++i) {
             session.step();
         }
         ASSERT_TRUE(session.hasRun());
         EXPECT_EQ(session.run().practice.isPractice, expected);
-        EXPECT_FALSE(session.run().isStart) << "the stage again from its start";
+        EXPECT_FALSE(session.run().status.isStart) << "the stage again from its start";
     }
 }
 

@@ -122,7 +122,7 @@ void RunFixture::startAndStand() {
     frames();
     touchEnded(99, 880, 400);
     frames();
-    ASSERT_TRUE(run().isStart);
+    ASSERT_TRUE(run().status.isStart);
     // Past x 20, where playFrame counts, and on the ground.
     for (int i = 0; i < 200 && (run().courier.pcPos.x <= 25.0f || run().courier.isAir != 0); ++i) frames();
     ASSERT_EQ(run().courier.isAir, 0);
@@ -153,7 +153,7 @@ objBox* RunFixture::addBox(int type, int kind, float x, float y, float halfWidth
     b2BodyDef bodyDef;
     bodyDef.position.Set(x, y);
     bodyDef.angle = angle;
-    record->body = run().world->CreateBody(&bodyDef);
+    record->body = run().physics.world->CreateBody(&bodyDef);
     b2PolygonShape shape;
     shape.SetAsBox(halfWidth, halfHeight);
     b2FixtureDef fixtureDef;
@@ -163,7 +163,7 @@ objBox* RunFixture::addBox(int type, int kind, float x, float y, float halfWidth
     fixtureDef.filter.groupIndex = run::kObstacleGroup;
     fixtureDef.userData.pointer = reinterpret_cast<uintptr_t>(record);
     record->body->CreateFixture(&fixtureDef);
-    run().boxes->addObject(record);
+    run().physics.boxes->addObject(record);
     record->release();
     return record;
 }

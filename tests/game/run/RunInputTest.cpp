@@ -18,7 +18,7 @@ using RunInput = RunFixture;
 enum class Region { None, Jump, Slide, Kick };
 
 Region actionOf(const gameRun& run) {
-    if (run.isJumpTouch) return Region::Jump;
+    if (run.input.isJumpTouch) return Region::Jump;
     if (run.courier.isSlide) return Region::Slide;
     if (run.courier.isKick) return Region::Kick;
     return Region::None;
@@ -39,16 +39,16 @@ TEST_F(RunInput, TouchRegionsInTheirOrder) {
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "(" << c.x << ", " << c.y << ")");
         startAndStand();
-        const std::size_t kicks = run().kickFrames.size();
-        const std::size_t slides = run().slideFrames.size();
+        const std::size_t kicks = run().input.kickFrames.size();
+        const std::size_t slides = run().input.slideFrames.size();
         ++finger;
         touchBegan(finger, c.x, c.y);
         frames();
         EXPECT_EQ(actionOf(run()), c.region);
-        EXPECT_EQ(run().kickFrames.size(), kicks + (c.region == Region::Kick ? 1 : 0));
-        EXPECT_EQ(run().slideFrames.size(), slides + (c.region == Region::Slide ? 1 : 0));
-        EXPECT_EQ(run().jumpTouchId, c.region == Region::Jump ? finger : run::kNoTouch);
-        EXPECT_EQ(run().actionTouchId,
+        EXPECT_EQ(run().input.kickFrames.size(), kicks + (c.region == Region::Kick ? 1 : 0));
+        EXPECT_EQ(run().input.slideFrames.size(), slides + (c.region == Region::Slide ? 1 : 0));
+        EXPECT_EQ(run().input.jumpTouchId, c.region == Region::Jump ? finger : run::kNoTouch);
+        EXPECT_EQ(run().input.actionTouchId,
                   c.region == Region::Slide || c.region == Region::Kick ? finger : run::kNoTouch);
     }
 }
@@ -79,7 +79,7 @@ TEST_F(RunInput, SideBarTouchesAreTheirSidesHalf) {
         engine::Director::getInstance()->handlePlatformEvent(touch);
         frames();
         EXPECT_EQ(actionOf(run()), c.region);
-        EXPECT_FALSE(run().isPaused);
+        EXPECT_FALSE(run().status.isPaused);
     }
 }
 
@@ -89,10 +89,10 @@ TEST_F(RunInput, TheFirstTouchOnlyStartsTheRun) {
         startRun();
         touchBegan(++finger, point.x, point.y);
         frames();
-        EXPECT_TRUE(run().isStart);
+        EXPECT_TRUE(run().status.isStart);
         EXPECT_EQ(actionOf(run()), Region::None);
-        EXPECT_TRUE(run().kickFrames.empty());
-        EXPECT_TRUE(run().slideFrames.empty());
+        EXPECT_TRUE(run().input.kickFrames.empty());
+        EXPECT_TRUE(run().input.slideFrames.empty());
         EXPECT_GT(run().courier.runSprite->numberOfRunningActions(), 0u);  // the running animation
     }
 }
@@ -104,14 +104,14 @@ TEST_F(RunInput, EachFingerEndsOnlyItsOwnAction) {
         touchBegan(1, 100, 300);
         touchBegan(2, 700, 50);
         frames();
-        ASSERT_TRUE(run().isJumpTouch);
+        ASSERT_TRUE(run().input.isJumpTouch);
         ASSERT_TRUE(run().courier.isSlide);
         if (jumpFingerFirst) {
             touchEnded(1, 100, 300);
             frames();
-            EXPECT_FALSE(run().isJumpTouch);
+            EXPECT_FALSE(run().input.isJumpTouch);
             EXPECT_TRUE(run().courier.isSlide);
-            EXPECT_TRUE(run().jumpButton->isVisible());
+            EXPECT_TRUE(run().view.jumpButton->isVisible());
             touchEnded(2, 700, 50);
             frames();
             EXPECT_FALSE(run().courier.isSlide);
@@ -119,14 +119,14 @@ TEST_F(RunInput, EachFingerEndsOnlyItsOwnAction) {
             touchEnded(2, 700, 50);
             frames();
             EXPECT_FALSE(run().courier.isSlide);
-            EXPECT_TRUE(run().isJumpTouch);
+            EXPECT_TRUE(run().input.isJumpTouch);
             touchEnded(1, 100, 300);
             frames();
-            EXPECT_FALSE(run().isJumpTouch);
+            EXPECT_FALSE(run().input.isJumpTouch);
         }
-        EXPECT_EQ(run().jumpTouchId, run::kNoTouch);
-        EXPECT_EQ(run().actionTouchId, run::kNoTouch);
-        EXPECT_EQ(run().slideUpFrames.size(), 1u);
+        EXPECT_EQ(run().input.jumpTouchId, run::kNoTouch);
+        EXPECT_EQ(run().input.actionTouchId, run::kNoTouch);
+        EXPECT_EQ(run().input.slideUpFrames.size(), 1u);
     }
 }
 
@@ -143,19 +143,19 @@ TEST_F(RunInput, KickOrJumpCutsASlide) {
         touchBegan(++finger, 700, 50);
         frames(3);
         ASSERT_TRUE(run().courier.isSlide);
-        const int slideEnd = run().playFrame;  // touches come before the frame's update counts
+        const int slideEnd = run().clocks.playFrame;  // touches come before the frame's update counts
         touchBegan(++finger, c.x, c.y);
         frames();
         EXPECT_FALSE(run().courier.isSlide);
         EXPECT_FLOAT_EQ(run().courier.pcBox->height, run::kStandHeight);
-        ASSERT_EQ(run().slideUpFrames.size(), 1u);
-        EXPECT_EQ(run().slideUpFrames.front(), slideEnd);
+        ASSERT_EQ(run().input.slideUpFrames.size(), 1u);
+        EXPECT_EQ(run().input.slideUpFrames.front(), slideEnd);
         if (c.x > 480) {
             EXPECT_TRUE(run().courier.isKick);
             EXPECT_EQ(run().courier.pcBox->sprite, run().courier.kickSprite);
-            EXPECT_EQ(run().kickFrames.size(), 1u);
+            EXPECT_EQ(run().input.kickFrames.size(), 1u);
         } else {
-            EXPECT_TRUE(run().isJumpTouch);
+            EXPECT_TRUE(run().input.isJumpTouch);
             EXPECT_TRUE(run().courier.isJump);  // standing, so the jump starts in that frame
         }
     }
@@ -168,23 +168,24 @@ TEST_F(RunInput, KickRunsItsAnimationThenEnds) {
     ASSERT_TRUE(run().courier.isKick);
     EXPECT_TRUE(run().courier.kickSprite->isVisible());
     EXPECT_FALSE(run().courier.runSprite->isVisible());
-    EXPECT_TRUE(run().kickButtonOn->isVisible());
-    EXPECT_FLOAT_EQ(run().kickStartX, run().courier.pcPos.x - run::kRunStepPerFrame);
+    EXPECT_TRUE(run().view.kickButtonOn->isVisible());
+    EXPECT_FLOAT_EQ(run().moves.kickStartX, run().courier.pcPos.x - run::kRunStepPerFrame);
     frames(23);  // 15 frames of 0.02 s and 0.1 s: 0.4 s in all
     EXPECT_TRUE(run().courier.isKick);
     frames();
     EXPECT_FALSE(run().courier.isKick);
     EXPECT_EQ(run().courier.pcBox->sprite, run().courier.runSprite);
     EXPECT_TRUE(run().courier.runSprite->isVisible());
-    EXPECT_TRUE(run().kickButton->isVisible());
-    EXPECT_FALSE(run().kickButtonOn->isVisible());
+    EXPECT_TRUE(run().view.kickButton->isVisible());
+    EXPECT_FALSE(run().view.kickButtonOn->isVisible());
 }
 
 // Every kick shows its first frame on the frame of its touch, not the last kick's end pose; the kick
 // still lasts its 24 frames.
 TEST_F(RunInput, EachKickShowsItsFirstFrameAtOnce) {
     startAndStand();
-    const auto* firstFrame = static_cast<const engine::SpriteFrame*>(run().kickAniFrames->objectAtIndex(0));
+    const auto* firstFrame =
+        static_cast<const engine::SpriteFrame*>(run().pictures.kickAniFrames->objectAtIndex(0));
     for (int kick = 0; kick < 2; ++kick) {
         SCOPED_TRACE(kick);
         touchBegan(3, 880, 400);
@@ -206,15 +207,15 @@ TEST_F(RunInput, ASlideCuttingAKickPutsTheKickButtonAtRest) {
     startAndStand();
     touchBegan(3, 880, 400);
     frames(5);
-    ASSERT_TRUE(run().kickButtonOn->isVisible());
+    ASSERT_TRUE(run().view.kickButtonOn->isVisible());
     touchBegan(4, 700, 50);
     frames();
     ASSERT_TRUE(run().courier.isSlide);
     EXPECT_FALSE(run().courier.isKick);
     for (int i = 0; i < 40; ++i) {
-        EXPECT_TRUE(run().kickButton->isVisible()) << "frame " << i;
-        EXPECT_FALSE(run().kickButtonOn->isVisible()) << "frame " << i;
-        EXPECT_TRUE(run().slideButtonOn->isVisible()) << "frame " << i;
+        EXPECT_TRUE(run().view.kickButton->isVisible()) << "frame " << i;
+        EXPECT_FALSE(run().view.kickButtonOn->isVisible()) << "frame " << i;
+        EXPECT_TRUE(run().view.slideButtonOn->isVisible()) << "frame " << i;
         frames();
     }
 }
@@ -240,12 +241,12 @@ TEST_F(RunInput, ATapWithinOneFrameActsOnce) {
         touchAt(engine::TouchPhase::Ended, 5, 100, 300, 1);
         frames();
         EXPECT_EQ(run().courier.isJump, c.jumps);
-        EXPECT_EQ(run().jumpFrames.size(), c.jumps ? 1u : 0u);
-        EXPECT_FALSE(run().isJumpTouch);
-        EXPECT_TRUE(run().jumpButton->isVisible());
-        EXPECT_FALSE(run().jumpButtonOn->isVisible());
+        EXPECT_EQ(run().input.jumpFrames.size(), c.jumps ? 1u : 0u);
+        EXPECT_FALSE(run().input.isJumpTouch);
+        EXPECT_TRUE(run().view.jumpButton->isVisible());
+        EXPECT_FALSE(run().view.jumpButtonOn->isVisible());
         frames(60);
-        EXPECT_EQ(run().jumpFrames.size(), c.jumps ? 1u : 0u) << "the wish outlived its frame";
+        EXPECT_EQ(run().input.jumpFrames.size(), c.jumps ? 1u : 0u) << "the wish outlived its frame";
     }
 }
 
@@ -259,13 +260,13 @@ TEST_F(RunInput, HeldJumpJumpsAgainAtEachLanding) {
         frames();
         if (run().courier.isJump && run().courier.jumpFrame == 1) {  // a jump started in this frame
             ++jumps;
-            ASSERT_FALSE(run().jumpFrames.empty());
-            EXPECT_GT(run().jumpFrames.back(), previousFrame);
-            previousFrame = run().jumpFrames.back();
+            ASSERT_FALSE(run().input.jumpFrames.empty());
+            EXPECT_GT(run().input.jumpFrames.back(), previousFrame);
+            previousFrame = run().input.jumpFrames.back();
         }
     }
     EXPECT_GE(jumps, 2);
-    EXPECT_EQ(run().jumpFrames.size(), static_cast<std::size_t>(jumps));
+    EXPECT_EQ(run().input.jumpFrames.size(), static_cast<std::size_t>(jumps));
 }
 
 }  // namespace

@@ -220,16 +220,16 @@ TEST_P(KeysAndPad, FromTheTitleToAClearedStageAndBackToTheQuitQuestion) {
     gameRun* run = stepUntilScreen<gameRun>(kPrologueFrames);
     ASSERT_NE(run, nullptr);
     jump();
-    EXPECT_TRUE(run->isStart) << "the jump key started the run";
+    EXPECT_TRUE(run->status.isStart) << "the jump key started the run";
 
     // Pause and resume.
     pause();
     ASSERT_NE(run->getChildByTag(run::kTagPausePopup), nullptr);
-    EXPECT_TRUE(run->isPaused);
+    EXPECT_TRUE(run->status.isPaused);
     frames(kPopupOpenFrames);
     menu(MenuCommand::Back);
     EXPECT_EQ(run->getChildByTag(run::kTagPausePopup), nullptr) << "back resumed";
-    EXPECT_FALSE(run->isPaused);
+    EXPECT_FALSE(run->status.isPaused);
 
     // To the result, and Continue.
     ASSERT_TRUE(game().stepUntil([run] { return resultButtonsShown(*run); }, kRunToResultFrames));
@@ -274,19 +274,19 @@ TEST_F(WindowInput, LosingTheFocusPausesTheRunAndItStaysPaused) {
     game().touch(engine::TouchPhase::Began, 1, {880, 400});
     game().touch(engine::TouchPhase::Ended, 1, {880, 400}, 2);
     frames(3);
-    ASSERT_TRUE(run.isStart);
+    ASSERT_TRUE(run.status.isStart);
 
     SDL_Event window{};
     window.type = SDL_WINDOWEVENT;
     window.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
     send(window);
-    EXPECT_TRUE(run.isPaused);
+    EXPECT_TRUE(run.status.isPaused);
     EXPECT_NE(run.getChildByTag(run::kTagPausePopup), nullptr);
 
     window.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
     send(window);
     frames(30);
-    EXPECT_TRUE(run.isPaused) << "the run waits for the player";
+    EXPECT_TRUE(run.status.isPaused) << "the run waits for the player";
     window.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
     send(window);
     int popups = 0;
@@ -325,7 +325,7 @@ TEST_F(WindowInput, TheKeyHintShowsWhileTheRunWaitsForAKey) {
     key(SDL_SCANCODE_ESCAPE);  // resume
     EXPECT_TRUE(hint->isVisible());
     key(SDL_SCANCODE_SPACE);
-    EXPECT_TRUE(run.isStart);
+    EXPECT_TRUE(run.status.isStart);
     EXPECT_FALSE(hint->isVisible()) << "the run has begun";
 }
 

@@ -54,14 +54,14 @@ class AutoPlay : public AttemptFixture {
 protected:
     // Frames until the courier reaches x (or dies), noting each frame.
     void runNoting(float x, Trace& trace) {
-        while (run().courier.pcPos.x < x && !run().isDie) {
+        while (run().courier.pcPos.x < x && !run().death.isDie) {
             frames();
             note(trace);
         }
     }
     void note(Trace& trace) {
-        trace[run().playFrame] = {run().courier.pcPos.x, run().courier.pcPos.y, run().courier.isJump,
-                                  run().courier.isSlide, run().courier.isKick};
+        trace[run().clocks.playFrame] = {run().courier.pcPos.x, run().courier.pcPos.y, run().courier.isJump,
+                                         run().courier.isSlide, run().courier.isKick};
     }
     // The first attempt on twoHazardsAndWall(): both hazards jumped, dead at the wall; then the restart.
     void failAtTheWall() {
@@ -97,34 +97,34 @@ TEST_F(AutoPlay, ReplaysTheLastAttemptUpToThePlaceOfFailure) {
     runNoting(140.0f, byHand);
     game.touch(engine::TouchPhase::Ended, kSlideFinger, kSlideStrip);
     runNoting(1000.0f, byHand);
-    ASSERT_TRUE(run().isDie);
+    ASSERT_TRUE(run().death.isDie);
     const float failedAt = run().courier.pcPos.x;
-    const std::deque<int> jumps = run().jumpFrames, kicks = run().kickFrames, slides = run().slideFrames,
-                          slideEnds = run().slideUpFrames;
+    const std::deque<int> jumps = run().input.jumpFrames, kicks = run().input.kickFrames,
+                          slides = run().input.slideFrames, slideEnds = run().input.slideUpFrames;
     ASSERT_EQ(jumps.size(), 1u);
     ASSERT_EQ(kicks.size(), 1u);
     ASSERT_EQ(slides.size(), 1u);
     ASSERT_EQ(slideEnds.size(), 1u);
     dieAndWait();
     restart();
-    EXPECT_EQ(run().autoJumpFrames, jumps);
-    EXPECT_EQ(run().autoKickFrames, kicks);
-    EXPECT_EQ(run().autoSlideFrames, slides);
-    EXPECT_EQ(run().autoSlideUpFrames, slideEnds);
+    EXPECT_EQ(run().autoPlay.autoJumpFrames, jumps);
+    EXPECT_EQ(run().autoPlay.autoKickFrames, kicks);
+    EXPECT_EQ(run().autoPlay.autoSlideFrames, slides);
+    EXPECT_EQ(run().autoPlay.autoSlideUpFrames, slideEnds);
 
     startByAuto();
-    ASSERT_TRUE(run().isAuto);
-    ASSERT_TRUE(run().isStart);
+    ASSERT_TRUE(run().autoPlay.isAuto);
+    ASSERT_TRUE(run().status.isStart);
     note(replayed);
     runNoting(1000.0f, replayed);
-    ASSERT_TRUE(run().isDie);
+    ASSERT_TRUE(run().death.isDie);
     EXPECT_FLOAT_EQ(run().courier.pcPos.x, failedAt);
-    EXPECT_TRUE(run().kickObjs->empty()) << "the box was kicked away";
+    EXPECT_TRUE(run().physics.kickObjs->empty()) << "the box was kicked away";
     // Replayed inputs are recorded again under the same numbers.
-    EXPECT_EQ(run().jumpFrames, jumps);
-    EXPECT_EQ(run().kickFrames, kicks);
-    EXPECT_EQ(run().slideFrames, slides);
-    EXPECT_EQ(run().slideUpFrames, slideEnds);
+    EXPECT_EQ(run().input.jumpFrames, jumps);
+    EXPECT_EQ(run().input.kickFrames, kicks);
+    EXPECT_EQ(run().input.slideFrames, slides);
+    EXPECT_EQ(run().input.slideUpFrames, slideEnds);
     // The same course frame by frame; a kick and a slide, recorded at their touch, act one frame
     // earlier inside the frame loop.
     for (const auto& [frame, moment] : byHand) {
@@ -172,9 +172,9 @@ TEST_F(AutoPlay, HazardsStayFatal) {
     restart();
     startByAuto();
     ASSERT_TRUE(framesUntil([&] { return run().courier.pcBox->isHit; }));
-    EXPECT_TRUE(run().isHazardHit);
+    EXPECT_TRUE(run().death.isHazardHit);
     EXPECT_LT(run().courier.pcPos.x, 85.0f);
-    EXPECT_FALSE(run().autoJumpFrames.empty()) << "inside the window of immunity";
+    EXPECT_FALSE(run().autoPlay.autoJumpFrames.empty()) << "inside the window of immunity";
 }
 
 TEST_F(AutoPlay, ImmunityEndsWithTheLastReplayedJump) {
@@ -184,7 +184,7 @@ TEST_F(AutoPlay, ImmunityEndsWithTheLastReplayedJump) {
     restart();
     startByAuto();
     ASSERT_TRUE(framesUntil([&] { return run().courier.pcBox->isHit; }));
-    EXPECT_TRUE(run().autoJumpFrames.empty());
+    EXPECT_TRUE(run().autoPlay.autoJumpFrames.empty());
     EXPECT_LT(run().courier.pcPos.x, 135.0f) << "the box after the last jump kills, well before the failure";
     EXPECT_EQ(logCount("TEST AUTO X"), 0);
 }
@@ -195,8 +195,8 @@ TEST_F(AutoPlay, ImmunityHoldsAtTheFailureAndEndsOnePointFiveBeyond) {
     startStage(twoHazardsAndWall());
     failAtTheWall();
     restart();
-    const float failureX = run().deadPosX / 10.0f;
-    run().autoJumpFrames.push_back(1000000);
+    const float failureX = run().death.deadPosX / 10.0f;
+    run().autoPlay.autoJumpFrames.push_back(1000000);
     startByAuto();
     std::deque<float> passedAt;
     ASSERT_TRUE(framesUntil([&] {
@@ -237,21 +237,21 @@ TEST_F(AutoPlay, OffGuideLastJumpIsDropped) {
         jumpNow();
         runTo(c.jumpX - kRunStepPerFrame);
         jumpNow();
-        ASSERT_EQ(run().jumpFrames.size(), 2u);
-        EXPECT_EQ(run().isJumpOffGuide, c.jumpX < 96.6f);
+        ASSERT_EQ(run().input.jumpFrames.size(), 2u);
+        EXPECT_EQ(run().jumpGuide.isJumpOffGuide, c.jumpX < 96.6f);
         runTo(130.0f);
         if (c.after == After::Kick) tap(880, 400);
         if (c.after == After::Slide) tap(kSlideStrip.x, kSlideStrip.y);
-        const std::deque<int> jumps = run().jumpFrames;
+        const std::deque<int> jumps = run().input.jumpFrames;
         dieAndWait();
         restart();
-        EXPECT_FALSE(run().isJumpOffGuide);
+        EXPECT_FALSE(run().jumpGuide.isJumpOffGuide);
         std::deque<int> expected = jumps;
         if (!c.kept) expected.pop_back();
-        EXPECT_EQ(run().autoJumpFrames, expected);
+        EXPECT_EQ(run().autoPlay.autoJumpFrames, expected);
         startByAuto();
-        ASSERT_TRUE(framesUntil([&] { return run().isDie; }));
-        EXPECT_EQ(run().jumpFrames, expected) << "only the kept jumps are made again";
+        ASSERT_TRUE(framesUntil([&] { return run().death.isDie; }));
+        EXPECT_EQ(run().input.jumpFrames, expected) << "only the kept jumps are made again";
     }
 }
 
@@ -264,35 +264,36 @@ TEST_F(AutoPlay, ReplayedJumpDuringASlideStandsUpFirst) {
     runTo(40.0f);
     game.touch(engine::TouchPhase::Began, 1, {100, 400});
     ASSERT_TRUE(
-        framesUntil([&] { return run().jumpFrames.size() == 2 && run().courier.jumpFrame == 8; }, 200));
+        framesUntil([&] { return run().input.jumpFrames.size() == 2 && run().courier.jumpFrame == 8; }, 200));
     game.touch(engine::TouchPhase::Began, kSlideFinger, kSlideStrip);
-    ASSERT_TRUE(framesUntil([&] { return run().jumpFrames.size() == 3; }, 100));
+    ASSERT_TRUE(framesUntil([&] { return run().input.jumpFrames.size() == 3; }, 100));
     ASSERT_TRUE(run().courier.isSlide) << "this jump began while sliding";
-    const int jumpWhileSliding = run().jumpFrames.back();
+    const int jumpWhileSliding = run().input.jumpFrames.back();
     game.touch(engine::TouchPhase::Ended, 1, {100, 400});
     frames();
     game.touch(engine::TouchPhase::Ended, kSlideFinger, kSlideStrip);
     frames();
-    ASSERT_EQ(run().slideUpFrames.size(), 1u);
-    const int slideEnd = run().slideUpFrames.back();
+    ASSERT_EQ(run().input.slideUpFrames.size(), 1u);
+    const int slideEnd = run().input.slideUpFrames.back();
     ASSERT_GT(slideEnd, jumpWhileSliding);
     dieAndWait();
     restart();
     startByAuto();
 
-    ASSERT_TRUE(framesUntil([&] { return run().playFrame == jumpWhileSliding - 1; }, 400));
+    ASSERT_TRUE(framesUntil([&] { return run().clocks.playFrame == jumpWhileSliding - 1; }, 400));
     ASSERT_TRUE(run().courier.isSlide);
     frames();
     EXPECT_FALSE(run().courier.isSlide);
     EXPECT_FLOAT_EQ(run().courier.pcBox->height, kStandHeight);
     EXPECT_TRUE(run().courier.isJump);
-    EXPECT_EQ(run().jumpFrames.back(), jumpWhileSliding);
-    EXPECT_EQ(run().slideUpFrames.back(), jumpWhileSliding) << "the stand-up is recorded as a slide end";
+    EXPECT_EQ(run().input.jumpFrames.back(), jumpWhileSliding);
+    EXPECT_EQ(run().input.slideUpFrames.back(), jumpWhileSliding)
+        << "the stand-up is recorded as a slide end";
 
-    ASSERT_TRUE(framesUntil([&] { return run().playFrame == slideEnd; }, 100));
-    EXPECT_TRUE(run().autoSlideUpFrames.empty());
+    ASSERT_TRUE(framesUntil([&] { return run().clocks.playFrame == slideEnd; }, 100));
+    EXPECT_TRUE(run().autoPlay.autoSlideUpFrames.empty());
     EXPECT_FALSE(run().courier.isSlide);
-    EXPECT_EQ(run().slideUpFrames.size(), 1u) << "a slide end while standing records nothing";
+    EXPECT_EQ(run().input.slideUpFrames.size(), 1u) << "a slide end while standing records nothing";
 }
 
 // Any touch in auto-play hands the control back with "Auto기능 해제!!" and then acts by its place.
@@ -315,13 +316,13 @@ TEST_F(AutoPlay, TouchEndsAutoPlayAndActsInTheSameTouch) {
         restart();
         startByAuto();
         runTo(60.0f);
-        ASSERT_TRUE(run().isAuto);
+        ASSERT_TRUE(run().autoPlay.isAuto);
         ASSERT_TRUE(layerChild(kTagAutoIndicator)->isVisible());
         game.touch(engine::TouchPhase::Began, 5, c.at);
         frames(2);
-        EXPECT_FALSE(run().isAuto);
+        EXPECT_FALSE(run().autoPlay.isAuto);
         EXPECT_FALSE(layerChild(kTagAutoIndicator)->isVisible());
-        EXPECT_TRUE(run().pcTalkBox->isVisible());
+        EXPECT_TRUE(run().view.pcTalkBox->isVisible());
         EXPECT_EQ(pcTalkText(), "Auto기능 해제!!");
         EXPECT_TRUE(run().courier.*c.acting);
         game.touch(engine::TouchPhase::Ended, 5, c.at);
@@ -335,11 +336,11 @@ TEST_F(AutoPlay, TouchWhileDyingEndsAutoPlayAndDoesNothingMore) {
     dieAndWait();
     restart();
     startByAuto();
-    ASSERT_TRUE(framesUntil([&] { return run().isDie; }));
+    ASSERT_TRUE(framesUntil([&] { return run().death.isDie; }));
     tap(880, 400);
-    EXPECT_FALSE(run().isAuto);
+    EXPECT_FALSE(run().autoPlay.isAuto);
     EXPECT_EQ(pcTalkText(), "Auto기능 해제!!");
-    EXPECT_TRUE(run().kickFrames.empty());
+    EXPECT_TRUE(run().input.kickFrames.empty());
     EXPECT_FALSE(run().courier.isKick);
     dieAndWait();
 }
@@ -347,15 +348,15 @@ TEST_F(AutoPlay, TouchWhileDyingEndsAutoPlayAndDoesNothingMore) {
 // One item per use, written to the store at once; at 0 the button is not offered and a use leaves 0.
 TEST_F(AutoPlay, SpendsOneItemSavedAtOnceAndNeverBelowZero) {
     startStage(hazardAt(100));
-    EXPECT_FALSE(run().menu->getChildByTag(kTagAutoItem)->isVisible()) << "never at the first attempt";
+    EXPECT_FALSE(run().view.menu->getChildByTag(kTagAutoItem)->isVisible()) << "never at the first attempt";
     startByTouch();
     dieAndWait();
     CATO = 1;
     restart();
-    ASSERT_TRUE(run().menu->getChildByTag(kTagAutoItem)->isVisible());
+    ASSERT_TRUE(run().view.menu->getChildByTag(kTagAutoItem)->isVisible());
     startByAuto();
     EXPECT_EQ(CATO, 0);
-    EXPECT_FALSE(run().menu->getChildByTag(kTagAutoItem)->isVisible());
+    EXPECT_FALSE(run().view.menu->getChildByTag(kTagAutoItem)->isVisible());
     EXPECT_FALSE(layerChild(kTagAutoCountPanel)->isVisible());
     EXPECT_EQ(frameOf(layerChild(kTagAutoCountPanel)->getChildren().back()), "img_ui_stage_auton_0.png");
     engine::UserDefault::setDataFolder(game.engine().dataFolder());  // read the store back from disk
@@ -363,7 +364,7 @@ TEST_F(AutoPlay, SpendsOneItemSavedAtOnceAndNeverBelowZero) {
 
     dieAndWait();
     restart();
-    EXPECT_FALSE(run().menu->getChildByTag(kTagAutoItem)->isVisible());
+    EXPECT_FALSE(run().view.menu->getChildByTag(kTagAutoItem)->isVisible());
     EXPECT_FALSE(layerChild(kTagAutoCountPanel)->isVisible());
     run().clickAuto(nullptr);
     EXPECT_EQ(CATO, 0);
@@ -442,21 +443,21 @@ TEST_P(AutoByKeys, PressTheAutoButtonWhileItShows) {
     startStage(hazardAt(100));
     CATO = 2;
     press(GetParam().down, GetParam().up);
-    EXPECT_FALSE(run().isStart) << "no auto button before a death: the press does nothing";
+    EXPECT_FALSE(run().status.isStart) << "no auto button before a death: the press does nothing";
     startByTouch();
     dieAndWait();
     restart();
-    ASSERT_TRUE(run().menu->getChildByTag(kTagAutoItem)->isVisible());
+    ASSERT_TRUE(run().view.menu->getChildByTag(kTagAutoItem)->isVisible());
     press(GetParam().down, GetParam().up);
-    EXPECT_TRUE(run().isAuto);
+    EXPECT_TRUE(run().autoPlay.isAuto);
     EXPECT_EQ(CATO, 1);
 
     dieAndWait();
     restart();
-    ASSERT_TRUE(run().menu->getChildByTag(kTagAutoItem)->isVisible());
+    ASSERT_TRUE(run().view.menu->getChildByTag(kTagAutoItem)->isVisible());
     press(keyEvent(SDL_KEYDOWN, SDL_SCANCODE_SPACE), keyEvent(SDL_KEYUP, SDL_SCANCODE_SPACE));
-    EXPECT_TRUE(run().isStart);
-    EXPECT_FALSE(run().isAuto) << "the jump key starts a plain attempt";
+    EXPECT_TRUE(run().status.isStart);
+    EXPECT_FALSE(run().autoPlay.isAuto) << "the jump key starts a plain attempt";
     EXPECT_EQ(CATO, 1);
 }
 
@@ -474,12 +475,12 @@ TEST_F(AutoPlay, IndicatorBlinksNearThePlaceOfFailure) {
     startByTouch();
     dieAndWait();
     restart();
-    const float failureX = run().deadPosX / 10.0f;
+    const float failureX = run().death.deadPosX / 10.0f;
     startByAuto();
     engine::Node* indicator = layerChild(kTagAutoIndicator);
     ASSERT_TRUE(framesUntil([&] {
-        EXPECT_EQ(indicator->numberOfRunningActions(), run().isAutoNearEnd ? 1u : 0u);
-        return run().isAutoNearEnd;
+        EXPECT_EQ(indicator->numberOfRunningActions(), run().autoPlay.isAutoNearEnd ? 1u : 0u);
+        return run().autoPlay.isAutoNearEnd;
     }));
     EXPECT_LE(failureX - run().courier.pcPos.x, 150.0f);
     EXPECT_GT(failureX - (run().courier.pcPos.x - kRunStepPerFrame), 150.0f);

@@ -44,20 +44,20 @@ void AttemptFixture::tap(float x, float y) {
 }
 
 void AttemptFixture::runTo(float x) {
-    ASSERT_TRUE(framesUntil([&] { return run().courier.pcPos.x >= x || run().isDie; }, 3000));
-    ASSERT_FALSE(run().isDie) << "died at x " << run().courier.pcPos.x << " before reaching " << x;
+    ASSERT_TRUE(framesUntil([&] { return run().courier.pcPos.x >= x || run().death.isDie; }, 3000));
+    ASSERT_FALSE(run().death.isDie) << "died at x " << run().courier.pcPos.x << " before reaching " << x;
 }
 
 void AttemptFixture::dieAndWait() {
-    ASSERT_TRUE(framesUntil([&] { return run().isRestartReady; }, 5000 + kFramesOfADeath))
+    ASSERT_TRUE(framesUntil([&] { return run().death.isRestartReady; }, 5000 + kFramesOfADeath))
         << "no death: the courier is at x " << run().courier.pcPos.x;
 }
 
 void AttemptFixture::restart() {
-    ASSERT_TRUE(run().isRestartReady);
+    ASSERT_TRUE(run().death.isRestartReady);
     tap(880, 400);
-    ASSERT_FALSE(run().isDie);
-    ASSERT_FALSE(run().isStart);
+    ASSERT_FALSE(run().death.isDie);
+    ASSERT_FALSE(run().status.isStart);
 }
 
 engine::Node* AttemptFixture::batchChild(int tag) const {
@@ -69,11 +69,11 @@ engine::Node* AttemptFixture::layerChild(int tag) const {
 }
 
 std::string AttemptFixture::pcTalkText() const {
-    return labelText(run().pcTalkBox, run::kTagPcTalkLabel);
+    return labelText(run().view.pcTalkBox, run::kTagPcTalkLabel);
 }
 
 std::string AttemptFixture::evilTalkText() const {
-    return labelText(run().evilTalkBox, run::kTagEvilTalkLabel);
+    return labelText(run().view.evilTalkBox, run::kTagEvilTalkLabel);
 }
 
 int AttemptFixture::logCount(const std::string& line) const {

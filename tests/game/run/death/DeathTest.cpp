@@ -50,9 +50,9 @@ TEST_F(Death, HazardDeathStaysWherePackageDropsToTheHazardAndCurtainCloses) {
     ASSERT_TRUE(framesUntil([&] { return run().courier.pcBox->isHit; }));
     const b2Vec2 deathPlace = run().courier.pcPos;
     frames();
-    ASSERT_TRUE(run().isDie);
-    EXPECT_TRUE(run().isHazardDeath);
-    EXPECT_FLOAT_EQ(run().hazardY, kGroundTop - 2);
+    ASSERT_TRUE(run().death.isDie);
+    EXPECT_TRUE(run().death.isHazardDeath);
+    EXPECT_FLOAT_EQ(run().death.hazardY, kGroundTop - 2);
     for (engine::Sprite* sprite :
          {run().courier.runSprite, run().courier.kickSprite, run().courier.slideSprite}) {
         EXPECT_FALSE(sprite->isVisible());
@@ -66,14 +66,14 @@ TEST_F(Death, HazardDeathStaysWherePackageDropsToTheHazardAndCurtainCloses) {
     EXPECT_EQ(package->getZOrder(), 1000);
     EXPECT_FLOAT_EQ(package->getScale(), 0.0f);
 
-    const float layerY = run().gameLayer->getPositionY();
+    const float layerY = run().view.gameLayer->getPositionY();
     bool curtainBeforeDrop = false;
     ASSERT_TRUE(framesUntil(
         [&] {
             EXPECT_EQ(run().courier.pcPos, deathPlace) << "a hazard death has no fall";
-            EXPECT_FLOAT_EQ(run().gameLayer->getPositionY(), layerY) << "nor any camera movement";
+            EXPECT_FLOAT_EQ(run().view.gameLayer->getPositionY(), layerY) << "nor any camera movement";
             if (layerChild(kTagCurtainTop) &&
-                package->getPosition() != screenPoint(deathPlace.x, run().hazardY)) {
+                package->getPosition() != screenPoint(deathPlace.x, run().death.hazardY)) {
                 curtainBeforeDrop = true;
             }
             return layerChild(kTagCurtainTop) != nullptr;
@@ -81,16 +81,16 @@ TEST_F(Death, HazardDeathStaysWherePackageDropsToTheHazardAndCurtainCloses) {
         120));
     EXPECT_FALSE(curtainBeforeDrop);
     // No pause between the drop and the curtain: the package has just come down.
-    EXPECT_EQ(package->getPosition(), screenPoint(deathPlace.x, run().hazardY));
+    EXPECT_EQ(package->getPosition(), screenPoint(deathPlace.x, run().death.hazardY));
     EXPECT_FLOAT_EQ(package->getScale(), 1.0f);
     EXPECT_FLOAT_EQ(package->getRotation(), 0.0f);
-    for (engine::Ref* item : *run().boxes) {
+    for (engine::Ref* item : *run().physics.boxes) {
         auto* record = static_cast<objBox*>(item);
         if (record->type == kTypeHazard) {
             EXPECT_TRUE(record->body->GetFixtureList()->IsSensor());
         }
     }
-    EXPECT_FALSE(run().isRestartReady);
+    EXPECT_FALSE(run().death.isRestartReady);
 
     dieAndWait();
     struct Piece {
@@ -117,9 +117,9 @@ TEST_F(Death, RestartIsReadyWhenTheLastCurtainPictureArrives) {
     EXPECT_EQ(picture->getPosition(), engine::Vec2(1300, 320));
     EXPECT_FLOAT_EQ(picture->getScale(), 2.0f);
     frames(29);
-    EXPECT_FALSE(run().isRestartReady);
+    EXPECT_FALSE(run().death.isRestartReady);
     frames(1);
-    EXPECT_TRUE(run().isRestartReady);
+    EXPECT_TRUE(run().death.isRestartReady);
     EXPECT_EQ(picture->getPosition(), engine::Vec2(730, 320));
 }
 
@@ -131,14 +131,14 @@ TEST_F(Death, AKickCutByTheDeathLeavesNoSecondCourier) {
     runTo(121.0f);  // the hazard's body begins at 127: the courier's front meets it some 4 frames on
     tap(880, 400);
     ASSERT_TRUE(run().courier.isKick);
-    ASSERT_TRUE(framesUntil([&] { return run().isDie; }, 24));
+    ASSERT_TRUE(framesUntil([&] { return run().death.isDie; }, 24));
     ASSERT_TRUE(framesUntil(
         [&] {
             for (engine::Sprite* sprite :
                  {run().courier.runSprite, run().courier.kickSprite, run().courier.slideSprite}) {
                 EXPECT_FALSE(sprite->isVisible()) << "a courier picture shows during the death";
             }
-            return run().isRestartReady;
+            return run().death.isRestartReady;
         },
         600));
 }
@@ -148,9 +148,9 @@ TEST_F(Death, FallDeathPassesThroughTheHazardOntoTheBlockBelow) {
     startByTouch();
     runTo(137.5f);
     jumpNow();
-    ASSERT_TRUE(framesUntil([&] { return run().isDie; }, 60));
-    EXPECT_FALSE(run().isHazardDeath) << "the wall killed him, at x " << run().courier.pcPos.x;
-    EXPECT_FALSE(run().isHazardHit);
+    ASSERT_TRUE(framesUntil([&] { return run().death.isDie; }, 60));
+    EXPECT_FALSE(run().death.isHazardDeath) << "the wall killed him, at x " << run().courier.pcPos.x;
+    EXPECT_FALSE(run().death.isHazardHit);
     const float deathX = run().courier.pcPos.x;
     engine::Node* dying = batchChild(kTagDyingCourier);
     ASSERT_TRUE(dying);
@@ -159,8 +159,8 @@ TEST_F(Death, FallDeathPassesThroughTheHazardOntoTheBlockBelow) {
     float heldAtY = 0.0f;
     ASSERT_TRUE(framesUntil(
         [&] {
-            if (!run().isDieAniDone) heldAtY = run().courier.pcPos.y;
-            return run().isDieAniDone;
+            if (!run().death.isDieAniDone) heldAtY = run().courier.pcPos.y;
+            return run().death.isDieAniDone;
         },
         60));
     EXPECT_NEAR(heldAtY + kCourierHalfHeight, kHazardOnBlockTop, 0.05f);
@@ -170,7 +170,7 @@ TEST_F(Death, FallDeathPassesThroughTheHazardOntoTheBlockBelow) {
             EXPECT_GE(run().courier.pcPos.y, previousY) << "he only sinks";
             previousY = run().courier.pcPos.y;
             EXPECT_FLOAT_EQ(dying->getPositionY(), 640.0f - 10.0f * run().courier.pcPos.y);
-            return run().isDieSettled;
+            return run().death.isDieSettled;
         },
         60));
     EXPECT_FLOAT_EQ(run().courier.pcPos.x, deathX);
@@ -202,13 +202,13 @@ TEST_F(Death, CameraFollowsAFallButNotAHazardDeath) {
         SCOPED_TRACE(c.form);
         startStage(c.stage);
         startByTouch();
-        ASSERT_TRUE(framesUntil([&] { return run().isDie; }));
-        run().gameLayer->setPositionY(-300.0f);
+        ASSERT_TRUE(framesUntil([&] { return run().death.isDie; }));
+        run().view.gameLayer->setPositionY(-300.0f);
         float previousY = -300.0f;
         for (int i = 0; i < 40; ++i) {
             frames();
-            const float y = run().gameLayer->getPositionY();
-            EXPECT_FLOAT_EQ(run().backBatch->getPositionY(), c.follows ? y : 0.0f);
+            const float y = run().view.gameLayer->getPositionY();
+            EXPECT_FLOAT_EQ(run().view.backBatch->getPositionY(), c.follows ? y : 0.0f);
             EXPECT_FLOAT_EQ(y, c.follows ? std::min(previousY + 10.0f, 0.0f) : -300.0f) << "frame " << i;
             previousY = y;
         }
@@ -244,7 +244,7 @@ TEST_F(Death, DyingFramesFollowTheLookOfTheDeathCount) {
         for (int death = 1; death <= 6; ++death) {
             SCOPED_TRACE("death " + std::to_string(death));
             startByTouch();
-            ASSERT_TRUE(framesUntil([&] { return run().isDie; }));
+            ASSERT_TRUE(framesUntil([&] { return run().death.isDie; }));
             const int look = expectedLook[death - 1];
             EXPECT_EQ(frameOf(batchChild(kTagDyingCourier)),
                       frameName(form.firstStem, look, form.firstFrame));
@@ -253,7 +253,7 @@ TEST_F(Death, DyingFramesFollowTheLookOfTheDeathCount) {
                 EXPECT_EQ(frameOf(batchChild(kTagDyingCourier)), frameName(form.restStem, look, 4));
             }
             restart();
-            ASSERT_EQ(run().dieCount, death);
+            ASSERT_EQ(run().death.dieCount, death);
         }
     }
 }

@@ -51,18 +51,18 @@ TEST_F(Restart, NextAttemptStartsAtX20WithTheMarkerAndPackageAtThePlaceOfFailure
         CATO = c.items;
         restart();
 
-        EXPECT_EQ(run().dieCount, 1);
+        EXPECT_EQ(run().death.dieCount, 1);
         EXPECT_FLOAT_EQ(run().courier.pcPos.x, 20.0f);
         EXPECT_FLOAT_EQ(run().courier.pcBox->x, 20.0f);
         EXPECT_EQ(run().courier.pcBox->sprite, run().courier.runSprite);
         EXPECT_TRUE(run().courier.runSprite->isVisible());
         EXPECT_FALSE(run().courier.slideSprite->isVisible());
         EXPECT_FALSE(run().courier.pcBox->isHit);
-        EXPECT_EQ(run().gameLayer->getPosition(), engine::Vec2(0, 0));
-        EXPECT_FALSE(run().stageTitleSprite->isVisible());
-        EXPECT_FALSE(run().stageNumberSprite->isVisible());
+        EXPECT_EQ(run().view.gameLayer->getPosition(), engine::Vec2(0, 0));
+        EXPECT_FALSE(run().view.stageTitleSprite->isVisible());
+        EXPECT_FALSE(run().view.stageNumberSprite->isVisible());
 
-        EXPECT_FLOAT_EQ(run().deadPosX, restingPlace.x);
+        EXPECT_FLOAT_EQ(run().death.deadPosX, restingPlace.x);
         engine::Node* marker = batchChild(kTagFailureMarker);
         engine::Node* package = batchChild(kTagLeftPackage);
         ASSERT_TRUE(marker && package);
@@ -78,7 +78,7 @@ TEST_F(Restart, NextAttemptStartsAtX20WithTheMarkerAndPackageAtThePlaceOfFailure
 
         // The stage is built again: its hazard is solid again.
         int hazards = 0;
-        for (engine::Ref* item : *run().boxes) {
+        for (engine::Ref* item : *run().physics.boxes) {
             auto* record = static_cast<objBox*>(item);
             if (record->type != kTypeHazard) continue;
             ++hazards;
@@ -86,22 +86,24 @@ TEST_F(Restart, NextAttemptStartsAtX20WithTheMarkerAndPackageAtThePlaceOfFailure
         }
         EXPECT_EQ(hazards, 1);
 
-        EXPECT_EQ(run().menu->getChildByTag(kTagAutoItem)->isVisible(), c.autoOffered);
+        EXPECT_EQ(run().view.menu->getChildByTag(kTagAutoItem)->isVisible(), c.autoOffered);
         EXPECT_EQ(layerChild(kTagAutoCountPanel)->isVisible(), c.autoOffered);
-        EXPECT_TRUE(run().pcTalkBox->isVisible()) << "the restart hint";
-        EXPECT_TRUE(run().isPcTalkVisible);
-        for (engine::Sprite* button : {run().jumpButton, run().kickButton, run().slideButton}) {
+        EXPECT_TRUE(run().view.pcTalkBox->isVisible()) << "the restart hint";
+        EXPECT_TRUE(run().talk.isPcTalkVisible);
+        for (engine::Sprite* button :
+             {run().view.jumpButton, run().view.kickButton, run().view.slideButton}) {
             EXPECT_TRUE(button->isVisible());
         }
-        for (engine::Sprite* button : {run().jumpButtonOn, run().kickButtonOn, run().slideButtonOn}) {
+        for (engine::Sprite* button :
+             {run().view.jumpButtonOn, run().view.kickButtonOn, run().view.slideButtonOn}) {
             EXPECT_FALSE(button->isVisible());
         }
 
         // The next attempt runs into the same hazard again.
         startByTouch();
-        EXPECT_FALSE(run().menu->getChildByTag(kTagAutoItem)->isVisible());
+        EXPECT_FALSE(run().view.menu->getChildByTag(kTagAutoItem)->isVisible());
         EXPECT_FALSE(layerChild(kTagAutoCountPanel)->isVisible());
-        ASSERT_TRUE(framesUntil([&] { return run().isDie; }));
+        ASSERT_TRUE(framesUntil([&] { return run().death.isDie; }));
         EXPECT_NEAR(run().courier.pcPos.x * 10.0f, restingPlace.x, 0.01f);
     }
 }
@@ -114,16 +116,16 @@ TEST_F(Restart, DyingBeforeTheMarkerReplacesIt) {
     dieAndWait();
     rewriteStage(hazardAt(80));
     restart();
-    const float firstFailure = run().deadPosX;
+    const float firstFailure = run().death.deadPosX;
     startByTouch();
-    ASSERT_TRUE(framesUntil([&] { return run().isDie; }));
+    ASSERT_TRUE(framesUntil([&] { return run().death.isDie; }));
     EXPECT_FALSE(batchChild(kTagFailureMarker));
     EXPECT_FALSE(batchChild(kTagLeftPackage));
     dieAndWait();
     const engine::Vec2 restingPlace = batchChild(kTagFlyingPackage)->getPosition();
     restart();
-    EXPECT_LT(run().deadPosX, firstFailure - 400.0f);
-    EXPECT_FLOAT_EQ(run().deadPosX, restingPlace.x);
+    EXPECT_LT(run().death.deadPosX, firstFailure - 400.0f);
+    EXPECT_FLOAT_EQ(run().death.deadPosX, restingPlace.x);
     ASSERT_TRUE(batchChild(kTagFailureMarker));
     EXPECT_EQ(batchChild(kTagFailureMarker)->getPosition(), restingPlace);
     EXPECT_EQ(batchChild(kTagLeftPackage)->getPosition(), restingPlace);
@@ -137,14 +139,14 @@ TEST_F(Restart, PackageChasesTheCourierOncePastTheMarker) {
     startByTouch();
     dieAndWait();
     restart();
-    const float failureX = run().deadPosX / 10.0f;
+    const float failureX = run().death.deadPosX / 10.0f;
     startByTouch();
     runTo(51.5f);
     jumpNow();
     engine::Node* package = batchChild(kTagLeftPackage);
     ASSERT_TRUE(framesUntil(
         [&] {
-            if (run().deadPosX == -1.0f) return true;
+            if (run().death.deadPosX == -1.0f) return true;
             EXPECT_TRUE(batchChild(kTagFailureMarker));
             return false;
         },
@@ -152,7 +154,7 @@ TEST_F(Restart, PackageChasesTheCourierOncePastTheMarker) {
     EXPECT_GT(run().courier.pcPos.x - 10.0f, failureX);
     EXPECT_LE(run().courier.pcPos.x - 10.0f - 0.9f, failureX) << "the first frame past it";
     EXPECT_FALSE(batchChild(kTagFailureMarker));
-    EXPECT_TRUE(run().isTracePackage);
+    EXPECT_TRUE(run().death.isTracePackage);
     ASSERT_EQ(batchChild(kTagLeftPackage), package);
     EXPECT_EQ(package->getZOrder(), 100);
 
@@ -163,7 +165,7 @@ TEST_F(Restart, PackageChasesTheCourierOncePastTheMarker) {
     while (batchChild(kTagLeftPackage)) {
         ASSERT_LT(++chaseFrames, 300);
         frames();
-        ASSERT_FALSE(run().isDie);
+        ASSERT_FALSE(run().death.isDie);
         const b2Vec2 target(run().courier.pcPos.x, run().courier.pcPos.y - 3.0f);
         if (!batchChild(kTagLeftPackage)) {
             EXPECT_LE((target - (position + velocity)).Length(), 4.0f) << "caught only within 4 units";
@@ -178,7 +180,7 @@ TEST_F(Restart, PackageChasesTheCourierOncePastTheMarker) {
         velocity = moved;
         scale = package->getScale();
     }
-    EXPECT_FALSE(run().isTracePackage);
+    EXPECT_FALSE(run().death.isTracePackage);
     EXPECT_GT(chaseFrames, 5);
 }
 
@@ -191,17 +193,17 @@ TEST_F(Restart, ChaseSpeedAndSizeHaveTheirLimits) {
     restart();
     const engine::RefPtr<engine::Node> package(batchChild(kTagLeftPackage));  // kept even if caught
     ASSERT_TRUE(package);
-    run().isTracePackage = true;
+    run().death.isTracePackage = true;
     const b2Vec2 start = worldOf(package.get());
     run().courier.pcPos.Set(start.x + 1000.0f, start.y - 100.0f);  // too far to catch in 200 frames
     float fastest = 0.0f;
     for (int i = 0; i < 200; ++i) {
         const b2Vec2 before = worldOf(package.get());
         run().tracePackage();
-        ASSERT_TRUE(run().isTracePackage);
+        ASSERT_TRUE(run().death.isTracePackage);
         fastest = std::max(fastest, (worldOf(package.get()) - before).Length());
         EXPECT_GE(package->getScale(), 0.3f - 1e-6f);
-        EXPECT_LE(b2Vec2(run().traceSpeedX, run().traceSpeedY).Length(), 1.8f + 1e-4f);
+        EXPECT_LE(b2Vec2(run().death.traceSpeedX, run().death.traceSpeedY).Length(), 1.8f + 1e-4f);
     }
     EXPECT_NEAR(fastest, 1.8f, 1e-3f);
     EXPECT_FLOAT_EQ(package->getScale(), 0.3f);

@@ -29,7 +29,7 @@ engine::SpriteFrame* frameNamed(const std::string& name) {
 }
 
 engine::Sprite* puffAt(gameRun& run, std::size_t index) {
-    return static_cast<engine::Sprite*>(run.runParticles->objectAtIndex(index));
+    return static_cast<engine::Sprite*>(run.pictures.runParticles->objectAtIndex(index));
 }
 
 // Restarts the game's generator where a test wants it, and gives it back when the test ends, so that
@@ -55,7 +55,7 @@ protected:
     bool puffAtTheRearFoot() {
         const engine::Vec2 foot(10.0f * (run().courier.pcBox->x - 2.0f),
                                 640.0f - 10.0f * (run().courier.pcPos.y + 2.25f));
-        for (engine::Ref* item : *run().runParticles) {
+        for (engine::Ref* item : *run().pictures.runParticles) {
             auto* puff = static_cast<engine::Sprite*>(item);
             if (puff->isVisible() && puff->getPosition() == foot) return true;
         }
@@ -84,9 +84,9 @@ TEST(DustPoolTest, PoolTakesTwoDrawsPerPuffInOrder) {
 
     s_rand_low = kRandLowStart;
     s_rand_high = kRandHighStart;
-    ASSERT_EQ(run.runParticles->count(), static_cast<std::size_t>(RunDust::kPoolSize));
+    ASSERT_EQ(run.pictures.runParticles->count(), static_cast<std::size_t>(RunDust::kPoolSize));
     std::set<float> scales;
-    for (std::size_t i = 0; i < run.runParticles->count(); ++i) {
+    for (std::size_t i = 0; i < run.pictures.runParticles->count(); ++i) {
         SCOPED_TRACE(i);
         const std::uint32_t size = UtilsImage::numRand();
         const std::uint32_t opacity = UtilsImage::numRand();
@@ -101,7 +101,7 @@ TEST(DustPoolTest, PoolTakesTwoDrawsPerPuffInOrder) {
     }
     EXPECT_GT(scales.size(), 3u);
     const std::uint32_t adTurn = UtilsImage::numRand() % 10u;
-    EXPECT_EQ(run.isAdTurn, adTurn == 3 || adTurn == 6 || adTurn == 9);
+    EXPECT_EQ(run.status.isAdTurn, adTurn == 3 || adTurn == 6 || adTurn == 9);
 }
 
 // A puff shows at (px, 640 − py), drifts 10 … 29 px back and 0 … 9 px up over 0.3 s while fading out,
@@ -139,7 +139,7 @@ TEST_F(DustTest, PoolLimitSkipsThe21stPuff) {
     run().addRunParticle(500.0f, 100.0f);
     EXPECT_EQ(puffsInFlight(), RunDust::kPoolSize);
     EXPECT_EQ((std::pair<std::uint32_t, std::uint32_t>{s_rand_low, s_rand_high}), before);
-    for (std::size_t i = 0; i < run().runParticles->count(); ++i) {
+    for (std::size_t i = 0; i < run().pictures.runParticles->count(); ++i) {
         EXPECT_EQ(puffAt(run(), i)->getPosition().x, 100.0f + i) << "no puff took the skipped one's place";
     }
 

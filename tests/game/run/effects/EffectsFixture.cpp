@@ -18,7 +18,8 @@ void EffectsFixture::SetUp() {
 
 void EffectsFixture::startRunning() {
     game.tap({880, 400});
-    ASSERT_TRUE(game.stepUntil([this] { return run().isStart && run().courier.isAir == 0; }, kFramesToStand));
+    ASSERT_TRUE(
+        game.stepUntil([this] { return run().status.isStart && run().courier.isAir == 0; }, kFramesToStand));
 }
 
 std::vector<engine::Sprite*> EffectsFixture::batchSpritesAt(int z) {
@@ -36,6 +37,7 @@ void EffectsFixture::scrollAt(float courierX) {
 
 int EffectsFixture::puffsInFlight() {
     int count = 0;
-    for (engine::Ref* item : *run().runParticles) count += static_cast<engine::Sprite*>(item)->isVisible();
+    for (engine::Ref* item : *run().pictures.runParticles)
+        count += static_cast<engine::Sprite*>(item)->isVisible();
     return count;
 }

@@ -19,7 +19,7 @@ using Strips = std::array<float, 5>;
 
 Strips groundX(const gameRun& run) {
     Strips x;
-    for (int i = 0; i < 5; ++i) x[i] = run.grounds[i]->getPositionX();
+    for (int i = 0; i < 5; ++i) x[i] = run.view.grounds[i]->getPositionX();
     return x;
 }
 
@@ -40,7 +40,7 @@ class GroundRingTest : public EffectsFixture, public ::testing::WithParamInterfa
 
 TEST_P(GroundRingTest, StripLeftOfTheMarginGoesBehindItsPredecessor) {
     const GroundCase& c = GetParam();
-    for (int i = 0; i < 5; ++i) run().grounds[i]->setPositionX(c.start[i]);
+    for (int i = 0; i < 5; ++i) run().view.grounds[i]->setPositionX(c.start[i]);
     scrollAt(c.courierX);
     EXPECT_EQ(groundX(run()), c.expected);
 }
@@ -65,7 +65,7 @@ using GroundBandTest = EffectsFixture;
 TEST_F(GroundBandTest, BandsStayUnderTheScreenCentre) {
     scrollAt(50.0f);
     for (int tag : {run::kTagGroundFill, run::kTagGroundEdge}) {
-        engine::Node* band = run().gameLayer->getChildByTag(tag);
+        engine::Node* band = run().view.gameLayer->getChildByTag(tag);
         ASSERT_NE(band, nullptr) << tag;
         EXPECT_EQ(band->getPositionX(), 780.0f) << tag;
     }
@@ -79,12 +79,12 @@ TEST_F(GroundBandTest, StripsAndBandsCoverTheScreenWhileRunning) {
         game.stepFrames(1);
         Strips x = groundX(run());
         std::sort(x.begin(), x.end());
-        const float screenLeft = -run().gameLayer->getPositionX();
+        const float screenLeft = -run().view.gameLayer->getPositionX();
         ASSERT_LE(x[0], screenLeft) << "frame " << frame;
         ASSERT_GE(x[4] + RunScenery::kGroundPitch, screenLeft + 960.0f) << "frame " << frame;
         for (int i = 1; i < 5; ++i) ASSERT_EQ(x[i] - x[i - 1], RunScenery::kGroundPitch) << "frame " << frame;
         if (run().courier.pcPos.x >= RunScenery::kScrollStartX) {
-            ASSERT_EQ(run().gameLayer->getChildByTag(run::kTagGroundFill)->getPositionX(),
+            ASSERT_EQ(run().view.gameLayer->getChildByTag(run::kTagGroundFill)->getPositionX(),
                       screenLeft + 480.0f)
                 << "frame " << frame;
         }

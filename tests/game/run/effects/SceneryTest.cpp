@@ -59,7 +59,7 @@ TEST_F(SceneryTest, BackgroundIsLaidOutInTheBackBatchInDrawOrder) {
         {"img_bg0_0.png", 17, 100},   {"img_bg0_1.png", 625, 100}, {"img_bg0_2.png", 1256, 100},
         {"img_bg0_3.png", 1764, 100},
     };
-    const std::vector<engine::Node*>& children = run().backBatch->getChildren();
+    const std::vector<engine::Node*>& children = run().view.backBatch->getChildren();
     ASSERT_EQ(children.size(), std::size(layout));
     engine::SpriteFrameCache* cache = engine::SpriteFrameCache::getInstance();
     for (std::size_t i = 0; i < children.size(); ++i) {
@@ -74,8 +74,8 @@ TEST_F(SceneryTest, BackgroundIsLaidOutInTheBackBatchInDrawOrder) {
     EXPECT_EQ(sky->getScaleX(), 33.2f);
     EXPECT_EQ(sky->getScaleY(), 3.0f);
     for (int i = 0; i < 4; ++i) {
-        EXPECT_EQ(run().backFar[i], children[2 + i]);
-        EXPECT_EQ(run().backNear[i], children[6 + i]);
+        EXPECT_EQ(run().view.backFar[i], children[2 + i]);
+        EXPECT_EQ(run().view.backNear[i], children[6 + i]);
     }
 }
 
@@ -95,7 +95,7 @@ class BackgroundWrapTest : public SceneryTest, public ::testing::WithParamInterf
 
 TEST_P(BackgroundWrapTest, PictureGoesBehindItsPredecessor) {
     const WrapCase& c = GetParam();
-    RunScenery::PictureRing& ring = c.far ? run().backFar : run().backNear;
+    RunScenery::PictureRing& ring = c.far ? run().view.backFar : run().view.backNear;
     const float step = c.far ? 1.0f : 3.0f;
     Ring start;
     for (int i = 0; i < 4; ++i) start[i] = c.moved[i] + step;
@@ -130,8 +130,8 @@ TEST_F(SceneryTest, RingsStaySeamlessOverLongScrolling) {
     constexpr float kWidestNearGap = 59.0f;  // between near 1 and near 2 at the start
     for (int frame = 1; frame <= 20000; ++frame) {
         scrollAt(50.0f);
-        const Ring far = ringX(run().backFar);
-        const Ring near = ringX(run().backNear);
+        const Ring far = ringX(run().view.backFar);
+        const Ring near = ringX(run().view.backNear);
         if (frame >= 136) {
             float coveredTo = 0.0f;  // the far pictures, left to right, must reach across the screen
             std::array<int, 4> order = {0, 1, 2, 3};
@@ -156,15 +156,15 @@ TEST_F(SceneryTest, RingsStaySeamlessOverLongScrolling) {
 // In the real run the far ring drifts 1 px and the near ring 3 px in every frame the courier is past
 // x 20, and not at all before.
 TEST_F(SceneryTest, RunningScrollsOneAndThreePixelsPerFrame) {
-    const Ring far = ringX(run().backFar);
-    const Ring near = ringX(run().backNear);
+    const Ring far = ringX(run().view.backFar);
+    const Ring near = ringX(run().view.backNear);
     ASSERT_NO_FATAL_FAILURE(startRunning());
     int scrolledFrames = 0;
     for (int frame = 0; frame < 150; ++frame) {
         game.stepFrames(1);
         if (run().courier.pcPos.x >= 20.0f) ++scrolledFrames;
-        const Ring farNow = ringX(run().backFar);
-        const Ring nearNow = ringX(run().backNear);
+        const Ring farNow = ringX(run().view.backFar);
+        const Ring nearNow = ringX(run().view.backNear);
         for (int i = 0; i < 4; ++i) {
             ASSERT_EQ(farNow[i], far[i] - scrolledFrames) << "far " << i << " frame " << frame;
             ASSERT_EQ(nearNow[i], near[i] - 3 * scrolledFrames) << "near " << i << " frame " << frame;

@@ -135,8 +135,8 @@ TEST(Ghost, AfterADeathTheGhostStartsBesideTheCourierAndTheFurtherAttemptBecomes
     const GhostTrack firstBest = session.run().ghost.best;
     ASSERT_FALSE(firstBest.isEmpty());
     ASSERT_TRUE(session.hasRun());
-    for (int i = 0; i < 600 && !session.run().isRestartReady; ++i) session.step();
-    ASSERT_TRUE(session.run().isRestartReady);
+    for (int i = 0; i < 600 && !session.run().death.isRestartReady; ++i) session.step();
+    ASSERT_TRUE(session.run().death.isRestartReady);
 
     // The restart touch; then the solution's touches again from the touch that starts the run, moved
     // as a recorded clear is moved.
@@ -153,7 +153,7 @@ TEST(Ghost, AfterADeathTheGhostStartsBesideTheCourierAndTheFurtherAttemptBecomes
         touch.frame += touch.frame < kRestartShift ? startFrame : startFrame - kRestartShift;
         session.inject(touch);
     }
-    const auto restarted = [&session] { return session.run().dieCount == 1 && session.run().isStart; };
+    const auto restarted = [&session] { return session.run().death.dieCount == 1 && session.run().status.isStart; };
     while (!restarted() && session.nextFrame() <= startFrame) session.step();
     ASSERT_TRUE(restarted());
     const gameRun& run = session.run();
@@ -168,7 +168,7 @@ TEST(Ghost, AfterADeathTheGhostStartsBesideTheCourierAndTheFurtherAttemptBecomes
         }
     }
     EXPECT_GT(shownBeside, 150);
-    ASSERT_TRUE(run.isDie);
+    ASSERT_TRUE(run.death.isDie);
     EXPECT_GT(run.ghost.best.distance(), firstBest.distance());
     EXPECT_EQ(keptGhost(data.path()), run.ghost.best);
 }

@@ -102,7 +102,7 @@ std::string stageOf(const Built* begin, const Built* end) {
 
 TEST_F(ObstacleBuild, EachRecordBecomesItsObstacle) {
     startStage(stageOf(std::begin(kBuilt), std::end(kBuilt)));
-    ASSERT_EQ(run().boxes->count() + run().kickObjs->count(), std::size(kBuilt));
+    ASSERT_EQ(run().physics.boxes->count() + run().physics.kickObjs->count(), std::size(kBuilt));
     for (const Built& c : kBuilt) {
         SCOPED_TRACE(c.name);
         objBox* record = c.kickable ? kickableAt(c.x) : boxAt(c.x);
@@ -146,7 +146,7 @@ TEST_F(ObstacleBuild, EachRecordBecomesItsObstacle) {
             }
             EXPECT_EQ(record->sprite, nullptr);
             ASSERT_NE(record->sprite2, nullptr);  // the rectangle's holder
-            EXPECT_EQ(record->sprite2->getParent(), run().gameLayer);
+            EXPECT_EQ(record->sprite2->getParent(), run().view.gameLayer);
             EXPECT_EQ(record->sprite2->getZOrder(), 0);
             EXPECT_EQ(record->sprite2->getPosition(), engine::Vec2(10 * c.x, 640 - 10 * kY));
             ASSERT_EQ(record->sprite2->getChildrenCount(), 1u);
@@ -184,7 +184,7 @@ TEST_F(ObstacleBuild, PicturesSitWhereTheirRecordsSay) {
     EXPECT_EQ(jumpBox->getAnchorPoint(), engine::Vec2(0.5f, 0));
     EXPECT_FLOAT_EQ(jumpBox->getPositionY(), 640 - 10 * (kY + 4.5f));
     EXPECT_EQ(boxAt(230)->childTag, 12346);
-    EXPECT_EQ(run().jumpBoxTag, 12346);
+    EXPECT_EQ(run().physics.jumpBoxTag, 12346);
     EXPECT_NE(jumpBox->getChildByTag(12346), nullptr);
 
     // The pad's burst waits hidden on the pad's top; the kick-down box holds its two parts.
@@ -270,9 +270,9 @@ TEST_F(ObstacleBuild, TiledBoxesDecodeTheirParam) {
 
 TEST_F(ObstacleBuild, TheGroundAndTheCourierCollideWithObstacles) {
     startStage(stageRecord(1, 100, 40, 9.6f, 4.8f) + stageRecord(2, 120, 40, 8, 4));
-    const objBox* ground = run().bottomBox.get();
+    const objBox* ground = run().physics.bottomBox.get();
     ASSERT_NE(ground->body, nullptr);
-    EXPECT_EQ(run().boxes->indexOfObject(ground), engine::Array::npos);
+    EXPECT_EQ(run().physics.boxes->indexOfObject(ground), engine::Array::npos);
     const b2Vec2 half = bodyHalfSize(ground->body);
     EXPECT_FLOAT_EQ(half.x, 75.0f);
     EXPECT_FLOAT_EQ(half.y, 5.5f);
@@ -288,15 +288,15 @@ TEST_F(ObstacleBuild, TheGroundAndTheCourierCollideWithObstacles) {
 
     // The ground's pictures: two bands on the game layer and five strips in the courier batch.
     for (int tag : {1006, 1007}) {
-        engine::Node* band = run().gameLayer->getChildByTag(tag);
+        engine::Node* band = run().view.gameLayer->getChildByTag(tag);
         ASSERT_NE(dynamic_cast<engine::DrawNode*>(band), nullptr);
         EXPECT_EQ(band->getZOrder(), 1000);
         EXPECT_FLOAT_EQ(band->getPositionX(), 480.0f);
     }
-    EXPECT_FLOAT_EQ(run().gameLayer->getChildByTag(1006)->getPositionY(), 40.0f);
-    EXPECT_FLOAT_EQ(run().gameLayer->getChildByTag(1007)->getPositionY(), 16.0f);
-    for (std::size_t i = 0; i < run().grounds.size(); ++i) {
-        engine::Sprite* strip = run().grounds[i];
+    EXPECT_FLOAT_EQ(run().view.gameLayer->getChildByTag(1006)->getPositionY(), 40.0f);
+    EXPECT_FLOAT_EQ(run().view.gameLayer->getChildByTag(1007)->getPositionY(), 16.0f);
+    for (std::size_t i = 0; i < run().view.grounds.size(); ++i) {
+        engine::Sprite* strip = run().view.grounds[i];
         EXPECT_EQ(frameOf(strip), "img_ground1_6.png");
         EXPECT_EQ(strip->getParent(), run().courier.pcBatch);
         EXPECT_EQ(strip->getZOrder(), 49);
@@ -308,16 +308,16 @@ TEST_F(ObstacleBuild, MarkersFillTheRunsListsInsteadOfBoxes) {
     startStage(stageRecord(999, 120, 40, 2, 2) + stageRecord(999, 110, 40, 2, 2) +
                stageRecord(888, 130, 50, 2, 2) + stageRecord(-2, 300, 50, 2, 2) +
                stageRecord(19, 140, 40, 4, 4) + stageRecord(1, 150, 40, 4, 4));
-    EXPECT_EQ(run().boxes->count(), 1u);  // only the block
-    EXPECT_EQ(run().guides->count(), 2u);
+    EXPECT_EQ(run().physics.boxes->count(), 1u);  // only the block
+    EXPECT_EQ(run().jumpGuide.guides->count(), 2u);
     // The guides in stage order: the first is current, the other waits.
-    EXPECT_FLOAT_EQ(run().nextJumpArea, 110 - 0.4f);
-    ASSERT_EQ(run().jumpAreas.size(), 1u);
-    EXPECT_FLOAT_EQ(run().jumpAreas.front(), 120 - 0.4f);
-    ASSERT_EQ(run().slideAreas.size(), 1u);
-    EXPECT_FLOAT_EQ(run().slideAreas.front(), 130);
-    EXPECT_FLOAT_EQ(run().finishLineX, 300);
-    EXPECT_FLOAT_EQ(run().finishKickX, 380);
+    EXPECT_FLOAT_EQ(run().jumpGuide.nextJumpArea, 110 - 0.4f);
+    ASSERT_EQ(run().jumpGuide.jumpAreas.size(), 1u);
+    EXPECT_FLOAT_EQ(run().jumpGuide.jumpAreas.front(), 120 - 0.4f);
+    ASSERT_EQ(run().jumpGuide.slideAreas.size(), 1u);
+    EXPECT_FLOAT_EQ(run().jumpGuide.slideAreas.front(), 130);
+    EXPECT_FLOAT_EQ(run().finish.finishLineX, 300);
+    EXPECT_FLOAT_EQ(run().finish.finishKickX, 380);
 }
 
 TEST_F(ObstacleBuild, ASwitchMovesOnlyTheFirstDoorOfItsLinkNumber) {
@@ -365,7 +365,7 @@ TEST_F(ObstacleBuild, TiledBoxesAreDrawnOnceInsideTheHorizon) {
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.bottomNextX);
-        run().bottomNextX = step.bottomNextX;
+        run().physics.bottomNextX = step.bottomNextX;
         run().addObjectToBach();
         for (int i = 0; i < 3; ++i) EXPECT_EQ(boxes[i]->isDrawn, step.drawn[i]) << i;
     }
@@ -400,7 +400,7 @@ TEST_F(ObstacleBuild, ARecordThatWouldMakeAnEmptyBodyIsLoggedAndSkipped) {
     startStage("5;" + stageRecord(1, 100, 40, 10, 0) + stageRecord(2, 110, 40, 4, 3) +
                stageRecord(37, 115, 40, 0, 2) + stageRecord(97, 118, 40, 4, 0) +
                stageRecord(1, 120, 40, 0, 9.6f) + stageRecord(1, 130, 40, 4, 4));
-    ASSERT_EQ(run().boxes->count(), 1u);
+    ASSERT_EQ(run().physics.boxes->count(), 1u);
     EXPECT_NE(boxAt(130), nullptr);
     int skipped = 0;
     for (const std::string& line : log.lines()) {
@@ -423,9 +423,9 @@ TEST_F(ObstacleBuild, ARecordThatWouldMakeAnEmptyBodyIsLoggedAndSkipped) {
 TEST_F(ObstacleBuild, AStageFileThatCannotBeReadIsShownNotPlayed) {
     LogCapture log;
     startStage(std::string("1,0,0,50,10\0;", 13));
-    EXPECT_EQ(run().boxes->count(), 0u);
-    EXPECT_TRUE(run().isStageUnreadable);
-    EXPECT_TRUE(run().isPaused);
+    EXPECT_EQ(run().physics.boxes->count(), 0u);
+    EXPECT_TRUE(run().status.isStageUnreadable);
+    EXPECT_TRUE(run().status.isPaused);
     const bool named = std::any_of(log.lines().begin(), log.lines().end(), [](const std::string& line) {
         return line.find("txt/stg1.txt") != std::string::npos && line.find("zero byte") != std::string::npos;
     });
@@ -439,9 +439,9 @@ TEST_F(ObstacleBuild, AStageBeyondSaneBoundsIsShownNotPlayed) {
     std::string crowd;
     for (int i = 0; i <= loadTxt::kMaxRecordsPerScreen; ++i) crowd += "1,0,0,9,9;";
     startStage(crowd);
-    EXPECT_EQ(run().boxes->count(), 0u);
-    EXPECT_TRUE(run().isStageUnreadable);
-    EXPECT_TRUE(run().isPaused);
+    EXPECT_EQ(run().physics.boxes->count(), 0u);
+    EXPECT_TRUE(run().status.isStageUnreadable);
+    EXPECT_TRUE(run().status.isPaused);
     const bool named = std::any_of(log.lines().begin(), log.lines().end(), [](const std::string& line) {
         return line.find("txt/stg1.txt: more than 100 records meet") != std::string::npos;
     });

@@ -60,7 +60,7 @@ TEST_F(ObstacleContact, KickRectanglesTellAKickFromARunIn) {
         const engine::RefPtr<engine::Sprite> boxSprite = box->sprite;  // kept to see it leave
         placeCourier(kBoxX + c.dx, kBoxY + c.dy);
         run().courier.isKick = c.kicking;
-        run().kickStartX = run().courier.pcPos.x;
+        run().moves.kickStartX = run().courier.pcPos.x;
         run().checkKobj();
         EXPECT_EQ(run().courier.pcBox->isHit, c.dies);
         EXPECT_EQ(kickableAt(kBoxX) == nullptr, c.bursts);
@@ -92,7 +92,7 @@ TEST_F(ObstacleContact, TheBurstGrowsWithACloseKick) {
         const engine::Vec2 boxAt = kickableAt(kBoxX)->sprite->getPosition();
         placeCourier(kBoxX - 5, kBoxY);
         run().courier.isKick = true;
-        run().kickStartX = run().courier.pcPos.x - c.kickDistance;
+        run().moves.kickStartX = run().courier.pcPos.x - c.kickDistance;
         run().checkKobj();
         EXPECT_EQ(childrenShowing(run().courier.pcBatch, "img_kick_particle.png"), c.pieces);
         for (const engine::Node* piece : run().courier.pcBatch->getChildren()) {
@@ -198,7 +198,7 @@ TEST_F(ObstacleContact, RunningIntoAKickDownBoxLowersTheRaisedBoxOnce) {
 TEST_F(ObstacleContact, ALiftSwitchRaisesEveryLinkedLiftBox) {
     startStage(stageRecord(44, kBoxX, kBoxY, 4, 4, 9) + stageRecord(45, 140, 50, 4.8f, 4.8f, 9, 3) +
                stageRecord(45, 150, 50, 4.8f, 4.8f, 9, 3) + stageRecord(45, 160, 50, 4.8f, 4.8f, 8, 3));
-    run().bottomNextX = 150;
+    run().physics.bottomNextX = 150;
     run().addObjectToBach();
     objBox* lifted[] = {boxAt(140), boxAt(150)};
     objBox* other = boxAt(160);
@@ -236,7 +236,7 @@ TEST_F(ObstacleContact, ALiftBoxPictureMovesByTheRise) {
         SCOPED_TRACE(c.what);
         startStage(stageRecord(44, kBoxX, kBoxY, 4, 4, 9) +
                    stageRecord(45, 140, 40, c.width, c.height, 9, 2));
-        run().bottomNextX = 150;
+        run().physics.bottomNextX = 150;
         run().addObjectToBach();
         objBox* lift = boxAt(140);
         ASSERT_NE(lift->sprite, nullptr);
@@ -347,9 +347,9 @@ TEST_F(ObstacleContact, AnArrowTrapFiresOnceWithinRootFifteen) {
         placeCourier(kBoxX + c.dx, kBoxY + c.dy);
         run().checkBox();
         EXPECT_EQ(trap->isArrowFired, c.fires);
-        EXPECT_EQ(run().boxes->count(), c.fires ? 2u : 1u);
+        EXPECT_EQ(run().physics.boxes->count(), c.fires ? 2u : 1u);
         if (!c.fires) continue;
-        const auto* arrow = static_cast<objBox*>(run().boxes->lastObject());
+        const auto* arrow = static_cast<objBox*>(run().physics.boxes->lastObject());
         EXPECT_EQ(arrow->type, 2);
         EXPECT_EQ(arrow->kind, 33);
         EXPECT_FLOAT_EQ(arrow->x, run().courier.pcPos.x + 80);
@@ -369,7 +369,7 @@ TEST_F(ObstacleContact, AnArrowTrapFiresOnceWithinRootFifteen) {
         // Never again in this attempt, however near the courier comes.
         placeCourier(kBoxX, kBoxY);
         run().checkBox();
-        EXPECT_EQ(run().boxes->count(), 2u);
+        EXPECT_EQ(run().physics.boxes->count(), 2u);
     }
 }
 
@@ -377,15 +377,15 @@ TEST_F(ObstacleContact, AFlyingArrowFollowsItsBodyAndKills) {
     startStage(stageRecord(32, 60, 55, 4, 4));
     startRunning();
     ASSERT_TRUE(game.stepUntil([&] { return boxAt(60)->isArrowFired; }, 200));
-    auto* arrow = static_cast<objBox*>(run().boxes->lastObject());
+    auto* arrow = static_cast<objBox*>(run().physics.boxes->lastObject());
     const float firedAt = arrow->x;
     frames(3);
     EXPECT_LT(arrow->x, firedAt - 1.0f);
     EXPECT_EQ(arrow->sprite->getPosition(), engine::Vec2(10 * arrow->x, 640 - 10 * arrow->y));
     // It flies at y 51, the running courier's height: he dies of it.
     ASSERT_TRUE(game.stepUntil([&] { return run().courier.pcBox->isHit; }, 120));
-    EXPECT_TRUE(run().isHazardHit);
-    EXPECT_FLOAT_EQ(run().hazardY, arrow->y);
+    EXPECT_TRUE(run().death.isHazardHit);
+    EXPECT_FLOAT_EQ(run().death.hazardY, arrow->y);
 }
 
 TEST_F(ObstacleContact, ObjectsLeftBehindAreDropped) {
@@ -395,7 +395,7 @@ TEST_F(ObstacleContact, ObjectsLeftBehindAreDropped) {
     const engine::RefPtr<engine::Sprite> blockSprite = boxAt(100)->sprite;  // right edge 105
     const engine::RefPtr<engine::Sprite> rectangle = boxAt(120)->sprite2;   // right edge 124
     const engine::RefPtr<engine::Sprite> kickable = kickableAt(110)->sprite;
-    const int bodies = run().world->GetBodyCount();
+    const int bodies = run().physics.world->GetBodyCount();
 
     placeCourier(135, 51);  // 105 is exactly 30 behind: stays
     run().checkBox();
@@ -404,7 +404,7 @@ TEST_F(ObstacleContact, ObjectsLeftBehindAreDropped) {
     run().checkBox();
     EXPECT_EQ(boxAt(100), nullptr);
     EXPECT_EQ(blockSprite->getParent(), nullptr);
-    EXPECT_EQ(run().world->GetBodyCount(), bodies - 1);
+    EXPECT_EQ(run().physics.world->GetBodyCount(), bodies - 1);
     EXPECT_NE(boxAt(120), nullptr);
 
     placeCourier(154.1f, 51);
@@ -434,14 +434,14 @@ TEST_F(ObstacleContact, JumpBoxesArmAHighJumpOnlyUnderfoot) {
                           {kBoxX, 47.6f, 0, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.x << ", " << c.y << " air " << c.isAir);
-        run().isHighJump = false;
-        run().isSpringJump = true;
+        run().moves.isHighJump = false;
+        run().moves.isSpringJump = true;
         placeCourier(c.x, c.y);
         run().courier.isAir = c.isAir;
         run().checkBox();
-        EXPECT_EQ(run().highJumpBox, c.arms ? jumpBox : nullptr);
-        EXPECT_EQ(run().isHighJump, c.arms);
-        EXPECT_EQ(run().isSpringJump, !c.arms);
+        EXPECT_EQ(run().moves.highJumpBox, c.arms ? jumpBox : nullptr);
+        EXPECT_EQ(run().moves.isHighJump, c.arms);
+        EXPECT_EQ(run().moves.isSpringJump, !c.arms);
     }
     // Its spring shakes five times and comes back to rest.
     engine::Node* spring = jumpBox->sprite->getChildByTag(jumpBox->childTag);

@@ -72,15 +72,15 @@ void ObstacleFixture::startRunning() {
     frames();
     game.touch(engine::TouchPhase::Ended, 99, {880, 400});
     frames();
-    ASSERT_TRUE(run().isStart);
+    ASSERT_TRUE(run().status.isStart);
 }
 
 objBox* ObstacleFixture::boxAt(float x) const {
-    return recordAt(run().boxes.get(), x);
+    return recordAt(run().physics.boxes.get(), x);
 }
 
 objBox* ObstacleFixture::kickableAt(float x) const {
-    return recordAt(run().kickObjs.get(), x);
+    return recordAt(run().physics.kickObjs.get(), x);
 }
 
 void ObstacleFixture::placeCourier(float x, float y) {

@@ -62,7 +62,7 @@ void StageEndFixture::startRunning() {
     game.touch(engine::TouchPhase::Began, 99, {880, 400});
     game.touch(engine::TouchPhase::Ended, 99, {880, 400}, 2);
     frames(2);
-    ASSERT_TRUE(run().isStart);
+    ASSERT_TRUE(run().status.isStart);
 }
 
 void StageEndFixture::stepUntil(const std::function<bool()>& done, int maxFrames, const char* what) {

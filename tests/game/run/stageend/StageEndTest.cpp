@@ -40,13 +40,14 @@ struct Recorded {
 };
 
 Recorded recordedOf(const gameRun& run) {
-    return {run.jumpFrames, run.kickFrames, run.slideFrames, run.slideUpFrames};
+    return {run.input.jumpFrames, run.input.kickFrames, run.input.slideFrames, run.input.slideUpFrames};
 }
 
 bool allRecordListsEmpty(const gameRun& run) {
     for (const auto* list :
-         {&run.jumpFrames, &run.autoJumpFrames, &run.kickFrames, &run.autoKickFrames, &run.slideFrames,
-          &run.autoSlideFrames, &run.slideUpFrames, &run.autoSlideUpFrames}) {
+         {&run.input.jumpFrames, &run.autoPlay.autoJumpFrames, &run.input.kickFrames,
+          &run.autoPlay.autoKickFrames, &run.input.slideFrames, &run.autoPlay.autoSlideFrames,
+          &run.input.slideUpFrames, &run.autoPlay.autoSlideUpFrames}) {
         if (!list->empty()) return false;
     }
     return true;
@@ -79,29 +80,30 @@ class FinishWalk : public StageEnd, public ::testing::WithParamInterface<float> 
 TEST_P(FinishWalk, CameraFollowsToTheMiddleAndComesDownToTheBox) {
     const float boxY = GetParam();
     gameRun& r = startStage(1, finishLine(kLineX, boxY));
-    EXPECT_FLOAT_EQ(r.finishLineX, kLineX);
-    EXPECT_FLOAT_EQ(r.finishKickX, kLineX + kFinishKickLead);
-    ASSERT_NE(r.finishBlock, nullptr);
+    EXPECT_FLOAT_EQ(r.finish.finishLineX, kLineX);
+    EXPECT_FLOAT_EQ(r.finish.finishKickX, kLineX + kFinishKickLead);
+    ASSERT_NE(r.view.finishBlock, nullptr);
     startRunning();
-    stepUntil([&] { return r.isFinishing; }, 400, "the finish line");
-    const float startLayerY = r.gameLayer->getPositionY();
+    stepUntil([&] { return r.finish.isFinishing; }, 400, "the finish line");
+    const float startLayerY = r.view.gameLayer->getPositionY();
     const float b = 640.0f - 10.0f * boxY + startLayerY - 178.0f;
-    EXPECT_FLOAT_EQ(r.finishCameraStep, b > 0 ? b / 45.0f : 0.0f);
+    EXPECT_FLOAT_EQ(r.finish.finishCameraStep, b > 0 ? b / 45.0f : 0.0f);
 
     std::vector<WalkSample> walk;
-    while (!r.isFinishKicked && walk.size() < 200) {
-        walk.push_back({r.courier.pcPos.x, r.gameLayer->getPositionX(), r.gameLayer->getPositionY()});
+    while (!r.finish.isFinishKicked && walk.size() < 200) {
+        walk.push_back(
+            {r.courier.pcPos.x, r.view.gameLayer->getPositionX(), r.view.gameLayer->getPositionY()});
         frames();
     }
-    ASSERT_TRUE(r.isFinishKicked);
+    ASSERT_TRUE(r.finish.isFinishKicked);
     ASSERT_GT(walk.size(), 50u);
     for (std::size_t i = 1; i < walk.size(); ++i)
         EXPECT_NEAR(walk[i].courierX - walk[i - 1].courierX, kStep, 1e-3);
-    EXPECT_GE(r.courier.pcPos.x, r.finishKickX - 3.0f);
-    EXPECT_LT(r.courier.pcPos.x - kStep, r.finishKickX - 3.0f);
+    EXPECT_GE(r.courier.pcPos.x, r.finish.finishKickX - 3.0f);
+    EXPECT_LT(r.courier.pcPos.x - kStep, r.finish.finishKickX - 3.0f);
 
     // Where the camera stopped, the finish point stands at the middle of the screen.
-    const float finishOnScreen = 10.0f * r.finishKickX + r.gameLayer->getPositionX();
+    const float finishOnScreen = 10.0f * r.finish.finishKickX + r.view.gameLayer->getPositionX();
     EXPECT_GT(finishOnScreen, 480.0f - 10.0f * kStep);
     EXPECT_LE(finishOnScreen, 480.0f);
     std::size_t lastMove = 0;
@@ -109,15 +111,15 @@ TEST_P(FinishWalk, CameraFollowsToTheMiddleAndComesDownToTheBox) {
         if (walk[i].layerX != walk[i - 1].layerX) lastMove = i;
     }
     const float cameraX = -walk[lastMove].layerX / 10.0f + 20.0f;
-    EXPECT_LE(r.finishKickX - cameraX, kCameraStopDistance);
-    EXPECT_GT(r.finishKickX - (cameraX - kStep), kCameraStopDistance);
+    EXPECT_LE(r.finish.finishKickX - cameraX, kCameraStopDistance);
+    EXPECT_GT(r.finish.finishKickX - (cameraX - kStep), kCameraStopDistance);
 
-    const float boxOnScreen = 640.0f - 10.0f * boxY + r.gameLayer->getPositionY();
+    const float boxOnScreen = 640.0f - 10.0f * boxY + r.view.gameLayer->getPositionY();
     if (b > 0) {
         EXPECT_LE(boxOnScreen, 178.0f);
-        EXPECT_GT(boxOnScreen, 178.0f - r.finishCameraStep - 1e-3f);
+        EXPECT_GT(boxOnScreen, 178.0f - r.finish.finishCameraStep - 1e-3f);
     } else {
-        EXPECT_FLOAT_EQ(r.gameLayer->getPositionY(), startLayerY);
+        EXPECT_FLOAT_EQ(r.view.gameLayer->getPositionY(), startLayerY);
     }
 }
 
@@ -129,14 +131,14 @@ INSTANTIATE_TEST_SUITE_P(BoxHeights, FinishWalk, ::testing::Values(StageEnd::kHi
 TEST_F(StageEnd, TouchesDuringTheWalkDoNothing) {
     gameRun& r = startStage(1, finishLine(kLineX, kLowBoxY));
     startRunning();
-    stepUntil([&] { return r.isFinishing; }, 400, "the finish line");
+    stepUntil([&] { return r.finish.isFinishing; }, 400, "the finish line");
     frames(5);
     const Recorded before = recordedOf(r);
     int finger = 10;
     for (engine::Vec2 point : {engine::Vec2(100, 300), engine::Vec2(880, 300), engine::Vec2(700, 50)}) {
         game.touch(engine::TouchPhase::Began, ++finger, point);
         frames();
-        EXPECT_FALSE(r.isJumpTouch);
+        EXPECT_FALSE(r.input.isJumpTouch);
         EXPECT_FALSE(r.courier.isSlide);
         EXPECT_FALSE(r.courier.isKick);
         EXPECT_FALSE(r.courier.isJump);
@@ -152,17 +154,17 @@ TEST_F(StageEnd, TouchesDuringTheWalkDoNothing) {
 TEST_F(StageEnd, FinalKickOpensTheResultPopupAndEndsTheStage) {
     gameRun& r = startStage(1, finishLine(kLineX, kLowBoxY));
     startRunning();
-    stepUntil([&] { return r.isFinishKicked; }, 600, "the final kick");
+    stepUntil([&] { return r.finish.isFinishKicked; }, 600, "the final kick");
     EXPECT_TRUE(r.courier.kickSprite->isVisible());
     EXPECT_FALSE(r.courier.runSprite->isVisible());
     EXPECT_EQ(r.courier.pcBox->sprite, r.courier.kickSprite);
-    EXPECT_FALSE(r.pcTalkBox->isVisible());
+    EXPECT_FALSE(r.view.pcTalkBox->isVisible());
     EXPECT_EQ(r.getChildByTag(run::kTagResultPopup), nullptr);
     frames(7);
     EXPECT_NE(r.getChildByTag(run::kTagResultPopup), nullptr);
-    EXPECT_FALSE(engine::TouchDispatcher::getInstance()->isRegistered(r.menu));
-    EXPECT_FALSE(r.isStageOver);
-    stepUntil([&] { return r.isStageOver; }, 20, "the end of the kick");
+    EXPECT_FALSE(engine::TouchDispatcher::getInstance()->isRegistered(r.view.menu));
+    EXPECT_FALSE(r.finish.isStageOver);
+    stepUntil([&] { return r.finish.isStageOver; }, 20, "the end of the kick");
     EXPECT_EQ(STGCL[0], 1);
     EXPECT_EQ(engine::UserDefault::getInstance()->getStringForKey("CLSTG").substr(0, 2), "1,");
     const float x = r.courier.pcPos.x;
@@ -182,7 +184,7 @@ TEST_F(StageEnd, RetryKeepsTheRecordingsAndNextClearsThem) {
             game.tap({880, 400}, finger);
             frames(25);
         }
-        const std::deque<int> kicks = r.kickFrames;
+        const std::deque<int> kicks = r.input.kickFrames;
         ASSERT_EQ(kicks.size(), 2u);
         stepUntil([&] { return resultButtonsShown(); }, 600, "the result popup's buttons");
         tapCentreOf(resultItem(retry ? resultPop::kTagRetryItem : resultPop::kTagContinueItem));
@@ -192,22 +194,23 @@ TEST_F(StageEnd, RetryKeepsTheRecordingsAndNextClearsThem) {
         EXPECT_EQ(r.getChildByTag(run::kTagResultPopup), nullptr);
         EXPECT_EQ(NOWSTG, retry ? 0 : 1);
         if (retry) {
-            EXPECT_EQ(r.autoKickFrames, kicks);
-            EXPECT_TRUE(r.kickFrames.empty());
+            EXPECT_EQ(r.autoPlay.autoKickFrames, kicks);
+            EXPECT_TRUE(r.input.kickFrames.empty());
         } else {
             EXPECT_TRUE(allRecordListsEmpty(r));
         }
-        EXPECT_EQ(r.deadPosX, -1.0f);
-        EXPECT_FALSE(r.menu->getChildByTag(run::kTagAutoItem)->isVisible());
-        EXPECT_TRUE(engine::TouchDispatcher::getInstance()->isRegistered(r.menu));
-        EXPECT_FALSE(r.isPaused || r.isStart || r.isFinishing || r.isFinishKicked || r.isStageOver);
+        EXPECT_EQ(r.death.deadPosX, -1.0f);
+        EXPECT_FALSE(r.view.menu->getChildByTag(run::kTagAutoItem)->isVisible());
+        EXPECT_TRUE(engine::TouchDispatcher::getInstance()->isRegistered(r.view.menu));
+        EXPECT_FALSE(r.status.isPaused || r.status.isStart || r.finish.isFinishing ||
+                     r.finish.isFinishKicked || r.finish.isStageOver);
         EXPECT_FLOAT_EQ(r.courier.pcPos.x, run::kStartX);
-        EXPECT_EQ(r.gameLayer->getPosition(), engine::Vec2(0, 0));
+        EXPECT_EQ(r.view.gameLayer->getPosition(), engine::Vec2(0, 0));
         EXPECT_TRUE(r.courier.runSprite->isVisible());
         EXPECT_FALSE(r.courier.kickSprite->isVisible());
-        EXPECT_TRUE(r.stageTitleSprite->isVisible());
-        EXPECT_EQ(r.dieCount, 0);
-        EXPECT_FLOAT_EQ(r.finishLineX, kLineX);  // the stage was built again
+        EXPECT_TRUE(r.view.stageTitleSprite->isVisible());
+        EXPECT_EQ(r.death.dieCount, 0);
+        EXPECT_FLOAT_EQ(r.finish.finishLineX, kLineX);  // the stage was built again
 
         // The stage plays again to its finish.
         startRunning();
@@ -218,14 +221,14 @@ TEST_F(StageEnd, RetryKeepsTheRecordingsAndNextClearsThem) {
 // Stage 9 goes on to stage 10: the number is two digit sprites, the second a child of the first.
 TEST_F(StageEnd, TwoDigitStageNumberAfterContinue) {
     gameRun& r = startStage(9, finishLine(kLineX, kLowBoxY));
-    EXPECT_EQ(frameOf(r.stageNumberSprite), "img_ui_stage_strn9.png");
-    EXPECT_EQ(r.stageNumberSprite->getPosition(), engine::Vec2(480, 286));
+    EXPECT_EQ(frameOf(r.view.stageNumberSprite), "img_ui_stage_strn9.png");
+    EXPECT_EQ(r.view.stageNumberSprite->getPosition(), engine::Vec2(480, 286));
     STGCL[6] = STGCL[7] = 1;  // stages 9 and 10 are open
     runToResultButtons();
     tapCentreOf(resultItem(resultPop::kTagContinueItem));
     ASSERT_EQ(NOWSTG, 9);
 
-    engine::Sprite* first = r.stageNumberSprite;
+    engine::Sprite* first = r.view.stageNumberSprite;
     EXPECT_EQ(frameOf(first), "img_ui_stage_strn1.png");
     EXPECT_EQ(first->getAnchorPoint(), engine::Vec2(0, 0.5f));
     EXPECT_EQ(first->getPosition(), engine::Vec2(444, 286));
@@ -251,9 +254,9 @@ TEST_F(StageEnd, NothingComesAfterTheLastStage) {
 
     post("102");
     EXPECT_EQ(NOWSTG, 19);
-    EXPECT_EQ(frameOf(r.stageNumberSprite), "img_ui_stage_strn2.png");
-    EXPECT_EQ(frameOf(r.stageNumberSprite->getChildren().front()), "img_ui_stage_strn0.png");
-    EXPECT_FLOAT_EQ(r.finishLineX, kLineX);
+    EXPECT_EQ(frameOf(r.view.stageNumberSprite), "img_ui_stage_strn2.png");
+    EXPECT_EQ(frameOf(r.view.stageNumberSprite->getChildren().front()), "img_ui_stage_strn0.png");
+    EXPECT_FLOAT_EQ(r.finish.finishLineX, kLineX);
 
     r.iniNext(25);
     EXPECT_EQ(NOWSTG, 19);
@@ -296,22 +299,22 @@ TEST_F(StageEnd, OtherPayloadsAreIgnored) {
     frames(30);
     game.backKey();
     frames();
-    ASSERT_TRUE(r.isPaused);
+    ASSERT_TRUE(r.status.isPaused);
     const float x = r.courier.pcPos.x;
     for (const char* code : {"0", "103", "199", "204", "300", "2020", "202 ", " 202", "20x", "", "-202"}) {
         SCOPED_TRACE(code);
         post(code);
         frames();
-        EXPECT_TRUE(r.isPaused);
+        EXPECT_TRUE(r.status.isPaused);
         EXPECT_EQ(NOWSTG, 0);
         EXPECT_EQ(r.courier.pcPos.x, x);
         EXPECT_EQ(game.run(), &r);
     }
     engine::NotificationCenter::getInstance()->postNotification(notify::kResult, nullptr);
     engine::NotificationCenter::getInstance()->postNotification(notify::kResult, engine::Array::create());
-    EXPECT_TRUE(r.isPaused);
+    EXPECT_TRUE(r.status.isPaused);
     post("202");
-    EXPECT_FALSE(r.isPaused);
+    EXPECT_FALSE(r.status.isPaused);
 }
 
 // A stage file that cannot be read, whether the stage is entered or reached by Continue: the run stays
@@ -344,11 +347,11 @@ TEST_F(StageEnd, UnreadableStageShowsTheMessageAndLeadsToTheTitle) {
         const std::string text = labelTextIn(r->getChildByTag(1000));
         EXPECT_NE(text.find("3 스테이지"), std::string::npos) << text;
         EXPECT_NE(text.find("txt/stg3.txt"), std::string::npos) << text;
-        EXPECT_TRUE(r->isPaused);
+        EXPECT_TRUE(r->status.isPaused);
         game.tap({500, 300});
         game.backKey();
         frames(3);
-        EXPECT_FALSE(r->isStart);
+        EXPECT_FALSE(r->status.isStart);
         EXPECT_EQ(r->getChildByTag(run::kTagPausePopup), nullptr);
 
         const engine::Node* menu = r->getChildByTag(1000)->getChildren().back();

@@ -46,7 +46,7 @@ protected:
     // Frames while the courier's box stays up; how many.
     int framesShown() {
         int shown = 0;
-        while (run().pcTalkBox->isVisible() && shown < 1000) {
+        while (run().view.pcTalkBox->isVisible() && shown < 1000) {
             frames();
             ++shown;
         }
@@ -61,9 +61,9 @@ TEST_F(TalkBoxes, RestartHintOnTheFirstStageIsOneOfTheFirstFourAndStays) {
         startByTouch();
         dieAndWait();
         restart();
-        ASSERT_TRUE(run().pcTalkBox->isVisible());
-        EXPECT_TRUE(run().isPcTalkVisible);
-        EXPECT_FALSE(run().evilTalkBox->isVisible());
+        ASSERT_TRUE(run().view.pcTalkBox->isVisible());
+        EXPECT_TRUE(run().talk.isPcTalkVisible);
+        EXPECT_FALSE(run().view.evilTalkBox->isVisible());
         EXPECT_TRUE(inTable(STR_AUTO, pcTalkText(), 4)) << pcTalkText();
         hints.insert(pcTalkText());
     }
@@ -71,8 +71,8 @@ TEST_F(TalkBoxes, RestartHintOnTheFirstStageIsOneOfTheFirstFourAndStays) {
     // It stays up, fully grown, until the run starts.
     const std::string hint = pcTalkText();
     frames(600);
-    EXPECT_TRUE(run().pcTalkBox->isVisible());
-    EXPECT_FLOAT_EQ(run().pcTalkBox->getScale(), 1.0f);
+    EXPECT_TRUE(run().view.pcTalkBox->isVisible());
+    EXPECT_FLOAT_EQ(run().view.pcTalkBox->getScale(), 1.0f);
     EXPECT_EQ(pcTalkText(), hint);
 }
 
@@ -96,16 +96,16 @@ TEST_F(TalkBoxes, RestartHintOnOtherStagesComesFromTheWholeTable) {
 TEST_F(TalkBoxes, StartByTouchAnswersTheHintForOneSecond) {
     startStage(hazardAt(100));
     startByTouch();
-    EXPECT_FALSE(run().pcTalkBox->isVisible());
+    EXPECT_FALSE(run().view.pcTalkBox->isVisible());
     dieAndWait();
     restart();
     game.touch(engine::TouchPhase::Began, 1, {880, 400});
     frames();
     EXPECT_TRUE(inTable(STR_AUTO_REP, pcTalkText())) << pcTalkText();
-    EXPECT_TRUE(run().isPcTalkVisible);
+    EXPECT_TRUE(run().talk.isPcTalkVisible);
     const int shown = framesShown();
     EXPECT_NEAR(shown, kPopInFrames + 60, 1);
-    EXPECT_FALSE(run().isPcTalkVisible);
+    EXPECT_FALSE(run().talk.isPcTalkVisible);
 }
 
 // The auto button hides the hint; on stage indices 0 to 3 the courier explains auto-play for 2.5 s.
@@ -113,17 +113,17 @@ TEST_F(TalkBoxes, AutoStartExplainsItselfOnTheFirstFourStagesOnly) {
     for (int stageNumber : {1, 4, 5, 12}) {
         SCOPED_TRACE("stage " + std::to_string(stageNumber));
         failOnce(300, stageNumber);
-        ASSERT_TRUE(run().pcTalkBox->isVisible());
+        ASSERT_TRUE(run().view.pcTalkBox->isVisible());
         startByAuto();
-        ASSERT_TRUE(run().isAuto);
-        EXPECT_FALSE(run().evilTalkBox->isVisible());
+        ASSERT_TRUE(run().autoPlay.isAuto);
+        EXPECT_FALSE(run().view.evilTalkBox->isVisible());
         if (stageNumber <= 4) {
-            EXPECT_TRUE(run().pcTalkBox->isVisible());
+            EXPECT_TRUE(run().view.pcTalkBox->isVisible());
             EXPECT_EQ(pcTalkText(), tr(kAutoExplainText));
             EXPECT_NEAR(framesShown() + 1, kPopInFrames + 150, 1);
         } else {
-            EXPECT_FALSE(run().pcTalkBox->isVisible());
-            EXPECT_FALSE(run().isPcTalkVisible);
+            EXPECT_FALSE(run().view.pcTalkBox->isVisible());
+            EXPECT_FALSE(run().talk.isPcTalkVisible);
         }
     }
 }
@@ -146,7 +146,7 @@ TEST_F(TalkBoxes, NearFailureWarningNeedsAFarFailureAndAFreeBox) {
         SCOPED_TRACE(c.name);
         failOnce(c.hazardX, c.stageNumber);
         startByAuto();
-        ASSERT_TRUE(framesUntil([&] { return run().isAutoNearEnd; }));
+        ASSERT_TRUE(framesUntil([&] { return run().autoPlay.isAutoNearEnd; }));
         EXPECT_EQ(inTable(STR_DEADPOS, pcTalkText()), c.warned) << pcTalkText();
         if (c.warned) {
             EXPECT_NEAR(framesShown() + 1, kPopInFrames + 90, 1);
@@ -166,11 +166,11 @@ protected:
     // Steps `count` frames (or until the courier dies) and notes every line shown.
     std::vector<Line> watch(int count) {
         std::vector<Line> lines;
-        for (int i = 0; i < count && !run().isDie; ++i) {
+        for (int i = 0; i < count && !run().death.isDie; ++i) {
             frames();
             ++frame;
-            if (justShown(run().evilTalkBox)) lines.push_back({frame, true, evilTalkText()});
-            if (justShown(run().pcTalkBox)) lines.push_back({frame, false, pcTalkText()});
+            if (justShown(run().view.evilTalkBox)) lines.push_back({frame, true, evilTalkText()});
+            if (justShown(run().view.pcTalkBox)) lines.push_back({frame, false, pcTalkText()});
         }
         return lines;
     }
@@ -211,15 +211,15 @@ TEST_F(ConceptTalks, EveryScriptPlaysItsLinesInTheRightBoxes) {
     failOnce(100, 5);
     run().disVisiblePCTalk();
     for (int script = 0; script < kConceptScriptCount; ++script) {
-        run().conceptIndex = script;
+        run().talk.conceptIndex = script;
         run().nextConceptEvil(conceptTalkLastLine(script));
         std::vector<Line> lines = {{frame, true, evilTalkText()}};
         const std::vector<Line> later = watch(4 * kConceptLineFrames + 10);
         lines.insert(lines.end(), later.begin(), later.end());
         expectTalk(lines, 0, script);
         EXPECT_EQ(lines.size(), scriptLines(script).size()) << "script " << script;
-        EXPECT_FALSE(run().evilTalkBox->isVisible());
-        EXPECT_FALSE(run().pcTalkBox->isVisible());
+        EXPECT_FALSE(run().view.evilTalkBox->isVisible());
+        EXPECT_FALSE(run().view.pcTalkBox->isVisible());
     }
 }
 
@@ -274,14 +274,14 @@ TEST_F(ConceptTalks, TouchOrWarningEndsTheTalk) {
         SCOPED_TRACE(c.name);
         failOnce(c.hazardX, 5);
         startByAuto();
-        ASSERT_TRUE(framesUntil([&] { return run().evilTalkBox->isVisible(); }, 420));
+        ASSERT_TRUE(framesUntil([&] { return run().view.evilTalkBox->isVisible(); }, 420));
         frames(30);
         if (c.touch) tap(880, 400);
         if (!c.touch) {
-            ASSERT_TRUE(framesUntil([&] { return run().isAutoNearEnd; }, 200));
+            ASSERT_TRUE(framesUntil([&] { return run().autoPlay.isAutoNearEnd; }, 200));
         }
-        EXPECT_FALSE(run().evilTalkBox->isVisible());
-        EXPECT_TRUE(run().pcTalkBox->isVisible());
+        EXPECT_FALSE(run().view.evilTalkBox->isVisible());
+        EXPECT_TRUE(run().view.pcTalkBox->isVisible());
         EXPECT_TRUE(c.courierLine(pcTalkText())) << pcTalkText();
         const std::vector<Line> after = watch(1000);
         EXPECT_TRUE(

@@ -33,13 +33,14 @@ struct AttemptState {
     std::deque<int> lists[8];
 
     explicit AttemptState(const gameRun& r)
-        : playFrame(r.playFrame),
+        : playFrame(r.clocks.playFrame),
           x(r.courier.pcPos.x),
           y(r.courier.pcPos.y),
-          isAuto(r.isAuto),
-          isStart(r.isStart),
-          lists{r.jumpFrames,  r.autoJumpFrames,  r.kickFrames,    r.autoKickFrames,
-                r.slideFrames, r.autoSlideFrames, r.slideUpFrames, r.autoSlideUpFrames} {}
+          isAuto(r.autoPlay.isAuto),
+          isStart(r.status.isStart),
+          lists{r.input.jumpFrames,        r.autoPlay.autoJumpFrames,   r.input.kickFrames,
+                r.autoPlay.autoKickFrames, r.input.slideFrames,         r.autoPlay.autoSlideFrames,
+                r.input.slideUpFrames,     r.autoPlay.autoSlideUpFrames} {}
     bool operator==(const AttemptState& o) const {
         for (int i = 0; i < 8; ++i) {
             if (lists[i] != o.lists[i]) return false;
@@ -64,8 +65,8 @@ protected:
         return top;
     }
     void press(pausePop* popup, PauseItem which) { tapCentreOf(popup->pauseMenu->getChildren().at(which)); }
-    engine::Node* pauseButton() const { return run().menu->getChildren().front(); }
-    bool runMenuLive() const { return engine::TouchDispatcher::getInstance()->isRegistered(run().menu); }
+    engine::Node* pauseButton() const { return run().view.menu->getChildren().front(); }
+    bool runMenuLive() const { return engine::TouchDispatcher::getInstance()->isRegistered(run().view.menu); }
 
     // A fire on the ground at x 60, and a few kicks on the way to it.
     void dieWithKicks() {
@@ -74,7 +75,7 @@ protected:
         stepUntil([this] { return run().courier.pcPos.x > 30.0f; }, 100, "x 30");
         game.tap({880, 400}, 31);
         frames(20);
-        stepUntil([this] { return run().isDie; }, 200, "the death");
+        stepUntil([this] { return run().death.isDie; }, 200, "the death");
     }
 };
 
@@ -87,7 +88,7 @@ TEST_F(PausePopup, OpensFromAllThreePlaces) {
         SCOPED_TRACE(place);
         gameRun& r = startStage(1, finishLine(kLineX, kLowBoxY));
         startRunning();
-        stepUntil([&] { return r.isBgmStarted; }, 200, "the stage music");
+        stepUntil([&] { return r.clocks.isBgmStarted; }, 200, "the stage music");
         EXPECT_TRUE(isSoundInGame);
         const std::string which = place;
         if (which == "button") {
@@ -104,7 +105,7 @@ TEST_F(PausePopup, OpensFromAllThreePlaces) {
         }
         ASSERT_EQ(pausePopups(), 1);
         EXPECT_EQ(topPausePopup()->getZOrder(), 100);
-        EXPECT_TRUE(r.isPaused);
+        EXPECT_TRUE(r.status.isPaused);
         EXPECT_FALSE(isSoundInGame);
         EXPECT_FALSE(runMenuLive());
         EXPECT_FALSE(engine::AudioEngine::getInstance()->isBackgroundMusicPlaying());
@@ -118,28 +119,28 @@ TEST_F(PausePopup, OpensFromAllThreePlaces) {
 // auto-play; the music goes on.
 TEST_F(PausePopup, ResumeLeavesTheAttemptAsItWas) {
     dieWithKicks();
-    ASSERT_FALSE(run().kickFrames.empty());
-    stepUntil([this] { return run().isRestartReady; }, 300, "the restart");
+    ASSERT_FALSE(run().input.kickFrames.empty());
+    stepUntil([this] { return run().death.isRestartReady; }, 300, "the restart");
     game.tap({500, 300});
     frames(3);
-    ASSERT_FALSE(run().autoKickFrames.empty());
-    engine::Node* autoItem = run().menu->getChildByTag(run::kTagAutoItem);
+    ASSERT_FALSE(run().autoPlay.autoKickFrames.empty());
+    engine::Node* autoItem = run().view.menu->getChildByTag(run::kTagAutoItem);
     ASSERT_TRUE(autoItem->isVisible());
     tapCentreOf(autoItem);
-    ASSERT_TRUE(run().isAuto);
+    ASSERT_TRUE(run().autoPlay.isAuto);
     frames(20);  // well before the fire
 
     const int count = CATO;
     game.backKey();
     frames();
-    ASSERT_TRUE(run().isPaused);
+    ASSERT_TRUE(run().status.isPaused);
     const AttemptState paused(run());
     frames(30);
     EXPECT_TRUE(AttemptState(run()) == paused);
     press(topPausePopup(), kResume);  // the release frame is the first to run again
     EXPECT_EQ(posted, std::vector<std::string>{"202"});
     EXPECT_EQ(pausePopups(), 0);
-    EXPECT_FALSE(run().isPaused);
+    EXPECT_FALSE(run().status.isPaused);
     EXPECT_TRUE(runMenuLive());
     EXPECT_TRUE(isSoundInGame);
     EXPECT_EQ(CATO, count);
@@ -159,14 +160,14 @@ TEST_F(PausePopup, RefusedWhileDying) {
     for (const char* phase : {"dying", "restart ready"}) {
         SCOPED_TRACE(phase);
         if (std::string(phase) == "restart ready") {
-            stepUntil([this] { return run().isRestartReady; }, 300, "the restart");
+            stepUntil([this] { return run().death.isRestartReady; }, 300, "the restart");
         }
         game.backKey();
         frames();
         tapCentreOf(pauseButton());
         EXPECT_EQ(pausePopups(), 0);
-        EXPECT_FALSE(run().isPaused);
-        EXPECT_TRUE(run().isDie);
+        EXPECT_FALSE(run().status.isPaused);
+        EXPECT_TRUE(run().death.isDie);
     }
 }
 
@@ -187,13 +188,13 @@ TEST_F(PausePopup, StackedPopupsEachPostTheirOwnAnswer) {
     press(topPausePopup(), kResume);
     EXPECT_EQ(posted, std::vector<std::string>{"202"});
     EXPECT_EQ(pausePopups(), 1);
-    EXPECT_FALSE(r.isPaused);
+    EXPECT_FALSE(r.status.isPaused);
     press(topPausePopup(), kRetry);
     EXPECT_EQ(posted, (std::vector<std::string>{"202", "201"}));
     EXPECT_EQ(pausePopups(), 0);
-    EXPECT_FALSE(r.isStart);  // the stage from its start
+    EXPECT_FALSE(r.status.isStart);  // the stage from its start
     EXPECT_FLOAT_EQ(r.courier.pcPos.x, run::kStartX);
-    EXPECT_EQ(r.playFrame, 0);
+    EXPECT_EQ(r.clocks.playFrame, 0);
 }
 
 // Over the result popup the back key still pauses (the stage is over, the courier alive), and the
@@ -213,10 +214,10 @@ TEST_F(PausePopup, PausesOverTheResultPopup) {
         EXPECT_EQ(posted, std::vector<std::string>{item == kResume ? "202" : item == kRetry ? "201" : "200"});
         if (item == kResume) {
             EXPECT_NE(run().getChildByTag(run::kTagResultPopup), nullptr);
-            EXPECT_TRUE(run().isStageOver);
+            EXPECT_TRUE(run().finish.isStageOver);
         } else if (item == kRetry) {
             EXPECT_EQ(run().getChildByTag(run::kTagResultPopup), nullptr);
-            EXPECT_FALSE(run().isStageOver);
+            EXPECT_FALSE(run().finish.isStageOver);
             EXPECT_FALSE(frameLoaded("img_ui_ed0.png"));
         }
     }
