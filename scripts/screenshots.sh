@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Makes the README's pictures afresh with the built game, each on a throw-away data folder:
-# title.png, stage-select.png, run.png, practice.png, ghost.png, keyboard-focus.png, quit-question-ko.png,
-# quit-question-en.png and pc-contact-sheet.png (the game's screens in Korean, the quit question in both
-# languages).
+# Makes the README's pictures afresh with the built game, each on a throw-away data folder: every
+# screen in Korean and in English (NAME-ko.png, NAME-en.png): title, options (by keyboard), stage-select,
+# prologue (by touch), prologue-keys, run, run-hint (the key hint before the first jump), pause,
+# result, quit-question, practice and ghost; and pc-contact-sheet.png.
 # Usage: scripts/screenshots.sh [build-dir [out-dir]]   (defaults: build, docs)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -13,13 +13,42 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mkdir -p "$out"
 
-# The title with its demo run behind it.
-"$game" --headless --language ko --data-dir "$work/title" --frames 501 --screenshot "$out/title.png@500"
+# A key pressed on one frame and let go on the next, as script lines.
+key() {
+  printf '%s key down %s\n%s key up %s\n' "$1" "$2" "$(($1 + 1))" "$2"
+}
 
+# Stage 1's solution as a run's script, whole and up to its first 300 frames.
+"$build/tools/stage-checker/stage-checker" --as-script 1 assets/txt/stg1.sol > "$work/run.script"
+awk '$1 < 300' "$work/run.script" > "$work/run-start.script"
+# Tap start on the title, then stage 1 on stage select: the prologue, by touch.
+printf '30 began 480 60 1\n32 ended 480 60 1\n70 began 184 517 1\n72 ended 184 517 1\n' > "$work/prologue.script"
+# The same by keys: Return on the focused start button, Return on the focused stage 1.
+{ key 30 Return; key 70 Return; } > "$work/prologue-keys.script"
+# The options popup by keyboard: Up to the options button, Return, Right to the sound button.
+{ key 20 Up; key 30 Return; key 50 Right; } > "$work/options.script"
+# A key before the run's first jump shows the key hint.
+key 10 Left > "$work/hint.script"
+{ cat "$work/run-start.script"; key 300 P; } > "$work/pause.script"
+key 20 Escape > "$work/quit.script"
+# Stage 1's solution with its second jump 9 frames later, for the picture with the ghost.
+awk 'NR == 6 || NR == 7 { $1 += 9 } { print }' "$work/run.script" > "$work/ghost.script"
 # Stage select after stages 1 to 5 and 9 were cleared, the marker on stage 5: the start button is
 # tapped on the title.
-mkdir -p "$work/select"
-cat > "$work/select/UserDefault.json" <<'JSON'
+printf '30 began 480 60 1\n32 ended 480 60 1\n' > "$work/select.script"
+
+for language in ko en; do
+  shoot() {  # NAME FRAME [options...]: the game from a fresh data folder, its picture at FRAME
+    local name=$1 frame=$2
+    shift 2
+    "$game" --headless --language "$language" --data-dir "$work/$name-$language" --frames "$((frame + 1))" \
+      --screenshot "$out/$name-$language.png@$frame" "$@"
+  }
+  # The title with its demo run behind it.
+  shoot title 500
+  shoot options 70 --script "$work/options.script"
+  mkdir -p "$work/stage-select-$language"
+  cat > "$work/stage-select-$language/UserDefault.json" <<'JSON'
 {
   "CATO": 7,
   "CLSTG": "1,1,1,1,1,0,0,0,1,0,0,0,0,0,0,0,0,0,0,0",
@@ -27,37 +56,25 @@ cat > "$work/select/UserDefault.json" <<'JSON'
   "STAGE": 4
 }
 JSON
-printf '30 began 480 60 1\n32 ended 480 60 1\n' > "$work/select.script"
-"$game" --headless --language ko --data-dir "$work/select" --script "$work/select.script" --frames 101 \
-  --screenshot "$out/stage-select.png@100"
-
-# Stage 1 played by its solution, about eight seconds in.
-"$build/tools/stage-checker/stage-checker" --as-script 1 assets/txt/stg1.sol > "$work/run.script"
-"$game" --headless --language ko --data-dir "$work/run" --stage 1 --script "$work/run.script" --frames 501 \
-  --screenshot "$out/run.png@500"
-
-# Stage 1 in practice by its solution, just past its first checkpoint's flag.
-"$game" --headless --language ko --data-dir "$work/practice" --stage 1 --practice --script "$work/run.script" --frames 187 \
-  --screenshot "$out/practice.png@186"
-
-# The ghost of stage 1's clear, in the air, beside an attempt whose second jump comes 9 frames later:
-# the solution clears it (the clear's ghost is kept), then the late attempt on the same data folder.
-"$game" --headless --language ko --data-dir "$work/ghost" --stage 1 --script "$work/run.script" --frames 2100
-awk 'NR == 6 || NR == 7 { $1 += 9 } { print }' "$work/run.script" > "$work/ghost.script"
-"$game" --headless --language ko --ghost --data-dir "$work/ghost" --stage 1 --script "$work/ghost.script" \
-  --frames 413 --screenshot "$out/ghost.png@412"
-
-# The options popup by keyboard: Up to the options button, Return, Right to the sound button.
-printf '%s\n' '20 key down Up' '21 key up Up' '30 key down Return' '31 key up Return' \
-  '50 key down Right' '51 key up Right' > "$work/focus.script"
-"$game" --headless --language ko --data-dir "$work/focus" --script "$work/focus.script" --frames 71 \
-  --screenshot "$out/keyboard-focus.png@70"
-
-# The quit question (Escape on the title) in each language.
-printf '%s\n' '20 key down Escape' '21 key up Escape' > "$work/quit.script"
-for language in ko en; do
-  "$game" --headless --language "$language" --data-dir "$work/quit-$language" --script "$work/quit.script" \
-    --frames 61 --screenshot "$out/quit-question-$language.png@60"
+  shoot stage-select 100 --script "$work/select.script"
+  # The mission panel, faded in whole.
+  shoot prologue 330 --script "$work/prologue.script"
+  shoot prologue-keys 330 --script "$work/prologue-keys.script"
+  # Stage 1 played by its solution, about eight seconds in.
+  shoot run 500 --stage 1 --script "$work/run.script"
+  shoot run-hint 60 --stage 1 --script "$work/hint.script"
+  shoot pause 330 --stage 1 --script "$work/pause.script"
+  # Stage 1 cleared: the result with its buttons.
+  shoot result 2300 --stage 1 --script "$work/run.script"
+  # The quit question: Escape on the title.
+  shoot quit-question 60 --script "$work/quit.script"
+  # Stage 1 in practice by its solution, just past its first checkpoint's flag.
+  shoot practice 186 --stage 1 --practice --script "$work/run.script"
+  # The ghost of stage 1's clear in the air, ahead of an attempt whose second jump comes later: the
+  # solution first clears the stage on the picture's data folder, which keeps the clear's ghost.
+  "$game" --headless --language "$language" --data-dir "$work/ghost-$language" --stage 1 \
+    --script "$work/run.script" --frames 2100
+  shoot ghost 412 --ghost --stage 1 --script "$work/ghost.script"
 done
 
 # The courier's sheet.

@@ -28,7 +28,7 @@ if [ "$play_only" = OFF ]; then
     default-jdk-headless
     clang libclang-rt-14-dev
     emscripten node-acorn libfreetype-dev
-    python3-fonttools python3-pil optipng vorbis-tools  # the browser's lighter asset root and its check
+    python3-fonttools python3-pil optipng vorbis-tools  # the browser's lighter asset root and its check; fonttools also for the art generator
     chromium
     xvfb openbox  # the desktop window's tests: an X server of their own with a window manager that frames windows
     $(command -v npm >/dev/null || echo nodejs npm)  # the browser tests' Node, unless one is installed

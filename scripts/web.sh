@@ -43,7 +43,9 @@ assemble_site() {
   cp web/index.html web/page.js web/manifest.webmanifest web/turn-phone.svg "$site/"
   cp "$web_build"/src/parcel-rush.{js,wasm,data} "$site/"
   cp -r "$web_music" "$site/music"
-  cp "$web_assets/images/img_ui_main3.png" "$site/loading.png"  # the title's logo, for the loading screen
+  # The title's logo in each language, for the loading screen.
+  cp "$web_assets/images/img_ui_main3.png" "$site/loading.png"
+  cp "$web_assets/images/img_ui_main3_en.png" "$site/loading-en.png"
   local size
   for size in 192 512; do
     "$native_build/tools/sheet-packer/sheet-packer" image assets/art/icon/parcel-rush.svg "$site/icon-$size.png" \

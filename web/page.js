@@ -7,6 +7,8 @@
 // What the page shows around the game: the loading screen, a failure with a retry, a short note.
 var parcelRushPage = (function () {
   var loading = document.getElementById('loading');
+  // The title's logo in the language the game will start in: Korean for a Korean browser, else English.
+  document.getElementById('logo').src = /^ko/.test(navigator.language || '') ? 'loading.png' : 'loading-en.png';
   var bar = document.querySelector('#bar > div');
   var failure = document.getElementById('failure');
   var note = document.getElementById('note');

@@ -1,5 +1,7 @@
 #include "engine/scene/SpriteFrameCache.h"
 
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/base/Log.h"
@@ -68,8 +70,21 @@ void SpriteFrameCache::removeSpriteFrames() {
     frames_.clear();
 }
 
+SpriteFrameCache::Frames::const_iterator SpriteFrameCache::find(const std::string& name) const {
+    static constexpr std::string_view kExtension = ".png";
+    const bool hasExtension =
+        name.size() > kExtension.size() &&
+        name.compare(name.size() - kExtension.size(), kExtension.size(), kExtension) == 0;
+    if (!variantSuffix_.empty() && hasExtension) {
+        const std::string stem = name.substr(0, name.size() - kExtension.size());
+        auto variant = frames_.find(stem + variantSuffix_ + std::string(kExtension));
+        if (variant != frames_.end()) return variant;
+    }
+    return frames_.find(name);
+}
+
 SpriteFrame* SpriteFrameCache::spriteFrameByName(const std::string& name) const {
-    auto found = frames_.find(name);
+    auto found = find(name);
     if (found == frames_.end()) {
         log("SpriteFrameCache: no frame named \"%s\"", name.c_str());
         return nullptr;
@@ -78,7 +93,11 @@ SpriteFrame* SpriteFrameCache::spriteFrameByName(const std::string& name) const 
 }
 
 bool SpriteFrameCache::hasFrame(const std::string& name) const {
-    return frames_.count(name) != 0;
+    return find(name) != frames_.end();
+}
+
+void SpriteFrameCache::setVariantSuffix(std::string suffix) {
+    variantSuffix_ = std::move(suffix);
 }
 
 }  // namespace engine

@@ -2,8 +2,10 @@
 
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <string_view>
 #include <unordered_map>
 
+#include "data/LanguagePictures.h"
 #include "engine/base/Log.h"
 #include "engine/service/FileUtils.h"
 
@@ -64,6 +66,14 @@ std::string tr(const char* key) {
     return found == current.texts->end() ? std::string(key) : found->second;
 }
 
+std::string tr(const char* key, const std::string& name) {
+    static constexpr std::string_view kNameMark = "%s";
+    std::string text = tr(key);
+    const std::size_t at = text.find(kNameMark);
+    if (at != std::string::npos) text.replace(at, kNameMark.size(), name);
+    return text;
+}
+
 std::string tr(const char* key, std::initializer_list<int> numbers) {
     static constexpr const char* kNumberMark = "%d";
     std::string text = tr(key);
@@ -81,6 +91,7 @@ std::string tr(const char* key, std::initializer_list<int> numbers) {
 namespace shownTexts {
 
 bool use(Language language) {
+    usePicturesOf(language);
     catalogue() = Catalogue{language, std::nullopt};
     return load(catalogue());
 }
@@ -90,6 +101,7 @@ Language current() {
 }
 
 void forget() {
+    usePicturesOf(Language::Korean);
     catalogue() = Catalogue{};
 }
 

@@ -21,11 +21,14 @@ std::string tr(const char* key);
 // The same with each "%d" of the text replaced by the next of `numbers` (a "%d" beyond them stays).
 // No printf: a translation with other directives cannot read what is not there.
 std::string tr(const char* key, std::initializer_list<int> numbers);
+// The same with the text's "%s" replaced by `name` (a key's name, which no catalogue can know).
+std::string tr(const char* key, const std::string& name);
 
 namespace shownTexts {
 
-// Speaks `language` from now on (Korean until told otherwise). Reads its catalogue at once: false,
-// after one log line naming the file and the reason, when it cannot be read.
+// Speaks `language` from now on (Korean until told otherwise), its texts and its pictures with words
+// (data/LanguagePictures.h). Reads its catalogue at once: false, after one log line naming the file
+// and the reason, when it cannot be read.
 bool use(Language language);
 Language current();
 // Back to Korean, its catalogue read again when next asked for: as a fresh process starts.

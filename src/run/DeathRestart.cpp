@@ -12,7 +12,6 @@
 #include "engine/action/Animate.h"
 #include "engine/action/Animation.h"
 #include "engine/action/CallFunc.h"
-#include "engine/scene/CallFuncN.h"
 #include "engine/action/DelayTime.h"
 #include "engine/action/EaseElasticOut.h"
 #include "engine/action/MoveTo.h"
@@ -21,10 +20,12 @@
 #include "engine/action/Sequence.h"
 #include "engine/action/Spawn.h"
 #include "engine/base/Array.h"
+#include "engine/scene/CallFuncN.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteBatchNode.h"
+#include "mechanics/ObstacleConstants.h"
 #include "mechanics/RunConstants.h"
 #include "run/gameRun.h"
 
@@ -65,10 +66,6 @@ constexpr float kChaseShrinkPerFrame = 0.005f;
 constexpr float kChaseMinScale = 0.3f;
 constexpr int kChasePackageZ = 100;
 
-engine::Vec2 screenPoint(float x, float y) {
-    return engine::Vec2(10.0f * x, 640.0f - 10.0f * y);
-}
-
 engine::Animate* playFrames(engine::Array* frames, float secondsPerFrame) {
     return engine::Animate::create(engine::Animation::createWithFrames(frames, secondsPerFrame));
 }
@@ -98,7 +95,7 @@ void gameRun::gameEndParticle(float x, float y, bool isHazard) {
     const int look = std::min(death.dieCount, kLookCount);
 
     engine::Sprite* burst = engine::Sprite::createWithSpriteFrameName("ani_pc_ef_die0.png");
-    burst->setPosition(screenPoint(x, burstY));
+    burst->setPosition(run::screenPointOf(x, burstY));
     burst->setScale(kBurstScale);
     courier.pcBatch->addChild(burst, kDeathEffectZ);
     burst->runAction(engine::Sequence::create({
@@ -107,7 +104,7 @@ void gameRun::gameEndParticle(float x, float y, bool isHazard) {
     }));
 
     engine::Sprite* package = engine::Sprite::createWithSpriteFrameName("img_box0.png");
-    package->setPosition(screenPoint(x, burstY - kPackageLift));
+    package->setPosition(run::screenPointOf(x, burstY - kPackageLift));
     package->setScale(0.0f);
     courier.pcBatch->addChild(package, kDeathEffectZ, kTagFlyingPackage);
     package->runAction(engine::Spawn::create({
@@ -119,10 +116,10 @@ void gameRun::gameEndParticle(float x, float y, bool isHazard) {
     if (isHazard) {
         death.isHazardDeath = true;
         dying = engine::Sprite::createWithSpriteFrame(courierFrame("ani_pc_die0", look, 4));
-        dying->setPosition(screenPoint(x, y));
+        dying->setPosition(run::screenPointOf(x, y));
     } else {
         dying = engine::Sprite::createWithSpriteFrame(courierFrame("ani_pc_die1", look, 3));
-        dying->setPosition(screenPoint(x, burstY + kFallBurstLift));
+        dying->setPosition(run::screenPointOf(x, burstY + kFallBurstLift));
     }
     courier.pcBatch->addChild(dying, kDyingCourierZ, kTagDyingCourier);
     engine::Array* frames = isHazard ? pictures.die0Frames.get() : pictures.die1Frames.get();
@@ -170,7 +167,7 @@ void gameRun::settleDeadCourier(engine::Node* dying) {
         sprite->setDisplayFrame(courierFrame("ani_pc_die1", std::min(death.dieCount, kLookCount), 4));
     }
     death.isDieSettled = true;
-    dropPackage(screenPoint(courier.pcPos.x, courier.pcPos.y), kSettledPauseSeconds);
+    dropPackage(run::screenPointOf(courier.pcPos.x, courier.pcPos.y), kSettledPauseSeconds);
 }
 
 // The flying package stops its turn and drops elastically to `target`; then the curtain.
@@ -212,7 +209,7 @@ void gameRun::die1EndParticle(engine::Node* /*node*/) {
 
 void gameRun::die2EndParticle(engine::Node* /*node*/) {
     turnHazardsToSensors();
-    dropPackage(screenPoint(courier.pcPos.x, death.hazardY), 0.0f);
+    dropPackage(run::screenPointOf(courier.pcPos.x, death.hazardY), 0.0f);
 }
 
 // --- The curtain -------------------------------------------------------------------------------------
@@ -266,7 +263,7 @@ void gameRun::iniRestart() {
     disVisibleEvilTalk();
     engine::Node* flying = courier.pcBatch->getChildByTag(kTagFlyingPackage);
     const engine::Vec2 restingPlace =
-        flying ? flying->getPosition() : screenPoint(courier.pcPos.x, courier.pcPos.y);
+        flying ? flying->getPosition() : run::screenPointOf(courier.pcPos.x, courier.pcPos.y);
 
     ++death.dieCount;
     changePCAnimation();
@@ -277,7 +274,7 @@ void gameRun::iniRestart() {
     courier.pcPos.Set(kRestartX, kStartY);
     courier.pcBox->x = courier.pcPos.x;
     courier.pcBox->y = courier.pcPos.y;
-    courier.runSprite->setPosition(screenPoint(courier.pcPos.x, courier.pcPos.y));
+    courier.runSprite->setPosition(run::screenPointOf(courier.pcPos.x, courier.pcPos.y));
     view.gameLayer->setPosition(0, 0);
     view.backBatch->setPositionY(0);
     for (int tag : {kTagGroundFill, kTagGroundEdge}) {
@@ -398,7 +395,7 @@ void gameRun::tracePackage() {
     b2Vec2 position(screen.x / kPixelsPerWorldUnit, (640.0f - screen.y) / kPixelsPerWorldUnit);
     b2Vec2 velocity(death.traceSpeedX, death.traceSpeedY);
     position += velocity;
-    package->setPosition(screenPoint(position.x, position.y));
+    package->setPosition(run::screenPointOf(position.x, position.y));
     package->setScale(scale);
 
     const b2Vec2 toTarget = b2Vec2(courier.pcPos.x, courier.pcPos.y - kChaseTargetLift) - position;

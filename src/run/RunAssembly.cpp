@@ -25,6 +25,7 @@
 #include "engine/service/AudioEngine.h"
 #include "engine/service/NotificationCenter.h"
 #include "mechanics/CourierBody.h"
+#include "mechanics/ObstacleConstants.h"
 #include "mechanics/RunConstants.h"
 #include "mechanics/TalkFonts.h"
 #include "run/gameRun.h"
@@ -52,10 +53,6 @@ std::string stageDigitFrame(int digit) {
 
 engine::Sprite* frameSprite(const char* frameName) {
     return engine::Sprite::createWithSpriteFrameName(frameName);
-}
-
-engine::Vec2 screenPoint(b2Vec2 world) {
-    return engine::Vec2(10.0f * world.x, 640.0f - 10.0f * world.y);
 }
 
 }  // namespace
@@ -296,7 +293,7 @@ void gameRun::createCourierSprites() {
     courier.kickSprite->setVisible(false);
     courier.slideSprite->setVisible(false);
     for (engine::Sprite* sprite : {courier.runSprite, courier.kickSprite, courier.slideSprite}) {
-        sprite->setPosition(screenPoint(courier.pcPos));
+        sprite->setPosition(run::screenPointOf(courier.pcPos.x, courier.pcPos.y));
         courier.pcBatch->addChild(sprite, 10);
     }
     courier.pcBox->sprite = courier.runSprite;

@@ -23,6 +23,7 @@
 #include "engine/scene/SpriteBatchNode.h"
 #include "engine/service/AudioEngine.h"
 #include "mechanics/KickReactions.h"
+#include "mechanics/ObstacleConstants.h"
 #include "mechanics/RunConstants.h"
 #include "run/gameRun.h"
 #include "ui/MenuTouches.h"
@@ -48,15 +49,9 @@ constexpr float kKickEffectDelay = 0.04f;
 
 // Popups on the run layer.
 constexpr int kPopupZ = 100;
-constexpr float kMessageWidth = 400.0f;
-constexpr float kMessageHeight = 250.0f;
 
 // The stage set-up.
 constexpr float kGroundPieceX = 480.0f;  // the ground fills 1006 and 1007
-
-engine::Vec2 screenPoint(b2Vec2 world) {
-    return engine::Vec2(10.0f * world.x, 640.0f - 10.0f * world.y);
-}
 
 // The payload of "RESULTNOTIFY": an engine string holding exactly a decimal number; 0 for anything else.
 int resultCode(engine::Ref* object) {
@@ -162,7 +157,8 @@ void gameRun::startFinalKick() {
 
 // The final kick's flash is that of a kick from up close.
 void gameRun::finishKickEnding() {
-    engine::Sprite* flash = addKickFlash(screenPoint(courier.pcPos) + KickReactions::kFlashBesideBox);
+    engine::Sprite* flash =
+        addKickFlash(run::screenPointOf(courier.pcPos.x, courier.pcPos.y) + KickReactions::kFlashBesideBox);
     flash->setScale(KickReactions::kCloseKickFlashScale);
 }
 
@@ -286,7 +282,7 @@ void gameRun::iniNext(int stage) {
     view.gameLayer->setPosition(0.0f, 0.0f);
     courier.kickSprite->stopAllActions();
     courier.kickSprite->setVisible(false);
-    courier.runSprite->setPosition(screenPoint(courier.pcPos));
+    courier.runSprite->setPosition(run::screenPointOf(courier.pcPos.x, courier.pcPos.y));
     courier.runSprite->setVisible(true);
     courier.slideSprite->setVisible(false);
     courier.pcBox->sprite = courier.runSprite;
@@ -312,7 +308,7 @@ void gameRun::showStageFileError(int stageNumber) {
     status.isPaused = true;
     if (getChildByTag(basePopLay::kTag)) return;
     basePopLay* message = basePopLay::create(tr("error.stageUnreadable", {stageNumber, stageNumber}),
-                                             kMessageWidth, kMessageHeight);
+                                             basePopLay::kMessageWidth, basePopLay::kMessageHeight);
     if (!message) return;
     message->openOn(
         this, {basePopLay::makeItem(message->btn3Normal.get(), message->btn3Pressed.get(), message->btn3Pos,

@@ -1,6 +1,7 @@
 #include "screens/jumpScene.h"
 
 #include "data/GameGlobals.h"
+#include "data/LanguagePictures.h"
 #include "data/UtilsImage.h"
 #include "engine/base/RefPtr.h"
 #include "engine/platform/Director.h"
@@ -35,14 +36,14 @@ constexpr const char* kStartNormal = "images/img_ui_main_bt0_0.png";
 constexpr const char* kStartPressed = "images/img_ui_main_bt0_1.png";
 constexpr const char* kOptionsButton = "images/img_ui_conf_op1.png";
 
-engine::Sprite* imageAt(const char* path, engine::Vec2 anchor, engine::Vec2 position) {
+engine::Sprite* imageAt(const std::string& path, engine::Vec2 anchor, engine::Vec2 position) {
     engine::Sprite* image = engine::Sprite::create(path);
     image->setAnchorPoint(anchor);
     image->setPosition(position);
     return image;
 }
 
-engine::MenuItemSprite* buttonAt(const char* normal, const char* pressed, engine::Vec2 corner,
+engine::MenuItemSprite* buttonAt(const std::string& normal, const std::string& pressed, engine::Vec2 corner,
                                  engine::MenuItemSprite::Callback callback) {
     auto* button = engine::MenuItemSprite::create(engine::Sprite::create(normal),
                                                   engine::Sprite::create(pressed), std::move(callback));
@@ -69,10 +70,10 @@ std::vector<std::string> jumpScene::pictures() {
             kTopBand,
             kBottomBand,
             kSidePicture,
-            kTitlePicture,
-            kStartNormal,
-            kStartPressed,
-            kOptionsButton};
+            localImage(kTitlePicture),
+            localImage(kStartNormal),
+            localImage(kStartPressed),
+            localImage(kOptionsButton)};
 }
 
 jumpScene* jumpScene::create() {
@@ -117,10 +118,10 @@ void jumpScene::buildCover() {
 
     coverLayer->addChild(imageAt(kTopBand, {0, 0}, {0, 475}));
     coverLayer->addChild(imageAt(kBottomBand, {0, 0}, {0, 0}));
-    coverLayer->addChild(imageAt(kTitlePicture, {0, 0}, {17, 322}));
-    titleMenu->addChild(buttonAt(kStartNormal, kStartPressed, {316, 12},
+    coverLayer->addChild(imageAt(localImage(kTitlePicture), {0, 0}, {17, 322}));
+    titleMenu->addChild(buttonAt(localImage(kStartNormal), localImage(kStartPressed), {316, 12},
                                  [this](engine::Ref* sender) { clickStart(sender); }));
-    titleMenu->addChild(buttonAt(kOptionsButton, kOptionsButton, {22, 550},
+    titleMenu->addChild(buttonAt(localImage(kOptionsButton), localImage(kOptionsButton), {22, 550},
                                  [this](engine::Ref* sender) { clickConf(sender); }));
     coverLayer->addChild(titleMenu);
     // Its right edge lies 20 px beyond the screen's.

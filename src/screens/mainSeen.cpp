@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "data/GameGlobals.h"
+#include "data/LanguagePictures.h"
 #include "data/UtilsImage.h"
 #include "engine/base/RefPtr.h"
 #include "engine/platform/Director.h"
@@ -74,7 +75,7 @@ bool mainSeen::init() {
     setKeypadEnabled(true);
     stageMenu = engine::Menu::create();
 
-    engine::Sprite* background = engine::Sprite::create("images/img_ui_st0.png");
+    engine::Sprite* background = engine::Sprite::create(localImage("images/img_ui_st0.png"));
     background->setAnchorPoint(engine::Vec2(0, 0));
     background->setPosition(0, 0);
     addChild(background, 0);

@@ -1,5 +1,6 @@
 #include "screens/prologSeen.h"
 
+#include "data/LanguagePictures.h"
 #include "data/SheetFrames.h"
 #include "data/UtilsImage.h"
 #include "data/WorldUnits.h"
@@ -19,6 +20,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "mechanics/RunDust.h"
+#include "screens/MissionPanel.h"
 #include "screens/ScreenExit.h"
 #include "ui/KeyHint.h"
 
@@ -44,7 +46,7 @@ float screenY(float worldY) {
     return kScreenHeight - 10.0f * worldY;
 }
 
-engine::Sprite* imageAt(const char* path, engine::Vec2 anchor, engine::Vec2 position) {
+engine::Sprite* imageAt(const std::string& path, engine::Vec2 anchor, engine::Vec2 position) {
     engine::Sprite* image = engine::Sprite::create(path);
     image->setAnchorPoint(anchor);
     image->setPosition(position);
@@ -79,7 +81,7 @@ bool prologSeen::init() {
     buildCourier();
     dustCounter = 0;
     iniRunParticle();
-    // The story panel tells how to play by touch.
+    // The hint names the Auto and pause keys too, which the mission panel leaves out.
     if (KeyHint* hint = KeyHint::create([] { return true; })) addChild(hint, KeyHint::kZOrder);
     scheduleUpdate();
     return true;
@@ -87,16 +89,16 @@ bool prologSeen::init() {
 
 void prologSeen::buildPictures() {
     addChild(imageAt("images/img_ui_pr_bg0.png", {0, 0}, {0, 0}), 0);
-    coverImage = imageAt("images/img_ui_pr_bg1.png", {0, 0}, {0, 0});
+    coverImage = imageAt(localImage("images/img_ui_pr_bg1.png"), {0, 0}, {0, 0});
     addChild(coverImage, 0);
-    finalImage = imageAt("images/img_ui_pr0.png", {0.5f, 0.5f}, {kCentreX, 0});
+    finalImage = imageAt(localImage("images/img_ui_pr0.png"), {0.5f, 0.5f}, {kCentreX, 0});
     finalImage->setVisible(false);
     finalImage->setScale(0.5f);
     addChild(finalImage, 0);
-    charImage1 = imageAt("images/img_ui_pr_ch1.png", {0.5f, 0}, {kCentreX, 160});
+    charImage1 = imageAt(localImage("images/img_ui_pr_ch1.png"), {0.5f, 0}, {kCentreX, 160});
     charImage1->setVisible(false);
     addChild(charImage1, 0);
-    charImage0 = imageAt("images/img_ui_pr_ch0.png", {0.5f, 0}, {kCentreX, 160});
+    charImage0 = imageAt(localImage("images/img_ui_pr_ch0.png"), {0.5f, 0}, {kCentreX, 160});
     addChild(charImage0, 0);
 }
 
@@ -109,7 +111,9 @@ void prologSeen::buildCourier() {
         engine::Animation::createWithFrames(sheetFrames("ani_pc_run_%d.png", 0, 7), kRunFrameSeconds);
     courier->runAction(engine::RepeatForever::create(engine::Animate::create(running)));
 
-    panelImage = imageAt("images/img_ui_pr1.png", {0.5f, 0}, {kCentreX, 0});
+    panelImage = MissionPanel::create();
+    panelImage->setAnchorPoint(engine::Vec2(0.5f, 0));
+    panelImage->setPosition(kCentreX, 0);
     panelImage->setVisible(false);
     panelImage->setOpacity(0);
     addChild(panelImage, 0);

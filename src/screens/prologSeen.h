@@ -9,10 +9,12 @@ class Node;
 class Scene;
 class Sprite;
 }  // namespace engine
+class MissionPanel;
 
 // The prologue before stage 1: the courier runs across while two story pictures follow one another,
-// then a panel fades in, the pictures slide away, a last picture zooms off and the run of stage 1
-// starts. It takes no touches and no back key, so it cannot be skipped; it plays no sound.
+// then the mission panel (how to play with the device in hand) fades in, the pictures slide away, a last
+// picture zooms off and the run of stage 1 starts. It takes no touches and no back key, so it cannot be
+// skipped; it plays no sound.
 //
 // The courier moves by frames, not by time: the pictures change at the same courier positions at any
 // frame rate. World units are 10 px, y counted down from the top of the screen.
@@ -38,7 +40,7 @@ public:
     engine::Sprite* coverImage = nullptr;
     engine::Sprite* charImage0 = nullptr;
     engine::Sprite* charImage1 = nullptr;
-    engine::Sprite* panelImage = nullptr;
+    MissionPanel* panelImage = nullptr;
     engine::Sprite* finalImage = nullptr;
     engine::Sprite* courier = nullptr;
     float courierX = 0.0f;  // world units

@@ -8,8 +8,6 @@
 namespace {
 
 constexpr const char* kQuestion = shownText("popup.quit");
-constexpr float kPanelWidth = 400.0f;  // design pixels
-constexpr float kPanelHeight = 250.0f;
 
 }  // namespace
 
@@ -18,7 +16,8 @@ namespace exitQuestion {
 void open(engine::Layer* screen, engine::Menu* screenMenu, std::function<void()> onExit,
           std::function<void()> onCancel) {
     detachMenuTouches(screenMenu);
-    basePopLay* popup = basePopLay::create(tr(kQuestion), kPanelWidth, kPanelHeight);
+    basePopLay* popup =
+        basePopLay::create(tr(kQuestion), basePopLay::kMessageWidth, basePopLay::kMessageHeight);
     if (!popup) return;
     popup->openOn(screen,
                   {basePopLay::makeItem(popup->btn1Normal.get(), popup->btn1Pressed.get(), popup->btn1Pos,

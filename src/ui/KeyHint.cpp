@@ -75,12 +75,21 @@ std::vector<HintPart> keyParts(const engine::KeyBindings& bindings) {
             {pauseKeys(bindings), shownText("hint.pause")}};
 }
 
+// The window's bindings; the defaults where there is no window (headless tools).
+engine::KeyBindings viewBindings() {
+    const engine::GLView* view = engine::GLView::getInstance();
+    return view ? view->getKeyBindings() : engine::KeyBindings::defaults();
+}
+
 }  // namespace
 
 std::string KeyHint::text(engine::InputSource source) {
     if (source == engine::InputSource::Pad) return joined(padParts());
-    const engine::GLView* view = engine::GLView::getInstance();
-    return joined(keyParts(view ? view->getKeyBindings() : engine::KeyBindings::defaults()));
+    return joined(keyParts(viewBindings()));
+}
+
+std::string KeyHint::keyName(Action action) {
+    return firstKey(viewBindings(), action);
 }
 
 KeyHint* KeyHint::create(std::function<bool()> shownWhen) {

@@ -13,8 +13,6 @@ namespace {
 
 constexpr const char* kMessage = shownText("popup.saveFailed");
 constexpr const char* kNotKeptMessage = shownText("popup.notKept");
-constexpr float kPopupWidth = 400.0f;
-constexpr float kPopupHeight = 250.0f;
 // After every screen's own update, so a screen that leaves in this frame is not chosen.
 constexpr int kLastPriority = INT_MAX;
 
@@ -49,7 +47,8 @@ void SaveFailureNotice::showOnRunningScene() {
     engine::Director* director = engine::Director::getInstance();
     engine::Scene* scene = director->getRunningScene();
     if (!scene || director->hasPendingScene() || scene->getChildByTag(kTag)) return;
-    basePopLay* popup = basePopLay::create(tr(message_), kPopupWidth, kPopupHeight);
+    basePopLay* popup =
+        basePopLay::create(tr(message_), basePopLay::kMessageWidth, basePopLay::kMessageHeight);
     if (!popup) return;
     popup->openOn(scene, {basePopLay::makeItem(popup->btn3Normal.get(), popup->btn3Pressed.get(),
                                                popup->btn3Pos, [this](engine::Ref*) { confirm(); })});

@@ -1,5 +1,6 @@
 #include "ui/basePopLay.h"
 
+#include "data/LanguagePictures.h"
 #include "engine/action/ScaleTo.h"
 #include "engine/base/RefPtr.h"
 #include "engine/platform/Director.h"
@@ -19,10 +20,11 @@ constexpr float kPanelBorder = 10.0f;   // the inner panel lies 10 px inside the
 constexpr float kButtonMargin = 20.0f;  // buttons stand 20 px above the panel's bottom edge
 constexpr float kTextInset = 10.0f;     // the text box ends 10 px short of the inner panel's right and top
 constexpr float kTextSize = 28.0f;      // pixels
+constexpr float kSmallestTextSize = 18.0f;
 constexpr float kOpeningScale = 0.2f;
 constexpr float kOpeningSeconds = 0.05f;
 
-engine::Sprite* imageSprite(const char* path) {
+engine::Sprite* imageSprite(const std::string& path) {
     return engine::Sprite::create(path);
 }
 
@@ -33,6 +35,21 @@ engine::Node* panel(const char* path, engine::Size size) {
     if (!node) node = engine::Node::create();
     node->setContentSize(size);
     return node;
+}
+
+float wrappedHeight(const std::string& text, float width, float size) {
+    return engine::Label::create(text, reguFont, size, engine::Size(width, 0.0f),
+                                 engine::TextHAlignment::Center)
+        ->getContentSize()
+        .height;
+}
+
+// kTextSize, or the largest whole size down to kSmallestTextSize at which the wrapped lines fit the
+// box: a long translation, or a stage's number of two digits, is set smaller rather than cut off.
+float fittedTextSize(const std::string& text, engine::Size box) {
+    float size = kTextSize;
+    while (size > kSmallestTextSize && wrappedHeight(text, box.width, size) > box.height) size -= 1.0f;
+    return size;
 }
 
 }  // namespace
@@ -72,9 +89,10 @@ bool basePopLay::loadINI() {
     btn2Pos = engine::Vec2(left + 3 * w / 4, buttonY);
     btn3Pos = engine::Vec2(left + w / 2, buttonY);
 
-    engine::Label* text = engine::Label::create(
-        message->getString(), reguFont, kTextSize, engine::Size(innerW - kTextInset, innerH - kTextInset),
-        engine::TextHAlignment::Center, engine::TextVAlignment::Center);
+    const engine::Size textBox(innerW - kTextInset, innerH - kTextInset);
+    engine::Label* text =
+        engine::Label::create(message->getString(), reguFont, fittedTextSize(message->getString(), textBox),
+                              textBox, engine::TextHAlignment::Center, engine::TextVAlignment::Center);
     text->setAnchorPoint(engine::Vec2(0.0f, 0.0f));
     text->setPosition(0.0f, 0.0f);
     text->setColor(engine::Color3B{0, 0, 0});
@@ -83,12 +101,12 @@ bool basePopLay::loadINI() {
 }
 
 void basePopLay::createButtonImages() {
-    btn1Normal = imageSprite("images/popup/img_title_bt1_0.png");
-    btn1Pressed = imageSprite("images/popup/img_title_bt1_1.png");
-    btn2Normal = imageSprite("images/popup/img_title_bt0_0.png");
-    btn2Pressed = imageSprite("images/popup/img_title_bt0_1.png");
-    btn3Normal = imageSprite("images/popup/img_title_bt1_0.png");
-    btn3Pressed = imageSprite("images/popup/img_title_bt1_1.png");
+    btn1Normal = imageSprite(localImage("images/popup/img_title_bt1_0.png"));
+    btn1Pressed = imageSprite(localImage("images/popup/img_title_bt1_1.png"));
+    btn2Normal = imageSprite(localImage("images/popup/img_title_bt0_0.png"));
+    btn2Pressed = imageSprite(localImage("images/popup/img_title_bt0_1.png"));
+    btn3Normal = imageSprite(localImage("images/popup/img_title_bt1_0.png"));
+    btn3Pressed = imageSprite(localImage("images/popup/img_title_bt1_1.png"));
 }
 
 engine::MenuItemSprite* basePopLay::makeItem(engine::Sprite* normal, engine::Sprite* pressed,

@@ -29,8 +29,12 @@ public:
 
     static constexpr int kTag = 1000;  // under this tag every user adds the popup to its screen
     static constexpr int kZOrder = 100;
+    // The size of every message popup the game opens (the quit question, the notices).
+    static constexpr float kMessageWidth = 400.0f;
+    static constexpr float kMessageHeight = 250.0f;
 
-    // `width` × `height`: the outer panel in design pixels; the panel never grows with the text.
+    // `width` × `height`: the outer panel in design pixels; the panel never grows with the text, a text
+    // too long for it is set smaller (down to 18 px) to fit.
     static basePopLay* create(const std::string& message, float width, float height);
     bool loadINI();
 

@@ -50,9 +50,6 @@ constexpr engine::Vec2 kMainAt{277.5f, 236.0f};
 constexpr engine::Vec2 kRetryAt{698.0f, 236.0f};
 constexpr engine::Vec2 kContinueAt{480.0f, 116.5f};
 
-constexpr float kLockPopupWidth = 400.0f;
-constexpr float kLockPopupHeight = 250.0f;
-
 engine::FiniteTimeAction* entranceTo(engine::Vec2 place) {
     return engine::Spawn::create(
         {engine::ScaleTo::create(kEntrance, 1.0f), engine::MoveTo::create(kEntrance, place)});
@@ -255,7 +252,7 @@ void resultPop::showLockMessage() {
     const int pairStart = NOWSTG - NOWSTG % 2;  // 1-based: pairStart + 1 and + 2, then + 3 and + 4
     basePopLay* message = basePopLay::create(
         tr("popup.stageLocked", {pairStart + 1, pairStart + 2, pairStart + 3, pairStart + 4}),
-        kLockPopupWidth, kLockPopupHeight);
+        basePopLay::kMessageWidth, basePopLay::kMessageHeight);
     if (!message) return;
     message->openOn(
         this, {basePopLay::makeItem(message->btn3Normal.get(), message->btn3Pressed.get(), message->btn3Pos,

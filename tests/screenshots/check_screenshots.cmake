@@ -1,4 +1,5 @@
-# Makes the README's pictures with scripts/screenshots.sh and compares each with the one in docs/.
+# Makes the README's pictures with scripts/screenshots.sh, checks that each screen is there in Korean and
+# in English, and compares each picture with the one in docs/.
 # -DSOURCE= -DBUILD= -DWORK= -DCOMPARE=
 file(REMOVE_RECURSE "${WORK}")
 execute_process(COMMAND ${SOURCE}/scripts/screenshots.sh ${BUILD} ${WORK}
@@ -9,6 +10,23 @@ endif()
 file(GLOB made RELATIVE "${WORK}" "${WORK}/*.png")
 if(NOT made)
   message(FATAL_ERROR "scripts/screenshots.sh made no pictures in ${WORK}")
+endif()
+# Every screen in both languages: NAME-ko.png beside NAME-en.png.
+set(unpaired "")
+foreach(picture ${made})
+  if(picture MATCHES "^(.+)-(ko|en)\\.png$")
+    set(other_language en)
+    if(CMAKE_MATCH_2 STREQUAL "en")
+      set(other_language ko)
+    endif()
+    if(NOT EXISTS "${WORK}/${CMAKE_MATCH_1}-${other_language}.png")
+      list(APPEND unpaired ${picture})
+    endif()
+  endif()
+endforeach()
+if(unpaired)
+  list(JOIN unpaired ", " unpaired)
+  message(FATAL_ERROR "scripts/screenshots.sh made these screens in one language only: ${unpaired}")
 endif()
 set(stale "")
 foreach(picture ${made})

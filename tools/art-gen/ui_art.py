@@ -7,8 +7,10 @@ source (open them in Inkscape). Re-running the generator overwrites them, so a p
 hand should be left out with --only.
 
 Every picture keeps the size the game lays it out with; the sheet packer trims transparent margins
-and keeps that size as the frame's original size. Texts are Korean, set in NanumGothic.
-Standard library only.
+and keeps that size as the frame's original size. Texts are set in NanumGothic. A picture with words
+is written twice: NAME.svg in Korean and NAME_en.svg in English, the same size and layout, so that the
+game can take either; English words that would leave their room are set smaller to fit it (measured
+with the font's own advances through fontTools, Debian's python3-fonttools).
 """
 
 import argparse
@@ -18,6 +20,7 @@ import sys
 from pathlib import Path
 from xml.sax.saxutils import escape
 from colours import darker, lighter, mix
+from fontTools.ttLib import TTFont
 
 ROOT = Path(__file__).resolve().parents[2]
 ART = ROOT / "assets" / "art"
@@ -25,6 +28,8 @@ ART = ROOT / "assets" / "art"
 OUTLINE = "#3b2314"
 FONT_EB = "'NanumGothic ExtraBold', NanumGothicExtraBold, NanumGothic"
 FONT_B = "NanumGothic"
+FONT_FILES = {FONT_EB: "/usr/share/fonts/truetype/nanum/NanumGothicExtraBold.ttf",
+              FONT_B: "/usr/share/fonts/truetype/nanum/NanumGothic.ttf"}
 
 # The courier's company colours and the rival's, shared by every picture that shows them.
 COURIER_CAP = "#ff8a1f"
@@ -142,6 +147,48 @@ def text(x, cy, s, size, fill="#ffffff", stroke=OUTLINE, sw=None, family=FONT_EB
         stroke_linejoin="round" if sw else None, paint_order="stroke" if sw else None, **kw), escape(s))
 
 
+# ---------------------------------------------------------------------------------------------- languages
+
+ENGLISH_SUFFIX = "_en"  # NAME_en.svg: the English picture of NAME.svg
+_language = "ko"  # the language of the picture being drawn
+
+
+def say(korean, english):
+    """The Korean or the English of a word (or of a place laid out for it) in the picture being drawn."""
+    return korean if _language == "ko" else english
+
+
+_fonts = {}
+
+
+def text_width(s, size, family=FONT_EB, spacing=0):
+    """The advance of a text line in px, as the font sets it."""
+    if family not in _fonts:
+        font = TTFont(FONT_FILES[family])
+        _fonts[family] = (font.getBestCmap(), font["hmtx"], font["head"].unitsPerEm)
+    cmap, hmtx, em = _fonts[family]
+    units = sum(hmtx[cmap.get(ord(c), ".notdef")][0] for c in s)
+    return units * size / em + spacing * len(s)
+
+
+def fit(s, size, room, family=FONT_EB, spacing=0):
+    """The size for a text that must stay within `room` px. The Korean pictures stay as they were drawn;
+    an English word wider than its room is set smaller."""
+    if _language == "ko":
+        return size
+    width = text_width(s, size, family, spacing)
+    return size if width <= room else math.floor(size * room / width * 10) / 10
+
+
+def in_english(build):
+    global _language
+    _language = "en"
+    try:
+        return build()
+    finally:
+        _language = "ko"
+
+
 def star(cx, cy, r_out, r_in, n=5, rot=-90):
     pts = []
     for i in range(2 * n):
@@ -157,22 +204,29 @@ def star(cx, cy, r_out, r_in, n=5, rot=-90):
 PICTURES = {}
 
 
-def picture(name):
-    """Registers a function that builds the picture at assets/art/<name>.svg."""
+def register_picture(name, build, words):
+    PICTURES[name] = build
+    if words:
+        PICTURES[name + ENGLISH_SUFFIX] = lambda: in_english(build)
+
+
+def picture(name, words=False):
+    """Registers a function that builds the picture at assets/art/<name>.svg; with words, also its English
+    picture <name>_en.svg."""
 
     def register(fn):
-        PICTURES[name] = fn
+        register_picture(name, fn, words)
         return fn
 
     return register
 
 
-def pictures(names):
-    """Registers one builder for several pictures; it gets the picture's name."""
+def pictures(names, words=False):
+    """Registers one builder for several pictures; it gets the picture's name (the Korean one's)."""
 
     def register(fn):
         for n in names:
-            PICTURES[n] = (lambda n=n: fn(n))
+            register_picture(n, lambda n=n: fn(n), words)
         return fn
 
     return register
@@ -212,6 +266,12 @@ def round_button(svg, w, h, color, pressed, margin=3, opacity=1.0):
     svg.add(ellipse(cx, cy - r * 0.45, r * 0.62, r * 0.32, fill="#ffffff",
                     fill_opacity=(0.14 if pressed else 0.3) * opacity))
     return cx, cy, r
+
+
+def label_room(label, size):
+    """The width an icon beside a label leaves it: a full em a syllable for the Korean labels, as they
+    were laid out, the measured advance for the English ones."""
+    return say(len(label) * size, text_width(label, size))
 
 
 def label_color(pressed):
@@ -406,46 +466,49 @@ def hud_round(name, size, color, icon, label, what):
     cx, cy, r = round_button(svg, size, size, color, pressed, opacity=0.92)
     svg.add(circle(cx, cy, r - 7, fill="none", stroke="#ffffff", stroke_width=2.5, stroke_opacity=0.55))
     svg.add(*icon(cx, cy - r * 0.24, r / 44, label_color(pressed)))
-    svg.add(text(cx, cy + r * 0.44, label, r * 0.34, fill=label_color(pressed), sw=r * 0.07))
+    svg.add(text(cx, cy + r * 0.44, label, fit(label, r * 0.34, r * 1.4), fill=label_color(pressed), sw=r * 0.07))
     return svg
 
 
-@pictures(["pc/img_ui_in_bt1_0", "pc/img_ui_in_bt1_1"])
+@pictures(["pc/img_ui_in_bt1_0", "pc/img_ui_in_bt1_1"], words=True)
 def hud_jump(name):
-    return hud_round(name, 132, GREEN, icon_arrow_up, "점프", "jump button")
+    return hud_round(name, 132, GREEN, icon_arrow_up, say("점프", "JUMP"), "jump button")
 
 
-@pictures(["pc/img_ui_in_bt0_0", "pc/img_ui_in_bt0_1"])
+@pictures(["pc/img_ui_in_bt0_0", "pc/img_ui_in_bt0_1"], words=True)
 def hud_kick(name):
-    return hud_round(name, 150, RED, icon_boot, "발차기", "kick button")
+    return hud_round(name, 150, RED, icon_boot, say("발차기", "KICK"), "kick button")
 
 
-@pictures(["pc/img_ui_in_bt2_0", "pc/img_ui_in_bt2_1"])
+@pictures(["pc/img_ui_in_bt2_0", "pc/img_ui_in_bt2_1"], words=True)
 def hud_slide(name):
     pressed = name.endswith("_1")
     svg = Svg(220, 76, "slide button" + (" pressed" if pressed else ""))
     cx, cy = push_button(svg, 220, 76, SKY, pressed, r=30)
     svg.add(*icon_chevrons_down(cx - 62, cy, 1.0, label_color(pressed)))
-    svg.add(text(cx + 22, cy, "슬라이드", 27, fill=label_color(pressed)))
+    label = say("슬라이드", "SLIDE")
+    svg.add(text(cx + 22, cy, label, fit(label, 27, 120), fill=label_color(pressed)))
     return svg
 
 
-@picture("pc/img_ui_in_auto")
+@picture("pc/img_ui_in_auto", words=True)
 def hud_auto_indicator():
     svg = Svg(280, 64, "auto-play indicator")
     svg.add(rect(3, 3, 274, 58, 29, fill="#0d3a66", fill_opacity=0.78, stroke="#ffffff", stroke_width=3))
     svg.add(*auto_coin(svg, 36, 32, 21))
-    svg.add(text(158, 32, "AUTO 진행중", 28, fill="#ffffff", stroke="#0d3a66", sw=4))
+    label = say("AUTO 진행중", "AUTO PLAY")
+    svg.add(text(158, 32, label, fit(label, 28, 196), fill="#ffffff", stroke="#0d3a66", sw=4))
     return svg
 
 
-@pictures(["pc/img_ui_stage_auto_bt0_0", "pc/img_ui_stage_auto_bt0_1"])
+@pictures(["pc/img_ui_stage_auto_bt0_0", "pc/img_ui_stage_auto_bt0_1"], words=True)
 def hud_auto_button(name):
     pressed = name.endswith("_1")
     svg = Svg(270, 86, "auto button" + (" pressed" if pressed else ""))
     cx, cy = push_button(svg, 270, 86, GREEN, pressed)
     svg.add(*auto_coin(svg, 48, cy, 25))
-    svg.add(text(cx + 26, cy, "AUTO 사용", 32, fill=label_color(pressed)))
+    label = say("AUTO 사용", "USE AUTO")
+    svg.add(text(cx + 26, cy, label, fit(label, 32, 164), fill=label_color(pressed)))
     return svg
 
 
@@ -772,7 +835,7 @@ def window(x, y, w, h, frame="#ffffff", glass="#9fdcff"):
             rect(x + 3, y + 3, w * 0.3, h * 0.3, 1, fill="#ffffff", fill_opacity=0.6)]
 
 
-@picture("pc/img_ui_ed3")
+@picture("pc/img_ui_ed3", words=True)
 def finish_house():
     # Anchor (0.5, 0) 78 px below the finish point: the lowest 78 px are the front garden. The house is
     # drawn at 0.62 of its design size so that its door stands about twice the courier's height.
@@ -793,7 +856,7 @@ def finish_house():
     house += [rect(136, 214, 58, 116, 6, fill="#8a5a32", stroke=OUTLINE, stroke_width=5),
               circle(182, 276, 5, fill=YELLOW, stroke=OUTLINE, stroke_width=2.5),
               rect(112, 172, 106, 34, 9, fill="#ffffff", stroke=OUTLINE, stroke_width=4),
-              text(165, 189, "고객님 댁", 22, fill=OUTLINE, sw=0),
+              text(165, 189, say("고객님 댁", "CUSTOMER"), fit("CUSTOMER", 22, 94), fill=OUTLINE, sw=0),
               line(165, 42, 165, 6, stroke=OUTLINE, stroke_width=5, stroke_linecap="round"),
               poly([(167, 8), (206, 17), (167, 28)], fill=YELLOW, stroke=OUTLINE, stroke_width=4,
                    stroke_linejoin="round")]
@@ -808,7 +871,7 @@ def finish_house():
     return svg
 
 
-@picture("pc/img_ui_ed2")
+@picture("pc/img_ui_ed2", words=True)
 def finish_dropbox():
     # Centred on the finish point, where the courier's final kick sends the parcel; a little taller
     # than the courier.
@@ -820,7 +883,7 @@ def finish_dropbox():
                 stroke_linejoin="round"),
            rect(26, 50, 78, 12, 6, fill="#0d3a66", stroke=OUTLINE, stroke_width=4),
            rect(14, 72, 102, 36, 8, fill="#ffffff", stroke=OUTLINE, stroke_width=4),
-           text(65, 90, "택배함", 27, fill=OUTLINE, sw=0),
+           text(65, 90, say("택배함", "PARCELS"), fit("PARCELS", 27, 92), fill=OUTLINE, sw=0),
            rect(18, 30, 94, 8, 4, fill="#ffffff", fill_opacity=0.35)]
     svg.add(group(box, transform="translate(1.25 1) scale(0.55)"))
     return svg
@@ -982,14 +1045,15 @@ def far_country():
     return far_picture(853, 127, "countryside: hills, barn and windmill", draw)
 
 
-@picture("back/img_bg1_3")
+@picture("back/img_bg1_3", words=True)
 def far_village():
     def draw(back, front, rng):
         back.extend(far_hill(0, 210, 40, "#9fd28c"))
         back.append(rect(40, 130, 12, 122, 0, fill="#c8c8d8", stroke=far_outline("#c8c8d8"), stroke_width=2))
         back.append(rect(84, 130, 12, 122, 0, fill="#c8c8d8", stroke=far_outline("#c8c8d8"), stroke_width=2))
         back.append(rect(30, 90, 76, 48, 14, fill="#b9cdea", stroke=far_outline("#b9cdea"), stroke_width=2))
-        back.append(text(68, 114, "마을", 16, fill="#ffffff", stroke=far_outline("#b9cdea"), sw=2))
+        back.append(text(68, 114, say("마을", "VILLAGE"), fit("VILLAGE", 16, 68), fill="#ffffff",
+                         stroke=far_outline("#b9cdea"), sw=2))
         back.extend(far_house(130, 58, 60, "#f3e2cf", "#e7a49c"))
         back.extend(far_house(218, 50, 50, "#e6eef5", "#9fb6e0"))
         for x, s in ((118, 30), (204, 34), (286, 30), (314, 26)):
@@ -1091,7 +1155,7 @@ def near_shop(x, w, h, wall, awning, sign):
     els = [rect(x, top, w, h, 4, fill=wall, stroke=NEAR_LINE, stroke_width=3),
            rect(x - 4, top - 8, w + 8, 14, 4, fill=darker(wall, 0.2), stroke=NEAR_LINE, stroke_width=3),
            rect(x + w * 0.12, top + 14, w * 0.76, 26, 6, fill="#ffffff", stroke=NEAR_LINE, stroke_width=2.5),
-           text(x + w / 2, top + 27, sign, 17, fill=NEAR_LINE, sw=0)]
+           text(x + w / 2, top + 27, sign, fit(sign, 17, w * 0.7), fill=NEAR_LINE, sw=0)]
     ay = top + 48
     n = 6
     sw_ = (w + 8) / n
@@ -1156,13 +1220,13 @@ def near_picture(w, what, draw):
     return svg
 
 
-@picture("back/img_bg0_0")
+@picture("back/img_bg0_0", words=True)
 def near_town():
     def draw(svg, rng):
         svg.add(*near_tree(72, 110, rng=rng))
-        svg.add(*near_shop(80, 150, 150, "#ffe3b8", "#f2493d", "빵집"))
+        svg.add(*near_shop(80, 150, 150, "#ffe3b8", "#f2493d", say("빵집", "BAKERY")))
         svg.add(*near_lamp(250))
-        svg.add(*near_shop(296, 140, 130, "#e4f3ff", "#4cc23a", "꽃집"))
+        svg.add(*near_shop(296, 140, 130, "#e4f3ff", "#4cc23a", say("꽃집", "FLOWERS")))
         svg.add(*near_tree(482, 100, "#58c24f"))
         svg.add(*near_hedge(4, 130, 34))
         svg.add(*near_hedge(230, 296, 26))
@@ -1196,7 +1260,7 @@ def near_farm():
     return near_picture(450, "farm: haystacks, apple tree and fence", draw)
 
 
-@picture("back/img_bg0_3")
+@picture("back/img_bg0_3", words=True)
 def near_grove():
     def draw(svg, rng):
         svg.add(*near_tree(100, 150, "#3fa83a"))
@@ -1207,7 +1271,8 @@ def near_grove():
         svg.add(rect(236, NEAR_H - 110, 8, 94, 2, fill="#9a6438", stroke=NEAR_LINE, stroke_width=2.5))
         svg.add(path("M210,%d h60 l14,15 l-14,15 h-60 z" % (NEAR_H - 112), fill="#ffe0a0", stroke=NEAR_LINE,
                      stroke_width=2.5, stroke_linejoin="round"))
-        svg.add(text(242, NEAR_H - 97, "마을 →", 15, fill=NEAR_LINE, sw=0))
+        sign = say("마을 →", "TOWN →")
+        svg.add(text(242, NEAR_H - 97, sign, fit(sign, 15, 62), fill=NEAR_LINE, sw=0))
         svg.add(*near_hedge(4, 200, 36))
         svg.add(*near_hedge(290, 478, 32))
         svg.add(*near_flowers(14, 190, rng))
@@ -1266,13 +1331,14 @@ def stage_highlight():
     return svg
 
 
-@pictures(["chap/img_ui_st_bt0_0", "chap/img_ui_st_bt0_1"])
+@pictures(["chap/img_ui_st_bt0_0", "chap/img_ui_st_bt0_1"], words=True)
 def stage_back(name):
     pressed = name.endswith("_1")
     svg = Svg(236, 76, "stage select: back to the title" + (" pressed" if pressed else ""))
     cx, cy = push_button(svg, 236, 76, ORANGE, pressed)
-    svg.add(*icon_house(cx - 46, cy, 0.95, label_color(pressed)))
-    svg.add(text(cx + 18, cy, "메인", 32, fill=label_color(pressed)))
+    svg.add(*icon_house(cx - say(46, 58), cy, 0.95, label_color(pressed)))
+    label = say("메인", "MAIN")
+    svg.add(text(cx + 18, cy, label, fit(label, 32, 120), fill=label_color(pressed)))
     return svg
 
 
@@ -1304,10 +1370,10 @@ def ribbon(svg, cx, cy, w, h, color, label, size):
     svg.add(rect(cx - w / 2, cy - h / 2, w, h, 14, fill=svg.linear([(0, lighter(color, 0.25)), (1, color)]),
                  stroke=OUTLINE, stroke_width=4))
     svg.add(rect(cx - w / 2 + 8, cy - h / 2 + 5, w - 16, h * 0.3, 8, fill="#ffffff", fill_opacity=0.3))
-    svg.add(text(cx, cy, label, size, fill="#ffffff", sw=size * 0.16))
+    svg.add(text(cx, cy, label, fit(label, size, w - 24), fill="#ffffff", sw=size * 0.16))
 
 
-@picture("images/img_ui_st0")
+@picture("images/img_ui_st0", words=True)
 def stage_select_back():
     svg = Svg(960, 640, "stage select background")
     sky_backdrop(svg)
@@ -1318,7 +1384,7 @@ def stage_select_back():
     svg.add(rect(104, 72, 752, 468, 30, fill="#1c0f08", fill_opacity=0.18))
     svg.add(rect(104, 64, 752, 468, 30, fill="#fffaf0", fill_opacity=0.82, stroke=OUTLINE, stroke_width=4))
     svg.add(rect(116, 76, 728, 444, 22, fill="none", stroke="#f0c27a", stroke_width=3, stroke_dasharray="10 8"))
-    ribbon(svg, 480, 22, 270, 38, RED, "스테이지 선택", 25)
+    ribbon(svg, 480, 22, 270, 38, RED, say("스테이지 선택", "STAGE SELECT"), 25)
     svg.add(*courier_figure(46, 632, 0.55, "run", "smile"))
     svg.add(*parcel_box(880, 608, 52, 44))
     svg.add(*parcel_box(928, 616, 40, 34))
@@ -1357,7 +1423,7 @@ def title_bottom_band():
     return svg
 
 
-@picture("images/img_ui_main3")
+@picture("images/img_ui_main3", words=True)
 def title_logo():
     svg = Svg(560, 220, "title logo")
     for i, y in enumerate((70, 96, 122)):
@@ -1367,25 +1433,29 @@ def title_logo():
     svg.add(path("M150,60 q28,-36 56,-10 q-18,2 -24,14 q-14,-8 -32,-4 z", fill="#ffffff", stroke=OUTLINE,
                  stroke_width=3.5, stroke_linejoin="round"))
     fill = svg.linear([(0, "#fff3a0"), (0.5, "#ffb020"), (1, "#ff7a10")])
-    title = "<text %s>택배 러시!</text>" % attrs(x=350, y=128, font_family=FONT_EB, font_size=92, font_weight=800,
-                                               text_anchor="middle", fill=fill)
-    svg.add(group(["<text %s>택배 러시!</text>" % attrs(x=350, y=136, font_family=FONT_EB, font_size=92,
-                                                      font_weight=800, text_anchor="middle",
-                                                      fill="#1c0f08", fill_opacity=0.35, stroke="#1c0f08",
-                                                      stroke_opacity=0.35, stroke_width=16,
-                                                      stroke_linejoin="round")],
+    name = say("택배 러시!", "PARCEL RUSH!")
+    size = fit(name, 92, 360)
+    x = say(350, 362)
+    title = "<text %s>%s</text>" % (attrs(x=x, y=128, font_family=FONT_EB, font_size=size, font_weight=800,
+                                          text_anchor="middle", fill=fill), name)
+    svg.add(group(["<text %s>%s</text>" % (attrs(x=x, y=136, font_family=FONT_EB, font_size=size,
+                                                 font_weight=800, text_anchor="middle",
+                                                 fill="#1c0f08", fill_opacity=0.35, stroke="#1c0f08",
+                                                 stroke_opacity=0.35, stroke_width=16,
+                                                 stroke_linejoin="round"), name)],
                   transform="rotate(-4 350 100)"))
-    svg.add(group(["<text %s>택배 러시!</text>" % attrs(x=350, y=128, font_family=FONT_EB, font_size=92,
-                                                      font_weight=800, text_anchor="middle", fill="none",
-                                                      stroke=OUTLINE, stroke_width=16,
-                                                      stroke_linejoin="round"),
-                   "<text %s>택배 러시!</text>" % attrs(x=350, y=128, font_family=FONT_EB, font_size=92,
-                                                      font_weight=800, text_anchor="middle", fill="none",
-                                                      stroke="#ffffff", stroke_width=8,
-                                                      stroke_linejoin="round"),
+    svg.add(group(["<text %s>%s</text>" % (attrs(x=x, y=128, font_family=FONT_EB, font_size=size,
+                                                 font_weight=800, text_anchor="middle", fill="none",
+                                                 stroke=OUTLINE, stroke_width=16,
+                                                 stroke_linejoin="round"), name),
+                   "<text %s>%s</text>" % (attrs(x=x, y=128, font_family=FONT_EB, font_size=size,
+                                                 font_weight=800, text_anchor="middle", fill="none",
+                                                 stroke="#ffffff", stroke_width=8,
+                                                 stroke_linejoin="round"), name),
                    title], transform="rotate(-4 350 100)"))
     svg.add(rect(214, 156, 300, 44, 22, fill=COURIER_SHIRT, stroke=OUTLINE, stroke_width=4))
-    svg.add(text(364, 178, "PARCEL RUSH", 26, fill="#ffffff", sw=4, spacing=3))
+    motto = say("PARCEL RUSH", "RACE THE RIVAL")
+    svg.add(text(364, 178, motto, fit(motto, 26, 270, spacing=3), fill="#ffffff", sw=4, spacing=3))
     svg.add(sparkle(528, 40, 14))
     svg.add(sparkle(200, 30, 9))
     return svg
@@ -1400,22 +1470,24 @@ def title_side_picture():
     return svg
 
 
-@pictures(["images/img_ui_main_bt0_0", "images/img_ui_main_bt0_1"])
+@pictures(["images/img_ui_main_bt0_0", "images/img_ui_main_bt0_1"], words=True)
 def title_start(name):
     pressed = name.endswith("_1")
     svg = Svg(328, 96, "title start button" + (" pressed" if pressed else ""))
     cx, cy = push_button(svg, 328, 96, GREEN, pressed, r=28)
-    svg.add(*icon_play(cx - 62, cy, 1.2, label_color(pressed)))
-    svg.add(text(cx + 18, cy, "시작", 46, fill=label_color(pressed)))
+    svg.add(*icon_play(cx - say(62, 84), cy, 1.2, label_color(pressed)))
+    label = say("시작", "START")
+    svg.add(text(cx + say(18, 28), cy, label, fit(label, 46, 180), fill=label_color(pressed)))
     return svg
 
 
-@picture("images/img_ui_conf_op1")
+@picture("images/img_ui_conf_op1", words=True)
 def title_options():
     svg = Svg(84, 84, "title options button (the same picture pressed)")
     cx, cy, r = round_button(svg, 84, 84, SKY, False)
     svg.add(*icon_gear(cx, cy - 7, 0.8))
-    svg.add(text(cx, cy + 21, "옵션", 15, fill="#ffffff", sw=3.5))
+    label = say("옵션", "OPTIONS")
+    svg.add(text(cx, cy + 21, label, fit(label, 15, 62), fill="#ffffff", sw=3.5))
     return svg
 
 
@@ -1433,7 +1505,7 @@ def van(x, base, s, color, sign):
            rect(x + 158 * s, base - 64 * s, 26 * s, 20 * s, 4 * s, fill="#a9e2ff", stroke=OUTLINE,
                 stroke_width=3),
            rect(x + 12 * s, base - 78 * s, 126 * s, 34 * s, 6 * s, fill="#ffffff", stroke=OUTLINE, stroke_width=3),
-           text(x + 75 * s, base - 61 * s, sign, 22 * s, fill=color, sw=0)]
+           text(x + 75 * s, base - 61 * s, sign, fit(sign, 22 * s, 116 * s), fill=color, sw=0)]
     for wx in (x + 36 * s, x + 170 * s):
         els += [circle(wx, base - 14 * s, 16 * s, fill="#333333", stroke=OUTLINE, stroke_width=3),
                 circle(wx, base - 14 * s, 6 * s, fill="#cccccc")]
@@ -1450,10 +1522,10 @@ def story_frame(svg):
 def caption_bar(svg, caption, color):
     w = svg.w
     svg.add(rect(40, 22, w - 80, 48, 24, fill=color, stroke=OUTLINE, stroke_width=4))
-    svg.add(text(w / 2, 46, caption, 25, fill="#ffffff", sw=4.5))
+    svg.add(text(w / 2, 46, caption, fit(caption, 25, w - 120), fill="#ffffff", sw=4.5))
 
 
-@picture("images/img_ui_pr_ch0")
+@picture("images/img_ui_pr_ch0", words=True)
 def story_rival_steals():
     svg = Svg(600, 420, "prologue story 1: the rival steals the courier's customers")
     story_frame(svg)
@@ -1465,7 +1537,8 @@ def story_rival_steals():
               poly([(20, 156), (105, 104), (190, 156)], fill=COURIER_CAP, stroke=OUTLINE, stroke_width=4,
                    stroke_linejoin="round"),
               rect(44, 166, 122, 30, 8, fill="#ffffff", stroke=OUTLINE, stroke_width=3),
-              text(105, 181, "행복택배", 19, fill=COURIER_SHIRT, sw=0),
+              text(105, 181, say("행복택배", "HAPPY POST"), fit("HAPPY POST", 19, 112), fill=COURIER_SHIRT,
+                   sw=0),
               rect(110, 222, 46, 84, 4, fill="#8a5a32", stroke=OUTLINE, stroke_width=3),
               rect(46, 214, 48, 40, 4, fill="#a9e2ff", stroke=OUTLINE, stroke_width=3)]
     scene += courier_figure(150, 368, 0.95, "stand", "angry", parcel=False)
@@ -1473,13 +1546,13 @@ def story_rival_steals():
     scene += [path("M196,236 q6,10 0,14 q-6,-4 0,-14 z", fill="#7fd3ff", stroke=OUTLINE, stroke_width=2),
               path("M206,256 q5,8 0,11 q-5,-3 0,-11 z", fill="#7fd3ff", stroke=OUTLINE, stroke_width=2)]
     # customers walking over to the rival
-    scene += van(444, 300, 0.74, RIVAL_SUIT, "번개택배")
+    scene += van(444, 300, 0.74, RIVAL_SUIT, say("번개택배", "BOLT POST"))
     scene += customer_figure(238, 360, 0.85, "#ff6b8a", "#6b3b1b", 1, heart=True)
     scene += customer_figure(290, 352, 0.8, "#4cc23a", "#2a1a10", 1, heart=True)
     scene += customer_figure(340, 362, 0.85, YELLOW, "#8a5a32", 1, heart=True)
     scene += rival_figure(404, 372, 0.95, "laugh", arm_up=True)
     svg.add(group(scene, clip_path="url(#inner)"))
-    caption_bar(svg, "라이벌이 내 고객들을 빼앗아 갔다!", RIVAL_SUIT)
+    caption_bar(svg, say("라이벌이 내 고객들을 빼앗아 갔다!", "The rival took my customers away!"), RIVAL_SUIT)
     return svg
 
 
@@ -1501,7 +1574,7 @@ def flame(cx, base, s=1.0):
                                                      fmt(4 * s), fmt(20 * s)), fill=YELLOW)]
 
 
-@picture("images/img_ui_pr_ch1")
+@picture("images/img_ui_pr_ch1", words=True)
 def story_courier_sets_out():
     svg = Svg(600, 420, "prologue story 2: the courier sets out with the parcel")
     story_frame(svg)
@@ -1522,11 +1595,12 @@ def story_courier_sets_out():
     for i, y in enumerate((230, 262, 294)):
         scene.append(line(30, y, 70 - i * 8, y, stroke="#ffffff", stroke_width=6, stroke_linecap="round"))
     svg.add(group(scene, clip_path="url(#inner)"))
-    caption_bar(svg, "그래도 포기 못 해! 택배를 들고 출발!", COURIER_SHIRT)
+    caption_bar(svg, say("그래도 포기 못 해! 택배를 들고 출발!", "I won't give up! Off I go with the parcels!"),
+                COURIER_SHIRT)
     return svg
 
 
-@picture("images/img_ui_pr_bg1")
+@picture("images/img_ui_pr_bg1", words=True)
 def prologue_cover():
     # The courier runs along y 180 (feet at 158, svg y 482): on the road, just under the pictures.
     svg = Svg(960, 640, "prologue cover: storybook page with the road")
@@ -1540,7 +1614,8 @@ def prologue_cover():
         svg.add(rect(x, 522, 46, 8, 4, fill="#ffffff"))
     svg.add(rect(0, 566, 960, 74, 0, fill="#8fd67a"))
     svg.add(rect(0, 566, 960, 6, 0, fill="#6cc24a"))
-    svg.add(text(480, 606, "옛날 옛적, 성실한 택배기사가 살았습니다", 24, fill="#ffffff", stroke="#3d8f35", sw=4.5))
+    line_ = say("옛날 옛적, 성실한 택배기사가 살았습니다", "Once upon a time there lived a hard-working courier")
+    svg.add(text(480, 606, line_, fit(line_, 24, 900), fill="#ffffff", stroke="#3d8f35", sw=4.5))
     return svg
 
 
@@ -1561,28 +1636,43 @@ def prologue_still():
     return svg
 
 
-@picture("images/img_ui_pr1")
-def prologue_panel():
-    svg = Svg(800, 560, "prologue mission panel")
+def mission_panel(title, where_column):
+    svg = Svg(800, 560, title)
     svg.add(rect(10, 22, 780, 530, 36, fill="#1c0f08", fill_opacity=0.3))
     svg.add(rect(10, 14, 780, 530, 36, fill="#fffaf0", stroke=OUTLINE, stroke_width=6))
     svg.add(rect(28, 32, 744, 494, 26, fill="none", stroke="#f0c27a", stroke_width=4, stroke_dasharray="14 10"))
-    ribbon(svg, 400, 64, 240, 60, RED, "미션!", 38)
-    svg.add(text(400, 150, "라이벌이 길 곳곳에 함정을 설치했다.", 32, fill=OUTLINE, sw=0))
-    svg.add(text(400, 198, "함정을 피해 택배를 무사히 배달하자!", 32, fill=OUTLINE, sw=0))
-    rows = [(icon_arrow_up, GREEN, "화면 왼쪽 터치", "점프"), (icon_boot, RED, "화면 오른쪽 터치", "발차기"),
-            (icon_chevrons_down, SKY, "오른쪽 아래 터치", "슬라이드")]
+    ribbon(svg, 400, 64, 240, 60, RED, say("미션!", "MISSION!"), 38)
+    for y, line_ in ((150, say("라이벌이 길 곳곳에 함정을 설치했다.", "The rival has laid traps all along the road.")),
+                     (198, say("함정을 피해 택배를 무사히 배달하자!", "Get past them and deliver the parcel safely!"))):
+        svg.add(text(400, y, line_, fit(line_, 32, 720), fill=OUTLINE, sw=0))
+    rows = [(icon_arrow_up, GREEN, "화면 왼쪽 터치", say("점프", "JUMP")),
+            (icon_boot, RED, "화면 오른쪽 터치", say("발차기", "KICK")),
+            (icon_chevrons_down, SKY, "오른쪽 아래 터치", say("슬라이드", "SLIDE"))]
     for i, (icon, color, where, what) in enumerate(rows):
         y = 276 + i * 82
         svg.add(circle(150, y + 3, 32, fill="#1c0f08", fill_opacity=0.3))
         svg.add(circle(150, y, 32, fill=color, stroke=OUTLINE, stroke_width=4))
         svg.add(*icon(150, y, 0.9))
-        svg.add(text(210, y, where, 30, fill=OUTLINE, sw=0, anchor="start"))
-        svg.add(text(640, y, what, 34, fill=color, sw=5, stroke=OUTLINE))
+        if where_column:
+            svg.add(text(210, y, where, 30, fill=OUTLINE, sw=0, anchor="start"))
+        svg.add(text(say(640, 660), y, what, fit(what, 34, 180), fill=color, sw=5, stroke=OUTLINE))
     return svg
 
 
-@picture("images/img_ui_pr0")
+@picture("images/img_ui_pr1")
+def prologue_panel():
+    return mission_panel("prologue mission panel", True)
+
+
+# The panel for every other device and language: the game writes how each action is done (touch, keys
+# or pad) from its catalogues into the room left of the action, x 210 to 550 at each row's height
+# (276, 358, 440: 82 px apart), 30 px high.
+@picture("images/img_ui_pr1_plain", words=True)
+def prologue_panel_plain():
+    return mission_panel("prologue mission panel; the game writes the controls at x 210 ... 550", False)
+
+
+@picture("images/img_ui_pr0", words=True)
 def prologue_final():
     svg = Svg(520, 520, "prologue final picture: the parcel sets off")
     svg.add(poly(star(260, 260, 250, 190, n=16), fill=YELLOW, stroke=OUTLINE, stroke_width=5,
@@ -1598,7 +1688,8 @@ def prologue_final():
     svg.add(path("M160,160 q-50,-60 -100,-20 q30,4 40,24 q26,-14 60,-4 z", fill="#ffffff", stroke=OUTLINE,
                  stroke_width=4, stroke_linejoin="round"))
     svg.add(rect(90, 350, 340, 80, 40, fill=RED, stroke=OUTLINE, stroke_width=5))
-    svg.add(text(260, 390, "배달 출발!", 50, fill="#ffffff", sw=7))
+    label = say("배달 출발!", "OFF WE GO!")
+    svg.add(text(260, 390, label, fit(label, 50, 300), fill="#ffffff", sw=7))
     return svg
 
 
@@ -1626,36 +1717,37 @@ def popup_button(name, color, label, icon):
     pressed = name.endswith("_1")
     svg = Svg(160, 64, "message popup %s button%s" % (label, " pressed" if pressed else ""))
     cx, cy = push_button(svg, 160, 64, color, pressed, r=18)
-    svg.add(*icon(cx - 34, cy, 0.7, label_color(pressed)))
-    svg.add(text(cx + 14, cy, label, 26, fill=label_color(pressed), sw=4.5))
+    svg.add(*icon(cx - say(34, 46), cy, 0.7, label_color(pressed)))
+    svg.add(text(cx + say(14, 18), cy, label, fit(label, 26, 92), fill=label_color(pressed), sw=4.5))
     return svg
 
 
-@pictures(["images/popup/img_title_bt1_0", "images/popup/img_title_bt1_1"])
+@pictures(["images/popup/img_title_bt1_0", "images/popup/img_title_bt1_1"], words=True)
 def popup_confirm(name):
-    return popup_button(name, GREEN, "확인", icon_check)
+    return popup_button(name, GREEN, say("확인", "OK"), icon_check)
 
 
-@pictures(["images/popup/img_title_bt0_0", "images/popup/img_title_bt0_1"])
+@pictures(["images/popup/img_title_bt0_0", "images/popup/img_title_bt0_1"], words=True)
 def popup_cancel(name):
-    return popup_button(name, RED, "취소", icon_cross)
+    return popup_button(name, RED, say("취소", "CANCEL"), icon_cross)
 
 
 # ---------------------------------------------------------------------------------------------- options (opt)
 
 
-@picture("opt/img_ui_op0")
+@picture("opt/img_ui_op0", words=True)
 def options_panel():
     # Anchor (0, 0) at (227, 293): the header panel above the music and sound buttons.
     svg = Svg(506, 230, "options panel")
     svg.add(rect(4, 40, 498, 184, 28, fill="#1c0f08", fill_opacity=0.3))
     svg.add(rect(4, 34, 498, 184, 28, fill="#fff4dc", stroke=OUTLINE, stroke_width=5))
     svg.add(rect(16, 46, 474, 160, 20, fill="none", stroke="#f0c27a", stroke_width=3, stroke_dasharray="12 8"))
-    ribbon(svg, 253, 34, 200, 52, SKY, "옵션", 34)
+    ribbon(svg, 253, 34, 200, 52, SKY, say("옵션", "OPTIONS"), 34)
     svg.add(*icon_note(150, 140, 1.5, PURPLE))
     svg.add(*icon_speaker(356, 140, 1.5, SKY))
-    svg.add(text(253, 140, "켜고 끄기", 26, fill=OUTLINE, sw=0))
-    svg.add(text(253, 188, "음악과 효과음을 골라 주세요", 20, fill="#8a6a4a", sw=0, weight=700, family=FONT_B))
+    svg.add(text(253, 140, say("켜고 끄기", "ON / OFF"), fit("ON / OFF", 26, 136), fill=OUTLINE, sw=0))
+    hint = say("음악과 효과음을 골라 주세요", "Turn the music and the sounds on or off")
+    svg.add(text(253, 188, hint, fit(hint, 20, 440, FONT_B), fill="#8a6a4a", sw=0, weight=700, family=FONT_B))
     return svg
 
 
@@ -1664,18 +1756,18 @@ def options_toggle(name, color, label, icon, what):
     svg = Svg(175, 120, what + (" pressed" if pressed else ""))
     cx, cy = push_button(svg, 175, 120, color, pressed, r=24)
     svg.add(*icon(cx, cy - 14, 1.25, label_color(pressed)))
-    svg.add(text(cx, cy + 30, label, 26, fill=label_color(pressed), sw=4.5))
+    svg.add(text(cx, cy + 30, label, fit(label, 26, 150), fill=label_color(pressed), sw=4.5))
     return svg
 
 
-@pictures(["opt/img_ui_op_bt0_0", "opt/img_ui_op_bt0_1"])
+@pictures(["opt/img_ui_op_bt0_0", "opt/img_ui_op_bt0_1"], words=True)
 def options_music(name):
-    return options_toggle(name, PURPLE, "음악", icon_note, "music button")
+    return options_toggle(name, PURPLE, say("음악", "MUSIC"), icon_note, "music button")
 
 
-@pictures(["opt/img_ui_op_bt1_0", "opt/img_ui_op_bt1_1"])
+@pictures(["opt/img_ui_op_bt1_0", "opt/img_ui_op_bt1_1"], words=True)
 def options_sound(name):
-    return options_toggle(name, SKY, "효과음", icon_speaker, "sound button")
+    return options_toggle(name, SKY, say("효과음", "SOUNDS"), icon_speaker, "sound button")
 
 
 @picture("opt/img_ui_op_bt2_0")
@@ -1692,29 +1784,31 @@ def options_off_mark():
     return svg
 
 
-@pictures(["opt/img_ui_op_bt3_0", "opt/img_ui_op_bt3_1"])
+@pictures(["opt/img_ui_op_bt3_0", "opt/img_ui_op_bt3_1"], words=True)
 def options_back(name):
     pressed = name.endswith("_1")
     svg = Svg(200, 76, "options back button" + (" pressed" if pressed else ""))
     cx, cy = push_button(svg, 200, 76, ORANGE, pressed)
-    svg.add(text(cx, cy, "돌아가기", 30, fill=label_color(pressed)))
+    label = say("돌아가기", "BACK")
+    svg.add(text(cx, cy, label, fit(label, 30, 170), fill=label_color(pressed)))
     return svg
 
 
 # ---------------------------------------------------------------------------------------------- pause (opt)
 
 
-@picture("opt/img_ui_pause0_0")
+@picture("opt/img_ui_pause0_0", words=True)
 def pause_panel():
     # Anchor (0, 0) at (200, 268); the Main and Retry buttons overlap its lowest 17 px.
     svg = Svg(560, 300, "pause panel")
     svg.add(rect(4, 44, 552, 250, 30, fill="#1c0f08", fill_opacity=0.3))
     svg.add(rect(4, 36, 552, 250, 30, fill="#fff4dc", stroke=OUTLINE, stroke_width=5))
     svg.add(rect(16, 48, 528, 226, 22, fill="none", stroke="#f0c27a", stroke_width=3, stroke_dasharray="12 8"))
-    ribbon(svg, 280, 36, 240, 56, "#ffb020", "일시정지", 34)
+    ribbon(svg, 280, 36, 240, 56, "#ffb020", say("일시정지", "PAUSED"), 34)
     svg.add(circle(280, 136, 42, fill="#ffb020", stroke=OUTLINE, stroke_width=4))
     svg.add(*icon_pause(280, 136, 1.5))
-    svg.add(text(280, 214, "잠시 쉬어 갈까요?", 28, fill=OUTLINE, sw=0))
+    line_ = say("잠시 쉬어 갈까요?", "Time for a short break?")
+    svg.add(text(280, 214, line_, fit(line_, 28, 500), fill=OUTLINE, sw=0))
     return svg
 
 
@@ -1722,25 +1816,26 @@ def pause_button(name, w, h, color, label, icon, what, size=32):
     pressed = name.endswith("_1")
     svg = Svg(w, h, what + (" pressed" if pressed else ""))
     cx, cy = push_button(svg, w, h, color, pressed)
-    tw = len(label) * size
+    size = fit(label, size, w - 96)
+    tw = label_room(label, size)
     svg.add(*icon(cx - tw / 2 - 8, cy, 1.0, label_color(pressed)))
     svg.add(text(cx + 22, cy, label, size, fill=label_color(pressed)))
     return svg
 
 
-@pictures(["opt/img_ui_pause_bt1_0", "opt/img_ui_pause_bt1_1"])
+@pictures(["opt/img_ui_pause_bt1_0", "opt/img_ui_pause_bt1_1"], words=True)
 def pause_main(name):
-    return pause_button(name, 231, 90, ORANGE, "메인", icon_house, "pause: Main button")
+    return pause_button(name, 231, 90, ORANGE, say("메인", "MAIN"), icon_house, "pause: Main button")
 
 
-@pictures(["opt/img_ui_pause_bt0_0", "opt/img_ui_pause_bt0_1"])
+@pictures(["opt/img_ui_pause_bt0_0", "opt/img_ui_pause_bt0_1"], words=True)
 def pause_retry(name):
-    return pause_button(name, 231, 90, SKY, "다시하기", icon_retry, "pause: Retry button", size=30)
+    return pause_button(name, 231, 90, SKY, say("다시하기", "RETRY"), icon_retry, "pause: Retry button", size=30)
 
 
-@pictures(["opt/img_ui_pause_bt2_0", "opt/img_ui_pause_bt2_1"])
+@pictures(["opt/img_ui_pause_bt2_0", "opt/img_ui_pause_bt2_1"], words=True)
 def pause_resume(name):
-    return pause_button(name, 394, 100, GREEN, "재개", icon_play, "pause: Resume button", size=40)
+    return pause_button(name, 394, 100, GREEN, say("재개", "RESUME"), icon_play, "pause: Resume button", size=40)
 
 
 # ---------------------------------------------------------------------------------------------- result (end)
@@ -1762,23 +1857,24 @@ def result_light():
     return svg
 
 
-@picture("end/img_ui_ed0")
+@picture("end/img_ui_ed0", words=True)
 def result_upper_banner():
     svg = Svg(640, 160, "result upper banner: stage clear")
     for x, y, r in ((150, 34, 22), (320, 32, 28), (490, 34, 22)):
         svg.add(poly(star(x, y + 4, r, r * 0.48), fill="#1c0f08", fill_opacity=0.3))
         svg.add(poly(star(x, y, r, r * 0.48), fill=YELLOW, stroke=OUTLINE, stroke_width=3.5, stroke_linejoin="round"))
-    ribbon(svg, 320, 102, 500, 84, RED, "스테이지 클리어!", 50)
+    ribbon(svg, 320, 102, 500, 84, RED, say("스테이지 클리어!", "STAGE CLEAR!"), 50)
     return svg
 
 
-@picture("end/img_ui_ed1")
+@picture("end/img_ui_ed1", words=True)
 def result_lower_banner():
     svg = Svg(420, 76, "result lower banner: delivered")
     svg.add(rect(6, 10, 408, 60, 30, fill="#1c0f08", fill_opacity=0.3))
     svg.add(rect(6, 4, 408, 60, 30, fill="#fff4dc", stroke=OUTLINE, stroke_width=4))
     svg.add(*parcel_box(62, 34, 40, 34))
-    svg.add(text(222, 34, "배달 완료! 수고했어요", 27, fill=OUTLINE, sw=0))
+    line_ = say("배달 완료! 수고했어요", "Delivered! Well done")
+    svg.add(text(say(222, 236), 34, line_, fit(line_, 27, 300), fill=OUTLINE, sw=0))
     return svg
 
 
@@ -1786,28 +1882,29 @@ def result_button(name, w, h, color, label, icon, what, size):
     pressed = name.endswith("_1")
     svg = Svg(w, h, what + (" pressed / disabled" if pressed else ""))
     cx, cy = push_button(svg, w, h, color, pressed)
-    tw = len(label) * size
+    size = fit(label, size, w - 100)
+    tw = label_room(label, size)
     svg.add(*icon(cx - tw / 2 - 10, cy, 1.0, label_color(pressed)))
     svg.add(text(cx + 22, cy, label, size, fill=label_color(pressed)))
     return svg
 
 
-@pictures(["end/img_ui_ed_bt2_0", "end/img_ui_ed_bt2_1"])
+@pictures(["end/img_ui_ed_bt2_0", "end/img_ui_ed_bt2_1"], words=True)
 def result_main(name):
-    return result_button(name, 240, 96, ORANGE, "메인", icon_house, "result: Main button", 34)
+    return result_button(name, 240, 96, ORANGE, say("메인", "MAIN"), icon_house, "result: Main button", 34)
 
 
-@pictures(["end/img_ui_ed_bt1_0", "end/img_ui_ed_bt1_1"])
+@pictures(["end/img_ui_ed_bt1_0", "end/img_ui_ed_bt1_1"], words=True)
 def result_retry(name):
-    return result_button(name, 240, 96, SKY, "다시하기", icon_retry, "result: Retry button", 30)
+    return result_button(name, 240, 96, SKY, say("다시하기", "RETRY"), icon_retry, "result: Retry button", 30)
 
 
-@pictures(["end/img_ui_ed_bt0_0", "end/img_ui_ed_bt0_1"])
+@pictures(["end/img_ui_ed_bt0_0", "end/img_ui_ed_bt0_1"], words=True)
 def result_continue(name):
-    return result_button(name, 300, 100, GREEN, "계속하기", icon_play, "result: Continue button", 34)
+    return result_button(name, 300, 100, GREEN, say("계속하기", "CONTINUE"), icon_play, "result: Continue button", 34)
 
 
-@picture("end/img_ui_ed_rw0")
+@picture("end/img_ui_ed_rw0", words=True)
 def reward_banner():
     # Anchor (0.5, 0) at (480, 136): x 170 ... 790 on screen. The digits stand at svg x 550 and 583,
     # y 54 ... 100; the reward animation covers svg x 5 ... 135, y -38 ... 92.
@@ -1817,8 +1914,8 @@ def reward_banner():
                  stroke_width=5))
     svg.add(circle(70, 54, 46, fill="#fff3a0", stroke="#ffd23f", stroke_width=4))
     svg.add(rect(220, 6, 180, 38, 19, fill=RED, stroke=OUTLINE, stroke_width=4))
-    svg.add(text(310, 25, "클리어 보상", 22, fill="#ffffff", sw=4))
-    svg.add(text(340, 78, "AUTO 아이템", 34, fill=SKY, sw=6))
+    svg.add(text(310, 25, say("클리어 보상", "CLEAR REWARD"), fit("CLEAR REWARD", 22, 160), fill="#ffffff", sw=4))
+    svg.add(text(340, 78, say("AUTO 아이템", "AUTO ITEMS"), fit("AUTO ITEMS", 34, 320), fill=SKY, sw=6))
     svg.add(text(522, 78, "×", 36, fill=OUTLINE, sw=0))
     return svg
 

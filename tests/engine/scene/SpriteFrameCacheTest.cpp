@@ -111,6 +111,29 @@ TEST_F(SpriteFrameCacheTest, UnloadingAndLoadingAgainKeepsEveryFrameAvailable) {
     EXPECT_TRUE(SpriteFrameCache::getInstance()->hasFrame("full.png"));
 }
 
+// A variant "<stem><suffix>.png" stands in for "<stem>.png" while its suffix is set; a frame without
+// one is found as it is, and the variant stays reachable by its own name.
+TEST_F(SpriteFrameCacheTest, AVariantStandsInForItsFrameWhileItsSuffixIsSet) {
+    const std::vector<TestSheetFrame> frames = {
+        {"sign.png", Rect(0, 0, 8, 8), Vec2(0, 0), Size(8, 8), {255, 0, 0, 255}},
+        {"sign_en.png", Rect(8, 0, 8, 8), Vec2(0, 0), Size(8, 8), {0, 0, 255, 255}},
+        {"plain.png", Rect(16, 0, 8, 8), Vec2(0, 0), Size(8, 8), {0, 255, 0, 255}},
+    };
+    assets.writeSheet("anim/variants", 32, 8, frames);
+    SpriteFrameCache* cache = SpriteFrameCache::getInstance();
+    ASSERT_TRUE(cache->addSpriteFramesWithFile("anim/variants.plist", "anim/variants.png"));
+    EXPECT_EQ(cache->spriteFrameByName("sign.png")->getName(), "sign.png");
+    cache->setVariantSuffix("_en");
+    EXPECT_EQ(cache->spriteFrameByName("sign.png")->getName(), "sign_en.png");
+    EXPECT_EQ(cache->spriteFrameByName("sign.png")->getRect(), Rect(8, 0, 8, 8));
+    EXPECT_EQ(cache->spriteFrameByName("sign_en.png")->getName(), "sign_en.png");
+    EXPECT_EQ(cache->spriteFrameByName("plain.png")->getName(), "plain.png");
+    EXPECT_TRUE(cache->hasFrame("sign.png"));
+    EXPECT_FALSE(cache->hasFrame("none.png"));
+    cache->setVariantSuffix("");
+    EXPECT_EQ(cache->spriteFrameByName("sign.png")->getName(), "sign.png");
+}
+
 TEST_F(SpriteFrameCacheTest, AnUnknownFrameGivesAnEmptySpriteAndALogLine) {
     scenetest::LogCapture log;
     engine::Sprite* sprite = engine::Sprite::createWithSpriteFrameName("nowhere.png");

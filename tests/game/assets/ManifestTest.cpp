@@ -281,6 +281,55 @@ TEST(AssetManifest, EveryImageExistsWithItsStatedSize) {
     EXPECT_TRUE(problems.empty()) << report(problems);
 }
 
+// The English picture NAME_en.png stands where NAME.png stands, laid out by the same positions: it
+// must be the same size (a sheet frame's original size, an image's own).
+std::pair<int, int> pictureSize(const ManifestLine& line, std::map<std::string, PlistSheet>& sheets) {
+    if (isSheet(line.kind)) {
+        if (!sheets.count(line.kind)) sheets[line.kind] = readSheet(line.kind);
+        const auto& frames = sheets[line.kind].frames;
+        const auto found = frames.find(line.name);
+        return found == frames.end() ? std::pair<int, int>{-1, -1}
+                                     : std::pair<int, int>{found->second.originalW, found->second.originalH};
+    }
+    SDL_Surface* image = IMG_Load((support::HeadlessEngine::assetRoot() / line.name).c_str());
+    if (!image) return {-1, -1};
+    const std::pair<int, int> size{image->w, image->h};
+    SDL_FreeSurface(image);
+    return size;
+}
+
+TEST(AssetManifest, EveryEnglishPictureHasTheSizeOfItsKoreanOne) {
+    static const std::string kEnglish = "_en.png";
+    std::vector<std::string> problems;
+    const std::vector<ManifestLine> manifest = readManifest();
+    std::map<std::string, const ManifestLine*> byName;
+    for (const ManifestLine& line : manifest) byName[line.kind + " " + line.name] = &line;
+    ASSERT_EQ(IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG, IMG_INIT_PNG) << IMG_GetError();
+    std::map<std::string, PlistSheet> sheets;
+    int pairs = 0;
+    for (const ManifestLine& line : manifest) {
+        if (line.name.size() <= kEnglish.size() ||
+            line.name.compare(line.name.size() - kEnglish.size(), kEnglish.size(), kEnglish) != 0)
+            continue;
+        const std::string korean = line.name.substr(0, line.name.size() - kEnglish.size()) + ".png";
+        const auto found = byName.find(line.kind + " " + korean);
+        if (found == byName.end()) {
+            problems.push_back(where(line) + "no Korean picture " + korean + " in the manifest");
+            continue;
+        }
+        ++pairs;
+        const std::pair<int, int> english = pictureSize(line, sheets);
+        const std::pair<int, int> original = pictureSize(*found->second, sheets);
+        if (english != original || english.first < 0) {
+            problems.push_back(where(line) + sizeText(english.first, english.second) + ", the Korean " +
+                               korean + " " + sizeText(original.first, original.second));
+        }
+    }
+    IMG_Quit();
+    EXPECT_GT(pairs, 0) << "the manifest names no English picture";
+    EXPECT_TRUE(problems.empty()) << report(problems);
+}
+
 TEST(AssetManifest, TheStatedSizesAreReadAsMeant) {
     struct Case {
         const char* description;

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "data/LanguagePictures.h"
+#include "data/ShownText.h"
 #include "data/UtilsImage.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
@@ -91,6 +93,36 @@ TEST_F(UtilsImageSheets, TheTitleSheetsSurviveEveryReload) {
     reloadTitleSheets();
     reloadTitleSheets();
     EXPECT_EQ(missingTitleFrames(), std::vector<std::string>{});
+}
+
+// In English every picture with words is its English one, found by the Korean name: a sheet frame
+// through the sprite-frame cache, an image by its path; in Korean both are as they always were.
+TEST_F(UtilsImageSheets, PicturesWithWordsFollowTheLanguage) {
+    struct Case {
+        const char* sheet;
+        const char* frame;
+    };
+    const Case frames[] = {{"pc", "img_ui_in_bt2_0.png"},
+                           {"back", "img_bg0_0.png"},
+                           {"chap", "img_ui_st_bt0_0.png"},
+                           {"opt", "img_ui_pause_bt0_1.png"},
+                           {"end", "img_ui_ed0.png"}};
+    for (const Case& c : frames) ASSERT_TRUE(UtilsImage::loadImageByPlist(c.sheet));
+    engine::SpriteFrameCache* cache = engine::SpriteFrameCache::getInstance();
+    for (Language language : {Language::English, Language::Korean}) {
+        ASSERT_TRUE(shownTexts::use(language));
+        const std::string suffix = language == Language::English ? "_en" : "";
+        for (const Case& c : frames) {
+            const std::string stem = std::string(c.frame).substr(0, std::string(c.frame).size() - 4);
+            EXPECT_EQ(cache->spriteFrameByName(c.frame)->getName(), stem + suffix + ".png") << c.sheet;
+        }
+        EXPECT_EQ(cache->spriteFrameByName("ani_pc_run_0.png")->getName(), "ani_pc_run_0.png")
+            << "a picture without words has no other";
+        EXPECT_EQ(localImage("images/img_ui_main3.png"), "images/img_ui_main3" + suffix + ".png");
+        EXPECT_EQ(localImage("images/popup/img_title_bt1_0.png"),
+                  "images/popup/img_title_bt1_0" + suffix + ".png");
+    }
+    shownTexts::forget();
 }
 
 TEST_F(UtilsImageSheets, AMissingSheetIsReportedNotLoaded) {

@@ -1,10 +1,12 @@
 // The texts the game shows, read from the built catalogues: Korean exactly as the game has always
 // shown it, English in its place, a missing catalogue named in the log; and no text, in either
-// language, overflows its box when drawn with the game's own font.
+// language, overflows its box when drawn with the game's own font: talk lines, the key hint, the
+// message popups and the mission panel's controls.
 
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -12,10 +14,13 @@
 #include "engine/scene/Label.h"
 #include "engine/service/FileUtils.h"
 #include "mechanics/TalkFonts.h"
+#include "screens/MissionPanel.h"
+#include "support/Hangul.h"
 #include "support/HeadlessEngine.h"
 #include "support/TempFolder.h"
 #include "tests/engine/service/LogCapture.h"
 #include "ui/KeyHint.h"
+#include "ui/basePopLay.h"
 
 namespace {
 
@@ -66,18 +71,7 @@ TEST_F(ShownTexts, NumbersTakeTheDirectivesInOrder) {
     EXPECT_EQ(tr("popup.stageLocked", {5, 6, 7, 8, 9}), "Clear both stages 5 and 6 to open stages 7 and 8.");
 }
 
-// Hangul syllables (U+AC00 … U+D7A3) or letters (U+3131 … U+318E), which no English text holds.
-bool hasHangul(const std::string& text) {
-    for (std::size_t i = 0; i + 2 < text.size(); ++i) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        if ((lead & 0xF0u) != 0xE0u) continue;
-        const unsigned code = ((lead & 0x0Fu) << 12) |
-                              ((static_cast<unsigned char>(text[i + 1]) & 0x3Fu) << 6) |
-                              (static_cast<unsigned char>(text[i + 2]) & 0x3Fu);
-        if ((code >= 0xAC00u && code <= 0xD7A3u) || (code >= 0x3131u && code <= 0x318Eu)) return true;
-    }
-    return false;
-}
+using support::hasHangul;
 
 TEST_F(ShownTexts, EnglishReplacesEveryText) {
     EXPECT_TRUE(hasHangul(tr("popup.quit")));
@@ -124,6 +118,76 @@ TEST_F(ShownTexts, NoTalkLineNorKeyHintOverflowsItsBox) {
             const std::string line = KeyHint::text(source);
             engine::Label* hint = engine::Label::create(line, fontnameB, KeyHint::kTextSize);
             EXPECT_LE(hint->getContentSize().width, KeyHint::kTextRoom) << codeOf(language) << ": " << line;
+        }
+    }
+}
+
+// The first text label under `node`, depth first.
+const engine::Label* firstLabel(const engine::Node* node) {
+    if (const auto* label = dynamic_cast<const engine::Label*>(node)) return label;
+    for (const engine::Node* child : node->getChildren()) {
+        if (const engine::Label* label = firstLabel(child)) return label;
+    }
+    return nullptr;
+}
+
+// Where a label in a box fails to show its whole text: taller than its box once wrapped, or a word
+// wider than the box (which would be broken between letters). Empty when it fits.
+std::string overflowOf(const engine::Label& label) {
+    const engine::Size box = label.getDimensions();
+    const float height = wrappedHeight(label.getString(), box.width, label.getFontSize());
+    if (height > box.height)
+        return std::to_string(height) + " px high in a box " + std::to_string(box.height);
+    std::istringstream words(label.getString());
+    for (std::string word; words >> word;) {
+        const float width =
+            engine::Label::create(word, label.getFontName(), label.getFontSize())->getContentSize().width;
+        if (width > box.width) return "\"" + word + "\" is wider than the box";
+    }
+    return {};
+}
+
+// Every message popup's text (its numbers as large as they come: stages 17 to 20), in the popup the
+// game opens it in.
+TEST_F(ShownTexts, NoMessageOverflowsItsPopupInAnyLanguage) {
+    int messages = 0;
+    for (Language language : {Language::Korean, Language::English}) {
+        ASSERT_TRUE(shownTexts::use(language));
+        for (const std::string& key : keysOf(language)) {
+            if (key.rfind("popup.", 0) != 0 && key.rfind("error.", 0) != 0) continue;
+            ++messages;
+            const std::string text = tr(key.c_str(), {17, 18, 19, 20});
+            basePopLay* popup =
+                basePopLay::create(text, basePopLay::kMessageWidth, basePopLay::kMessageHeight);
+            ASSERT_NE(popup, nullptr) << key;
+            const engine::Label* label = firstLabel(popup);
+            ASSERT_NE(label, nullptr) << key;
+            EXPECT_EQ(label->getString(), text);
+            EXPECT_EQ(overflowOf(*label), "") << codeOf(language) << " " << key << ": " << text;
+        }
+    }
+    EXPECT_GE(messages, 10) << "five messages in each language";
+}
+
+TEST_F(ShownTexts, AMessageTooLongForItsPopupIsCaught) {
+    basePopLay* popup = basePopLay::create(std::string(40, 'W') + " " + std::string(200, 'x'),
+                                           basePopLay::kMessageWidth, basePopLay::kMessageHeight);
+    ASSERT_NE(popup, nullptr);
+    EXPECT_NE(overflowOf(*firstLabel(popup)), "");
+}
+
+// The mission panel's controls fit their room at full size, for touches, the default keys and the pad.
+TEST_F(ShownTexts, EveryMissionPanelControlFitsItsRoom) {
+    for (Language language : {Language::Korean, Language::English}) {
+        ASSERT_TRUE(shownTexts::use(language));
+        for (engine::InputSource source :
+             {engine::InputSource::Pointer, engine::InputSource::Keys, engine::InputSource::Pad}) {
+            for (const std::string& text : MissionPanel::controls(source)) {
+                EXPECT_FALSE(text.empty());
+                const float width =
+                    engine::Label::create(text, fontnameEB, MissionPanel::kTextSize)->getContentSize().width;
+                EXPECT_LE(width, MissionPanel::kTextRoom) << codeOf(language) << ": " << text;
+            }
         }
     }
 }

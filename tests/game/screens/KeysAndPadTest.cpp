@@ -6,12 +6,16 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <filesystem>
 #include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "data/GameGlobals.h"
+#include "data/ShownText.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/platform/Director.h"
 #include "engine/platform/ViewFit.h"
@@ -19,12 +23,17 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItemSprite.h"
+#include "engine/scene/Sprite.h"
+#include "engine/scene/SpriteFrameCache.h"
 #include "mechanics/RunConstants.h"
 #include "run/gameRun.h"
+#include "screens/MissionPanel.h"
 #include "screens/jumpScene.h"
 #include "screens/mainSeen.h"
 #include "screens/prologSeen.h"
 #include "tests/game/run/stageend/StageEndFixture.h"
+#include "support/Hangul.h"
+#include "support/HeadlessEngine.h"
 #include "tests/game/screens/ScreenFixture.h"
 #include "ui/KeyHint.h"
 #include "ui/optionPop.h"
@@ -263,6 +272,95 @@ TEST_P(KeysAndPad, FromTheTitleToAClearedStageAndBackToTheQuitQuestion) {
     EXPECT_TRUE(engine::Director::getInstance()->hasEnded()) << "the first button of the question quits";
 }
 
+// What of `node` and its visible children is Korean: a text with Hangul, or a picture shown in its
+// Korean form although it has an English one (a sheet frame, or an image of the asset root).
+void addKoreanLeft(const engine::Node* node, std::vector<std::string>& left) {
+    if (!node->isVisible()) return;
+    if (const auto* label = dynamic_cast<const engine::Label*>(node)) {
+        if (support::hasHangul(label->getString())) left.push_back("text \"" + label->getString() + "\"");
+    }
+    const auto* sprite = dynamic_cast<const engine::Sprite*>(node);
+    if (sprite && sprite->displayFrame()) {
+        const std::string& name = sprite->displayFrame()->getName();
+        const std::string english = name.substr(0, name.rfind(".png")) + "_en.png";
+        const bool isImage = name.find('/') != std::string::npos;
+        const bool hasEnglish = isImage ? std::filesystem::exists(support::HeadlessEngine::assetRoot() / english)
+                                        : engine::SpriteFrameCache::getInstance()->hasFrame(english);
+        if (hasEnglish) left.push_back("picture " + name);
+    }
+    for (const engine::Node* child : node->getChildren()) addKoreanLeft(child, left);
+}
+
+std::vector<std::string> koreanLeft(const engine::Node* screen) {
+    std::vector<std::string> left;
+    addKoreanLeft(screen, left);
+    return left;
+}
+
+// The whole way of the test above in English: no screen and no popup shows a Korean word.
+TEST_P(KeysAndPad, InEnglishNoScreenShowsKorean) {
+    ASSERT_TRUE(shownTexts::use(Language::English));
+    writeFinishStages();
+    startTitle();
+    frames(2);
+    jumpScene* title = screen<jumpScene>();
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(koreanLeft(title), std::vector<std::string>{}) << "the title";
+    menu(MenuCommand::Up);
+    menu(MenuCommand::Press);
+    frames(kPopupOpenFrames);
+    ASSERT_NE(optionsOf(*title), nullptr);
+    EXPECT_EQ(koreanLeft(title), std::vector<std::string>{}) << "the options";
+    menu(MenuCommand::Back);
+    menu(MenuCommand::Down);
+    menu(MenuCommand::Press);
+    mainSeen* select = stepUntilScreen<mainSeen>();
+    ASSERT_NE(select, nullptr);
+    frames(1);
+    EXPECT_EQ(koreanLeft(select), std::vector<std::string>{}) << "stage select";
+    menu(MenuCommand::Press);
+
+    prologSeen* prologue = stepUntilScreen<prologSeen>();
+    ASSERT_NE(prologue, nullptr);
+    ASSERT_TRUE(game().stepUntil([prologue] { return prologue->panelImage->isVisible(); }, kPrologueFrames));
+    EXPECT_EQ(koreanLeft(prologue), std::vector<std::string>{}) << "the prologue";
+    gameRun* run = stepUntilScreen<gameRun>(kPrologueFrames);
+    ASSERT_NE(run, nullptr);
+    frames(2);
+    EXPECT_EQ(koreanLeft(run), std::vector<std::string>{}) << "the run waiting with its key hint";
+    jump();
+    pause();
+    frames(kPopupOpenFrames);
+    ASSERT_NE(run->getChildByTag(run::kTagPausePopup), nullptr);
+    EXPECT_EQ(koreanLeft(run), std::vector<std::string>{}) << "the pause";
+    menu(MenuCommand::Back);
+    ASSERT_TRUE(game().stepUntil([run] { return resultButtonsShown(*run); }, kRunToResultFrames));
+    EXPECT_EQ(koreanLeft(run), std::vector<std::string>{}) << "the result";
+
+    menu(MenuCommand::Press);  // Continue, then Main from the pause
+    pause();
+    frames(kPopupOpenFrames);
+    menu(MenuCommand::Up);
+    menu(MenuCommand::Left);
+    menu(MenuCommand::Press);
+    title = stepUntilScreen<jumpScene>();
+    ASSERT_NE(title, nullptr);
+    frames(1);
+    menu(MenuCommand::Back);
+    frames(kPopupOpenFrames);
+    ASSERT_EQ(messagePopups(*title), 1);
+    EXPECT_EQ(koreanLeft(title), std::vector<std::string>{}) << "the quit question";
+    shownTexts::forget();
+}
+
+// The check itself: in Korean it finds the Korean pictures and texts.
+TEST_P(KeysAndPad, InKoreanTheTitleShowsItsKoreanPictures) {
+    startTitle();
+    frames(2);
+    const std::vector<std::string> left = koreanLeft(screen<jumpScene>());
+    EXPECT_NE(std::find(left.begin(), left.end(), "picture images/img_ui_main3.png"), left.end());
+}
+
 INSTANTIATE_TEST_SUITE_P(Controls, KeysAndPad, ::testing::Values(kKeyboard, kGamepad),
                          [](const auto& info) { return std::string(info.param.name); });
 
@@ -356,6 +454,55 @@ TEST_F(WindowInput, TheKeyHintNamesThePadsButtonsAfterAPadButton) {
     EXPECT_EQ(shownText(), KeyHint::text(engine::InputSource::Pad));
     press(keyEvent(true, SDL_SCANCODE_RIGHT), keyEvent(false, SDL_SCANCODE_RIGHT));
     EXPECT_EQ(shownText(), KeyHint::text(engine::InputSource::Keys));
+}
+
+// The prologue's mission panel tells how to play with the device last used, in the language the game
+// speaks: the Korean panel for touches is its own picture; the keys (as bound) and the pad's buttons,
+// and every English control, are written into the panel without them.
+TEST_F(WindowInput, TheMissionPanelDescribesTheDeviceInHand) {
+    using Texts = std::array<std::string, MissionPanel::kRows>;
+    struct Case {
+        Language language;
+        const char* touchPicture;
+        Texts touch, keys, pad;
+    };
+    const Case cases[] = {
+        {Language::Korean,
+         "images/img_ui_pr1.png",
+         {"", "", ""},
+         {"Space 키", "→ 키", "↓ 키"},
+         {"A 버튼", "B 버튼", "십자키 아래"}},
+        {Language::English,
+         "images/img_ui_pr1_plain_en.png",
+         {"Touch the left half", "Touch the right half", "Touch the bottom right"},
+         {"Press Space", "Press →", "Press ↓"},
+         {"Press A", "Press B", "D-pad down"}},
+    };
+    const char* const plainPicture[] = {"images/img_ui_pr1_plain.png", "images/img_ui_pr1_plain_en.png"};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(codeOf(c.language));
+        ASSERT_TRUE(shownTexts::use(c.language));
+        game().tap({480.0f, 320.0f});  // the last input was a touch
+        game().engine().runScene(prologSeen::scene());
+        frames(2);
+        prologSeen* prologue = screen<prologSeen>();
+        ASSERT_NE(prologue, nullptr);
+        const MissionPanel* panel = prologue->panelImage;
+        EXPECT_EQ(panel->device(), engine::InputSource::Pointer);
+        EXPECT_EQ(panel->pictureFile(), c.touchPicture);
+        EXPECT_EQ(panel->texts(), c.touch);
+
+        press([](bool down) { return padEvent(down, SDL_CONTROLLER_BUTTON_A); });
+        EXPECT_EQ(panel->device(), engine::InputSource::Pad);
+        EXPECT_EQ(panel->pictureFile(), plainPicture[c.language == Language::English]);
+        EXPECT_EQ(panel->texts(), c.pad);
+
+        press([](bool down) { return keyEvent(down, SDL_SCANCODE_RIGHT); });
+        EXPECT_EQ(panel->device(), engine::InputSource::Keys);
+        EXPECT_EQ(panel->texts(), c.keys);
+        EXPECT_EQ(screen<prologSeen>(), prologue) << "nothing skips the prologue";
+    }
+    shownTexts::forget();
 }
 
 TEST_F(WindowInput, LetterboxBarsTakeNoClicksAndButtonsTakeTheirs) {

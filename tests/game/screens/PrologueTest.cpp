@@ -6,6 +6,7 @@
 #include "data/UtilsImage.h"
 #include "engine/scene/Sprite.h"
 #include "run/gameRun.h"
+#include "screens/MissionPanel.h"
 #include "screens/prologSeen.h"
 #include "tests/game/screens/ScreenFixture.h"
 
