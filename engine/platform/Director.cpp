@@ -108,6 +108,7 @@ void Director::purge() {
     heldTouches_.clear();
     LastInputSource::set(InputSource::Pointer);
     frameCount_ = 0;
+    framesPresented_ = 0;
     frameLimit_ = 0;
     frameObserver_ = nullptr;
     animating_ = true;
@@ -216,6 +217,7 @@ void Director::drawScene() {
     renderer.flush();
     drawCallsLastFrame_ = renderer.drawCallsThisFrame();
     view_->endDraw();
+    ++framesPresented_;
 }
 
 // --- input --------------------------------------------------------------------------------------

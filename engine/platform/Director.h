@@ -113,6 +113,8 @@ public:
     void requestUndrawnFrames(int count) { undrawnFramesAsked_ += count; }
     // Draw calls of the last drawn frame.
     int getDrawCallsLastFrame() const { return drawCallsLastFrame_; }
+    // Pictures presented since the start (or the last purge): game frames drawn and redraws.
+    std::int64_t getFramesPresented() const { return framesPresented_; }
 
     // --- input injection (scripts, tests) -------------------------------------------------------
     // Queued and delivered at step 1 of the given frame (of the next frame if that one has passed).
@@ -175,6 +177,7 @@ private:
     int undrawnFramesAsked_ = 0;
     std::function<void(std::int64_t)> frameObserver_;
     int drawCallsLastFrame_ = 0;
+    std::int64_t framesPresented_ = 0;
     std::vector<PlatformEvent> platformInput_;             // touches and keys for the next frame
     std::multimap<std::int64_t, PlatformEvent> injected_;  // by frame, then injection order
     std::map<int, Touch> heldTouches_;                     // touch id → its state, for moves and ends

@@ -185,47 +185,66 @@ void Label::setVerticalAlignment(TextVAlignment alignment) {
 void Label::remakeTexture() {
     ++remakeCount_;
     texture_.reset();
+    lines_.clear();
+    lineWidths_.clear();
     setContentSize(dimensions_);
-    TTF_Font* font =
-        FontCache::getInstance()->font(fontFile_, std::max(1, static_cast<int>(std::lround(fontSize_))));
+    TTF_Font* font = currentFont();
     if (!font) return;
 
     bool wraps = dimensions_.width > 0;
     int maxWidth = wraps ? static_cast<int>(dimensions_.width) : kMaxTextureSide;
-    std::vector<std::string> lines = layoutLines(font, text_, maxWidth);
-    int lineSkip = TTF_FontLineSkip(font);
-    int textHeight = lineSkip * static_cast<int>(lines.size() - 1) + TTF_FontHeight(font);
+    lines_ = layoutLines(font, text_, maxWidth);
+    textHeight_ = TTF_FontLineSkip(font) * static_cast<int>(lines_.size() - 1) + TTF_FontHeight(font);
     int widest = 0;
-    for (const std::string& line : lines) widest = std::max(widest, textWidth(font, line));
+    for (const std::string& line : lines_)
+        widest = std::max(widest, lineWidths_.emplace_back(textWidth(font, line)));
 
     int width = std::min(wraps ? static_cast<int>(std::ceil(dimensions_.width)) : widest, kMaxTextureSide);
     int height =
-        std::min(dimensions_.height > 0 ? static_cast<int>(std::ceil(dimensions_.height)) : textHeight,
+        std::min(dimensions_.height > 0 ? static_cast<int>(std::ceil(dimensions_.height)) : textHeight_,
                  kMaxTextureSide);
     setContentSize(Size(static_cast<float>(width), static_cast<float>(height)));
-    if (width <= 0 || height <= 0) return;
+    texturePending_ = width > 0 && height > 0;
+}
 
+TTF_Font* Label::currentFont() const {
+    return FontCache::getInstance()->font(fontFile_, std::max(1, static_cast<int>(std::lround(fontSize_))));
+}
+
+Texture2D* Label::getTexture() const {
+    if (texturePending_) makeTexture();
+    return texture_.get();
+}
+
+void Label::makeTexture() const {
+    texturePending_ = false;
+    TTF_Font* font = currentFont();
+    if (!font) return;
+    const int width = static_cast<int>(getContentSize().width),
+              height = static_cast<int>(getContentSize().height);
     // White with no coverage, so that the edges of the letters keep the node's colour.
     std::vector<unsigned char> rgba(static_cast<std::size_t>(width) * height * kBytesPerPixel, 255);
     for (std::size_t i = 3; i < rgba.size(); i += kBytesPerPixel) rgba[i] = 0;
-    int y = alignedOffset(height, textHeight, vAlignment_ == TextVAlignment::Center,
+    int y = alignedOffset(height, textHeight_, vAlignment_ == TextVAlignment::Center,
                           vAlignment_ == TextVAlignment::Bottom);
-    for (const std::string& line : lines) {
-        int x = alignedOffset(width, textWidth(font, line), hAlignment_ == TextHAlignment::Center,
+    const int lineSkip = TTF_FontLineSkip(font);
+    for (std::size_t i = 0; i < lines_.size(); ++i) {
+        int x = alignedOffset(width, lineWidths_[i], hAlignment_ == TextHAlignment::Center,
                               hAlignment_ == TextHAlignment::Right);
-        stampLine(font, line, x, y, width, height, rgba);
+        stampLine(font, lines_[i], x, y, width, height, rgba);
         y += lineSkip;
     }
     texture_ = Texture2D::createWithPixels(rgba.data(), width, height);
 }
 
 void Label::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
-    if (!texture_) return;
-    Size size = texture_->getContentSize();
+    Texture2D* texture = getTexture();
+    if (!texture) return;
+    Size size = texture->getContentSize();
     Vertex corners[QuadBatch::kVerticesPerQuad];
     QuadBatch::makeQuad(corners, Rect(0, 0, size.width, size.height), Rect(0, 0, size.width, size.height),
                         size, false, QuadBatch::tint(getColor(), getOpacity()), nodeToWorld);
-    QuadBatch::drawQuad(renderer, texture_.get(), corners);
+    QuadBatch::drawQuad(renderer, texture, corners);
 }
 
 }  // namespace engine

@@ -36,9 +36,12 @@ public:
     int drawCallsThisFrame() const { return drawCalls_; }
     // Triangles left out this frame because later opaque pictures wholly hide them.
     int hiddenTrianglesThisFrame() const { return hiddenTriangles_; }
+    // Large scaled pictures copied this frame from a texture they were drawn into once.
+    int prescaledPicturesThisFrame() const { return prescaledPictures_; }
     void beginFrameStats() {
         drawCalls_ = 0;
         hiddenTriangles_ = 0;
+        prescaledPictures_ = 0;
     }
 
     // On (the default), a renderer may leave out work that changes no pixel: a clear the frame's
@@ -50,16 +53,24 @@ public:
     // triangles that opaque pictures drawn after them wholly hide. Off, it draws them all.
     void setHiddenDrawsSkipped(bool on) { hiddenDrawsSkipped_ = on; }
     bool hiddenDrawsSkipped() const { return hiddenDrawsSkipped_; }
+    // On (the default, with the shortcuts), a renderer may draw a large opaque picture that it
+    // scales with a linear filter once into a texture and copy it from there one to one while it
+    // stays where it is. Off, it scales it every frame.
+    void setPicturesPrescaled(bool on) { picturesPrescaled_ = on; }
+    bool picturesPrescaled() const { return picturesPrescaled_; }
 
 protected:
     void countDrawCall() { ++drawCalls_; }
     void countHiddenTriangles(int count) { hiddenTriangles_ += count; }
+    void countPrescaledPicture() { ++prescaledPictures_; }
 
 private:
     int drawCalls_ = 0;
     int hiddenTriangles_ = 0;
+    int prescaledPictures_ = 0;
     bool drawShortcuts_ = true;
     bool hiddenDrawsSkipped_ = true;
+    bool picturesPrescaled_ = true;
 };
 
 }  // namespace engine

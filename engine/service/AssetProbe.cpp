@@ -7,6 +7,7 @@
 #include <cstring>
 #include <utility>
 
+#include "engine/service/FileUtils.h"
 #include "engine/service/FontFile.h"
 #include "engine/service/PictureHeader.h"
 #include "engine/service/SdlSideBySide.h"
@@ -74,13 +75,16 @@ std::string pictureProblem(std::span<const unsigned char> bytes) {
 
 }  // namespace
 
-std::future<std::vector<std::string>> pictureProblemsInBackground(
-    std::vector<std::vector<unsigned char>> pictures) {
+std::future<std::vector<PictureProblem>> pictureProblemsInBackground(std::vector<std::string> pictures) {
     prepareSdlForThreads();  // here, before the thread, which must not race another over SDL's set-up
     return std::async(std::launch::async, [pictures = std::move(pictures)] {
-        std::vector<std::string> problems;
-        for (const std::vector<unsigned char>& picture : pictures)
-            problems.push_back(pictureProblem(picture));
+        std::vector<PictureProblem> problems;
+        for (const std::string& picture : pictures) {
+            FileUtils::ReadResult read = FileUtils::getInstance()->getFileData(picture);
+            PictureProblem& problem = problems.emplace_back();
+            problem.unread = std::move(read.error);
+            if (read.ok) problem.undecoded = pictureProblem(read.bytes);
+        }
         SDL_TLSCleanup();  // SDL frees an error message kept for a thread only on its own threads
         return problems;
     });

@@ -183,20 +183,15 @@ std::string texturesProblem(const std::vector<std::string>& pictures) {
     return {};
 }
 
-PictureDecodingCheck::PictureDecodingCheck(std::vector<std::string> pictures) : files_(std::move(pictures)) {
-    std::vector<std::vector<unsigned char>> bytes;
-    for (const std::string& file : files_) {
-        bytes.push_back(bytesOf(file, engine::kAssetFileLimit, readProblem_));
-        if (!readProblem_.empty()) return;
-    }
-    reasons_ = engine::pictureProblemsInBackground(std::move(bytes));
-}
+PictureDecodingCheck::PictureDecodingCheck(std::vector<std::string> pictures)
+    : files_(pictures), outcomes_(engine::pictureProblemsInBackground(std::move(pictures))) {}
 
 std::string PictureDecodingCheck::problem() {
-    if (!reasons_.valid()) return readProblem_;
-    const std::vector<std::string> reasons = reasons_.get();
+    if (!outcomes_.valid()) return {};
+    const std::vector<engine::PictureProblem> outcomes = outcomes_.get();
     for (std::size_t i = 0; i < files_.size(); ++i) {
-        if (!reasons[i].empty()) return named(files_[i], reasons[i]);
+        if (!outcomes[i].unread.empty()) return outcomes[i].unread;
+        if (!outcomes[i].undecoded.empty()) return named(files_[i], outcomes[i].undecoded);
     }
     return {};
 }

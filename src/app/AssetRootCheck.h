@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/service/AssetProbe.h"
+
 // Checks the asset root that FileUtils reads from against the manifest built into the game. Each
 // returns one line naming the first file that is missing or broken and why, or nothing when all
 // are sound.
@@ -21,16 +23,15 @@ std::vector<std::string> manifestPictures();
 // fails here).
 std::string texturesProblem(const std::vector<std::string>& pictures);
 
-// Decodes the pictures whole in the background, one after another (a PNG cut short fails here),
-// while the start goes on; the files are read when it is made.
+// Reads and decodes the pictures whole in the background, one after another (a PNG cut short fails
+// here), while the start goes on. FileUtils' asset root stays as it is while the check lives.
 class PictureDecodingCheck {
 public:
     explicit PictureDecodingCheck(std::vector<std::string> pictures);
-    // Waits for it: the line naming the first picture that does not decode, or nothing.
+    // Waits for it: the line naming the first picture that does not read or decode, or nothing.
     std::string problem();
 
 private:
     std::vector<std::string> files_;
-    std::string readProblem_;
-    std::future<std::vector<std::string>> reasons_;
+    std::future<std::vector<engine::PictureProblem>> outcomes_;
 };

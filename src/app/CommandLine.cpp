@@ -43,6 +43,8 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& args) {
             options.ghost = true;
         } else if (arg == "--dump-state") {
             options.dumpState = true;
+        } else if (arg == "--report-frames") {
+            options.reportFrames = true;
         } else if (arg == "--help" || arg == "-h") {
             options.showHelp = true;
         } else if (arg == "--version") {
@@ -100,6 +102,8 @@ const char* commandLineHelp() {
            "  --record FILE           when a stage is cleared, write its touches to FILE\n"
            "  --screenshot FILE@FRAME save a PNG of frame FRAME (may be given several times)\n"
            "  --dump-state            print the run's state as JSON at the end\n"
+           "  --report-frames         print when the first frame was presented (CLOCK_MONOTONIC, ms)\n"
+           "                          and, at the end, how many frames ran and were presented\n"
            "  --data-dir DIR          keep saved progress in DIR\n"
            "  --assets DIR            read the game's assets from DIR\n"
            "  --language ko|en        speak Korean or English (else the setting, else the locale)\n"

@@ -22,6 +22,7 @@ struct CommandLine {
     std::string scriptFile;               // touches and keys to inject
     std::vector<Screenshot> screenshots;  // each --screenshot, in the order given
     bool dumpState = false;
+    bool reportFrames = false;  // print the first present's time and the frames presented
     std::string dataDir;
     std::string assetsDir;
     std::string recordFile;  // a clear by hand writes its touches here

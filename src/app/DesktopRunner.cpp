@@ -11,6 +11,7 @@
 #include "app/AssetRootLookup.h"
 #include "app/ClearRecorder.h"
 #include "app/DirectStageStart.h"
+#include "app/FrameReport.h"
 #include "app/GameApplication.h"
 #include "app/InputScript.h"
 #include "app/LanguageChoice.h"
@@ -225,7 +226,9 @@ int runDesktop(const CommandLine& options) {
     // The Director ends with its last frame, taking the run with it: the state is read after each frame.
     std::string lastState = "null";
     std::optional<std::string> lateBroken;
+    FrameReport frameReport;
     director->setFrameObserver([&](std::int64_t frame) {
+        frameReport.afterFrame(frame, director->getFramesPresented());
         for (std::size_t i = 0; i < options.screenshots.size(); ++i) {
             const Screenshot& shot = options.screenshots[i];
             if (frame == directorFrame(shot.frame)) screenshotsTaken[i] = director->saveScreenshot(shot.file);
@@ -245,6 +248,7 @@ int runDesktop(const CommandLine& options) {
     int status = app.run();
     if (!lateBroken) lateBroken = otherPictures.problem();
     if (options.dumpState) std::printf("%s\n", lastState.c_str());
+    if (options.reportFrames) frameReport.print(stdout);
     director->setFrameObserver({});
     recorder.reset();
     if (settings) {

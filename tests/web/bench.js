@@ -1,7 +1,8 @@
 'use strict';
 // The web build's figures, printed (a benchmark, not a test): what a phone downloads before the first
 // title frame and in all, how long that frame takes on a phone network, on localhost and on a second
-// visit, and what a frame costs once the GPU has drawn it (the title, stage 1, stage 20's busiest part).
+// visit, what a frame costs once the GPU has drawn it (the title, stage 1, stage 20's busiest part),
+// and how long practice takes to go back to a checkpoint near the end of stage 20.
 //
 //   node tests/web/bench.js        (after scripts/web.sh build and the desktop build)
 //   node tests/web/bench.js --quick   (no stage 20: it needs the nineteen stages before it cleared)
@@ -19,6 +20,13 @@ const LAST_STAGE = 20;
 const BUSIEST_WINDOW = 600;  // frames: the ten seconds of stage 20 that cost the most
 const TITLE_FRAMES = 300;
 const FRAME_BUDGET_MS = 1000 / 60;
+const PAUSE_CORNER = { x: 60, y: 600 };  // the run's pause corner: x up to 150, y from 500
+const PRACTICE_SWITCH = { x: 395 + 170 / 2, y: 205 + 48 / 2 };  // the pause popup's switch: corner, size
+const RUN_FRAMES_BEFORE_PAUSE = 30;
+const SWITCH_FRAMES = 60;     // the stage again, in practice, within these
+const CURTAIN_FRAMES = 400;   // a death's curtain has closed after these
+const CATCH_UP_FRAMES = 600;  // going back to a checkpoint is on screen within these
+const CATCH_UP_GOAL_MS = 150;
 // DevTools' network emulation of a phone network: 1.6 Mbit/s down, 0.75 Mbit/s up, 150 ms latency.
 const PHONE_NETWORK = { offline: false, latency: 150, downloadThroughput: 1.6e6 / 8, uploadThroughput: 0.75e6 / 8 };
 
@@ -159,7 +167,7 @@ async function openLastStage(game) {
 
 async function lastStageFrameCosts(game) {
   await titleToStageSelect(game);
-  await stageSelectToRun(game, LAST_STAGE);
+  const run = await stageSelectToRun(game, LAST_STAGE);
   await paceFramesWaitingForTheGpu(game);
   const played = await game.playSolution(readSolution(paths.solution(LAST_STAGE)));
   game.stepHook = null;
@@ -176,6 +184,45 @@ async function lastStageFrameCosts(game) {
   report(`stage ${LAST_STAGE}, busiest ${BUSIEST_WINDOW} frames (from frame ${busiest})`, part);
   console.log(`60 frames a second ${percentile(part, 99) <= FRAME_BUDGET_MS ? 'hold' : 'do NOT hold'} there ` +
     `(budget ${FRAME_BUDGET_MS.toFixed(1)} ms)`);
+  await collectReward(game, run.CATO);
+  await resultToTitle(game);
+}
+
+// Stage 20 in practice (the pause popup's switch), played by its solution up to its last touch and then
+// left alone, so the courier dies near the end; a touch then goes back to the last checkpoint the run
+// passed: the stage built afresh and played again to there, undrawn, within a frame. The figure is the
+// time from that touch's frame to the frame that shows the run at the checkpoint, each frame waiting
+// for the GPU.
+async function practiceCatchUp(game, stage = LAST_STAGE) {
+  await titleToStageSelect(game);
+  await stageSelectToRun(game, stage);
+  await game.tap(700, 300);  // the run starts
+  await game.step(RUN_FRAMES_BEFORE_PAUSE);
+  await game.tap(PAUSE_CORNER.x, PAUSE_CORNER.y);
+  await game.tap(PRACTICE_SWITCH.x, PRACTICE_SWITCH.y);
+  const switched = await game.stepUntil((state) => state.run && state.run.isPractice && !state.run.isStart, SWITCH_FRAMES);
+  if (!switched.done) throw new Error(`the pause popup's switch did not start stage ${stage} in practice`);
+  const events = readSolution(paths.solution(stage));
+  const lastTouch = events.filter((event) => event.kind === 'began').pop().frame;
+  const played = await game.playSolution(events.filter((event) => event.frame < lastTouch));
+  if (played.outcome !== 'died') throw new Error(`stage ${stage} without its last touch: ${played.outcome} on frame ${played.frame}`);
+  await game.step(CURTAIN_FRAMES);  // the curtain closes; a touch then goes back
+  await paceFramesWaitingForTheGpu(game);
+  await game.touch('began', 1, 700, 300);
+  const back = await game.stepUntil((state) => state.run && !state.run.isDie && state.run.checkpointFrame > 0 &&
+    Math.abs(state.run.pcPos.x - state.run.checkpointX) < 0.5, CATCH_UP_FRAMES);
+  await game.touch('ended', 1, 700, 300);
+  game.stepHook = null;
+  const costs = await takeFrameCosts(game);
+  if (!back.done) {
+    const run = back.state.run || {};
+    throw new Error(`practice did not come back to its checkpoint within ${CATCH_UP_FRAMES} frames: the run is at x ` +
+      `${run.pcPos && run.pcPos.x}, ${run.isDie ? 'dead' : 'alive'}, its checkpoint run frame ${run.checkpointFrame} at x ${run.checkpointX}`);
+  }
+  const total = costs.reduce((a, b) => a + b, 0);
+  console.log(`practice, stage ${stage}: died on frame ${played.frame}, back to the checkpoint at run frame ` +
+    `${back.state.run.checkpointFrame}: ${total.toFixed(1)} ms over ${costs.length} frames (the longest ` +
+    `${Math.max(...costs).toFixed(1)} ms), waiting for the GPU (goal: at most ${CATCH_UP_GOAL_MS} ms)`);
 }
 
 async function main() {
@@ -191,6 +238,7 @@ async function main() {
     if (!quick) {
       await openLastStage(game);
       await lastStageFrameCosts(game);
+      await practiceCatchUp(game);
     }
   } finally {
     await browser.close();

@@ -1,19 +1,19 @@
 // bench-start: runs the real programs as a player or a tool would and prints, from the kernel's
 // figures for each child process (wait4: wall time from fork to exit, user + system CPU, peak RSS):
-//   - exec to the first title frame: `parcel-rush --frames 1 --screenshot FILE@0` headless, and in a
-//     window when an X display is there (DISPLAY, e.g. Xvfb). The game writes the screenshot right
-//     after it has drawn and presented its first frame; the time is taken when the file is created (inotify),
-//     so it includes reading the frame back (a few ms) but not the shut-down, which is shown apart
-//     (exec to exit); median and best of several starts;
-//   - the idle title in a window for 600 frames (10 s at 60 frames a second): the frames drawn a
-//     second, the CPU per drawn frame and the CPU share (a machine too busy to draw 60 a second shows
-//     a lower share for fewer frames, so the figure per frame is the one to compare);
+//   - exec to the first title frame: `parcel-rush --frames 1 --report-frames` headless, and in a
+//     window when an X display is there (DISPLAY, e.g. Xvfb). The game prints the monotonic clock's
+//     time right after it has presented its first frame (headless, after the device has drawn it);
+//     the figure is that time less the time before the fork, on the same clock. Exec to exit (the
+//     shut-down included) is shown apart; median and best of several starts;
+//   - the idle title in a window for 600 game frames (10 s at 60 frames a second): the frames the
+//     game says it presented, a second, the CPU per presented frame and the CPU share (a machine
+//     too busy to draw 60 a second shows a lower share for fewer frames, so the figure per frame is
+//     the one to compare);
 //   - peak memory of the title (1,200 frames), of a whole drawn stage 20 run with its solution, and
 //     of `stage-checker --report`.
-// Usage: bench-start [--starts N] [--game FILE] [--checker FILE] [--assets DIR]
-//   (default: 9 starts of this build's programs and assets; the options measure another build)
-#include <poll.h>
-#include <sys/inotify.h>
+// Usage: bench-start [--starts N] [--starts-only] [--game FILE] [--checker FILE] [--assets DIR]
+//   (default: 9 starts of this build's programs and assets; the options measure another build;
+//   --starts-only gives the starts alone)
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -30,12 +30,11 @@
 namespace {
 
 constexpr int kTitleFrames = 1200;
-constexpr int kPollMs = 1;               // how often the start-up watch looks at the child
 constexpr int kWindowTitleFrames = 600;  // 10 s at 60 frames a second
 
 struct ChildFigures {
     bool ok = false;
-    double firstFileMs = -1;  // when the watched file was created
+    double startedMs = 0;  // before the fork, on the monotonic clock
     double wallMs = 0;
     double cpuMs = 0;
     double peakMb = 0;
@@ -47,32 +46,14 @@ double nowMs() {
     return now.tv_sec * 1000.0 + now.tv_nsec / 1e6;
 }
 
-// Whether `name` is among the creations the watch reports now (it waits up to kPollMs for one).
-bool sawCreation(int watch, const std::string& name) {
-    pollfd ready{watch, POLLIN, 0};
-    if (poll(&ready, 1, kPollMs) <= 0) return false;
-    alignas(inotify_event) char buffer[4096];
-    const ssize_t length = read(watch, buffer, sizeof buffer);
-    for (ssize_t at = 0; at < length;) {
-        const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
-        if (event->len > 0 && name == event->name) return true;
-        at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
-    }
-    return false;
-}
-
-// Runs the program with its output to `output` (or /dev/null) and waits for it; with a folder and a
-// name, also takes the time at which the program creates that file there.
-ChildFigures run(const std::vector<std::string>& args, const std::string& output = "/dev/null",
-                 const std::string& watchedFolder = "", const std::string& watchedName = "") {
+// Runs the program with its output to `output` (or /dev/null) and waits for it.
+ChildFigures run(const std::vector<std::string>& args, const std::string& output = "/dev/null") {
     ChildFigures figures;
-    const int watch = watchedFolder.empty() ? -1 : inotify_init1(IN_CLOEXEC);
-    if (watch >= 0) inotify_add_watch(watch, watchedFolder.c_str(), IN_CREATE);
     std::vector<char*> argv;
     for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
     argv.push_back(nullptr);
     std::fflush(stdout);  // or the child would print it again
-    const double started = nowMs();
+    figures.startedMs = nowMs();
     const pid_t child = fork();
     if (child == 0) {
         if (!std::freopen(output.c_str(), "w", stdout) || !std::freopen("/dev/null", "w", stderr)) _exit(126);
@@ -82,17 +63,8 @@ ChildFigures run(const std::vector<std::string>& args, const std::string& output
     if (child < 0) return figures;
     int status = 0;
     rusage usage{};
-    pid_t ended = 0;
-    while (ended == 0) {
-        if (watch >= 0 && figures.firstFileMs < 0 && sawCreation(watch, watchedName)) {
-            figures.firstFileMs = nowMs() - started;
-        }
-        const bool watching = watch >= 0 && figures.firstFileMs < 0;
-        ended = wait4(child, &status, watching ? WNOHANG : 0, &usage);
-    }
-    if (watch >= 0) close(watch);
-    if (ended != child) return figures;
-    figures.wallMs = nowMs() - started;
+    if (wait4(child, &status, 0, &usage) != child) return figures;
+    figures.wallMs = nowMs() - figures.startedMs;
     figures.cpuMs = (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1000.0 +
                     (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1000.0;
     figures.peakMb = usage.ru_maxrss / 1024.0;  // kB
@@ -100,21 +72,39 @@ ChildFigures run(const std::vector<std::string>& args, const std::string& output
     return figures;
 }
 
+// What the game's --report-frames printed into `file`.
+struct FrameReport {
+    double firstPresentMs = -1;  // on the monotonic clock
+    long run = -1;
+    long presented = -1;
+};
+
+FrameReport readFrameReport(const std::string& file) {
+    FrameReport report;
+    std::ifstream in(file);
+    std::string line;
+    while (std::getline(in, line)) {
+        std::sscanf(line.c_str(), "first frame presented at %lf ms", &report.firstPresentMs);
+        std::sscanf(line.c_str(), "frames run %ld, presented %ld", &report.run, &report.presented);
+    }
+    return report;
+}
+
 void printStarts(const char* what, const std::vector<std::string>& args, const std::string& folder,
                  int starts) {
-    const std::string shot = "first-frame.png";
-    std::vector<std::string> withShot = args;
-    withShot.insert(withShot.end(), {"--frames", "1", "--screenshot", folder + "/" + shot + "@0"});
+    const std::string output = folder + "/frames.txt";
+    std::vector<std::string> reporting = args;
+    reporting.insert(reporting.end(), {"--frames", "1", "--report-frames"});
     std::vector<double> first, exit, cpu;
     double peak = 0;
     for (int i = 0; i < starts; ++i) {
-        std::filesystem::remove(folder + "/" + shot);
-        ChildFigures figures = run(withShot, "/dev/null", folder, shot);
-        if (!figures.ok || figures.firstFileMs < 0) {
+        ChildFigures figures = run(reporting, output);
+        const FrameReport report = readFrameReport(output);
+        if (!figures.ok || report.firstPresentMs < 0) {
             std::printf("%-36s failed\n", what);
             return;
         }
-        first.push_back(figures.firstFileMs);
+        first.push_back(report.firstPresentMs - figures.startedMs);
         exit.push_back(figures.wallMs);
         cpu.push_back(figures.cpuMs);
         peak = std::max(peak, figures.peakMb);
@@ -127,16 +117,23 @@ void printStarts(const char* what, const std::vector<std::string>& args, const s
         starts);
 }
 
-// The game draws exactly `frames` frames with `--frames`, then exits.
-void printFramesDrawn(const char* what, const std::vector<std::string>& args, int frames) {
-    ChildFigures figures = run(args);
-    if (!figures.ok) {
+// The game runs exactly `frames` game frames with `--frames` and says how many it presented.
+void printFramesPresented(const char* what, const std::vector<std::string>& args, int frames,
+                          const std::string& folder) {
+    const std::string output = folder + "/frames.txt";
+    std::vector<std::string> reporting = args;
+    reporting.insert(reporting.end(), {"--frames", std::to_string(frames), "--report-frames"});
+    ChildFigures figures = run(reporting, output);
+    const FrameReport report = readFrameReport(output);
+    if (!figures.ok || report.presented <= 0) {
         std::printf("%-36s failed\n", what);
         return;
     }
-    std::printf("%-36s %d frames drawn, %.1f a second; cpu %.2f ms per drawn frame (%.0f%% of a core)\n",
-                what, frames, 1000.0 * frames / figures.wallMs, figures.cpuMs / frames,
-                100.0 * figures.cpuMs / figures.wallMs);
+    std::printf(
+        "%-36s %ld game frames, %ld presented, %.1f a second; cpu %.2f ms per presented frame (%.0f%% of a "
+        "core)\n",
+        what, report.run, report.presented, 1000.0 * report.presented / figures.wallMs,
+        figures.cpuMs / report.presented, 100.0 * figures.cpuMs / figures.wallMs);
 }
 
 void printOnce(const char* what, const std::vector<std::string>& args) {
@@ -153,10 +150,17 @@ void printOnce(const char* what, const std::vector<std::string>& args) {
 
 int main(int argc, char** argv) {
     int starts = 9;
+    bool startsOnly = false;
     std::string gameProgram = PR_GAME, checker = PR_STAGE_CHECKER, assets = PR_DEFAULT_ASSET_ROOT;
-    for (int i = 1; i + 1 < argc; i += 2) {
+    for (int i = 1; i < argc; i += 2) {
         const std::string option = argv[i];
-        if (option == "--starts") {
+        if (option == "--starts-only") {
+            startsOnly = true;
+            --i;  // it takes no value
+        } else if (i + 1 == argc) {
+            std::fprintf(stderr, "bench-start: '%s' needs a value\n", option.c_str());
+            return 2;
+        } else if (option == "--starts") {
             starts = std::max(1, std::atoi(argv[i + 1]));
         } else if (option == "--game") {
             gameProgram = argv[i + 1];
@@ -182,10 +186,13 @@ int main(int argc, char** argv) {
     printStarts("exec to first title frame, headless", with({"--headless"}), data, starts);
     if (std::getenv("DISPLAY")) {
         printStarts("exec to first title frame, window", game, data, starts);
-        printFramesDrawn("idle title in a window", with({"--frames", std::to_string(kWindowTitleFrames)}),
-                         kWindowTitleFrames);
+        if (!startsOnly) printFramesPresented("idle title in a window", game, kWindowTitleFrames, data);
     } else {
         std::printf("exec to first title frame, window: no DISPLAY (run under xvfb-run)\n");
+    }
+    if (startsOnly) {
+        std::filesystem::remove_all(data);
+        return 0;
     }
 
     printOnce("title, 1,200 frames headless", with({"--headless", "--frames", std::to_string(kTitleFrames)}));

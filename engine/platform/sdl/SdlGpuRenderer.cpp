@@ -43,6 +43,7 @@ SdlGpuRenderer::SdlGpuRenderer(SDL_Renderer* renderer, Size designSize, ScaleMod
 }
 
 SdlGpuRenderer::~SdlGpuRenderer() {
+    for (const Prescaled& picture : prescaled_) SDL_DestroyTexture(picture.target);
     SDL_DestroyRenderer(renderer_);
 }
 
@@ -161,7 +162,7 @@ void SdlGpuRenderer::sendHeld() {
     setState(held_.texture, held_.blended, held_.linear);
     if (software_ && held_.texture) {
         sendAsCopies();
-    } else {
+    } else if (!sendPrescaled()) {
         SDL_RenderGeometry(renderer_, held_.texture, held_.vertices.data(),
                            static_cast<int>(held_.vertices.size()), held_.indices.data(),
                            static_cast<int>(held_.indices.size()));
@@ -261,6 +262,83 @@ void SdlGpuRenderer::sendAsCopies() {
     SDL_SetTextureAlphaMod(held_.texture, 255);
 }
 
+namespace {
+
+bool sameVertex(const SDL_Vertex& a, const SDL_Vertex& b) {
+    return a.position.x == b.position.x && a.position.y == b.position.y && a.tex_coord.x == b.tex_coord.x &&
+           a.tex_coord.y == b.tex_coord.y && a.color.r == b.color.r && a.color.g == b.color.g &&
+           a.color.b == b.color.b && a.color.a == b.color.a;
+}
+
+bool isWhole(float value) {
+    return value == std::round(value);
+}
+
+}  // namespace
+
+// A large opaque picture scaled with a linear filter (the sky strip stretched over the screen) reads
+// four texels a pixel every frame. Drawn once by the same device, with the same corners, into a
+// texture of the viewport's size and then copied one to one without blending, it gives the very same
+// pixels for one texel each. Only where its edges lie on whole pixels, so that the copy writes
+// exactly the pixels the picture covers.
+bool SdlGpuRenderer::sendPrescaled() {
+    constexpr std::size_t kQuadIndices = 6;
+    if (!picturesPrescaled() || !held_.texture || !held_.linear || held_.blended || !held_.large ||
+        held_.indices.size() != kQuadIndices)
+        return false;
+    std::vector<SDL_Vertex> corners;
+    Vec2 positions[kQuadIndices];
+    for (std::size_t i = 0; i < kQuadIndices; ++i) {
+        corners.push_back(held_.vertices[static_cast<std::size_t>(held_.indices[i])]);
+        positions[i] = {corners.back().position.x, corners.back().position.y};
+    }
+    Rect box;
+    if (!trianglesTileBox(positions, box)) return false;
+    const float left = std::max(box.getMinX(), 0.0f), top = std::max(box.getMinY(), 0.0f);
+    const float right = std::min(box.getMaxX(), static_cast<float>(viewportWidth_));
+    const float bottom = std::min(box.getMaxY(), static_cast<float>(viewportHeight_));
+    if (right <= left || bottom <= top || !isWhole(left) || !isWhole(top) || !isWhole(right) ||
+        !isWhole(bottom))
+        return false;
+    SDL_Texture* target = prescaledTarget(corners);
+    if (!target) return false;
+    const SDL_Rect covered{static_cast<int>(left), static_cast<int>(top), static_cast<int>(right - left),
+                           static_cast<int>(bottom - top)};
+    SDL_RenderCopy(renderer_, target, &covered, &covered);
+    countPrescaledPicture();
+    return true;
+}
+
+SDL_Texture* SdlGpuRenderer::prescaledTarget(const std::vector<SDL_Vertex>& corners) {
+    for (const Prescaled& picture : prescaled_) {
+        if (picture.source == held_.texture && picture.width == viewportWidth_ &&
+            picture.height == viewportHeight_ &&
+            std::equal(corners.begin(), corners.end(), picture.corners.begin(), picture.corners.end(),
+                       sameVertex))
+            return picture.target;
+    }
+    SDL_Texture* target = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET,
+                                            viewportWidth_, viewportHeight_);
+    if (!target) return nullptr;
+    SDL_Rect viewport;
+    SDL_RenderGetViewport(renderer_, &viewport);
+    SDL_SetRenderTarget(renderer_, target);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+    SDL_RenderClear(renderer_);
+    SDL_RenderGeometry(renderer_, held_.texture, corners.data(), static_cast<int>(corners.size()), nullptr,
+                       0);
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_RenderSetViewport(renderer_, &viewport);
+    SDL_SetTextureBlendMode(target, SDL_BLENDMODE_NONE);
+    SDL_SetTextureScaleMode(target, SDL_ScaleModeNearest);
+    if (prescaled_.size() == kMaxPrescaled) {
+        SDL_DestroyTexture(prescaled_.front().target);
+        prescaled_.erase(prescaled_.begin());
+    }
+    prescaled_.push_back({held_.texture, corners, viewportWidth_, viewportHeight_, target});
+    return target;
+}
+
 void SdlGpuRenderer::clearIfPending() {
     if (!clearPending_) return;
     clearPending_ = false;
@@ -301,6 +379,14 @@ void SdlGpuRenderer::destroyTexture(void* handle) {
     const bool queued = std::any_of(frame_.begin(), frame_.end(),
                                     [handle](const QueuedRun& run) { return run.texture == handle; });
     if (queued || held_.texture == handle) flush();
+    for (auto picture = prescaled_.begin(); picture != prescaled_.end();) {
+        if (picture->source != handle) {
+            ++picture;
+            continue;
+        }
+        SDL_DestroyTexture(picture->target);
+        picture = prescaled_.erase(picture);
+    }
     SDL_DestroyTexture(static_cast<SDL_Texture*>(handle));
 }
 

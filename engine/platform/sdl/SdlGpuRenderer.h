@@ -68,6 +68,20 @@ private:
     void hold(const QueuedRun& queued, bool skipHidden);
     void sendHeld();
     void sendAsCopies();
+    bool sendPrescaled();
+    // The held picture drawn into a texture of the viewport's size, made the first time it is asked.
+    SDL_Texture* prescaledTarget(const std::vector<SDL_Vertex>& corners);
+
+    // A large scaled picture drawn once into a texture, copied from it each frame after.
+    struct Prescaled {
+        SDL_Texture* source = nullptr;
+        std::vector<SDL_Vertex> corners;  // as drawn, in viewport pixels
+        int width = 0;                    // the viewport's
+        int height = 0;
+        SDL_Texture* target = nullptr;
+    };
+    // The title's sky and a run's: a few, each the size of the viewport.
+    static constexpr std::size_t kMaxPrescaled = 2;
 
     // The draw held back: consecutive draws of one texture and state go to the device as one.
     struct HeldDraw {
@@ -100,7 +114,8 @@ private:
     std::vector<std::uint8_t> frameOpaque_;  // one flag a triangle of frameIndices_
     HiddenTriangles hidden_;
     HeldDraw held_;
-    std::vector<int> copyScratch_;  // the held triangles that are not copies
+    std::vector<int> copyScratch_;      // the held triangles that are not copies
+    std::vector<Prescaled> prescaled_;  // oldest first
 };
 
 }  // namespace engine

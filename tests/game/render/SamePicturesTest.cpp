@@ -95,6 +95,7 @@ protected:
         engine::Image on, off;
         int drawCalls = 0;
         int hiddenTriangles = 0;
+        int prescaledPictures = 0;
     };
     Drawings drawBothWays(void (engine::Renderer::*setting)(bool)) {
         Drawings drawings;
@@ -105,6 +106,7 @@ protected:
         EXPECT_TRUE(game.engine().capture(drawings.on));
         drawings.drawCalls = renderer->drawCallsThisFrame();
         drawings.hiddenTriangles = renderer->hiddenTrianglesThisFrame();
+        drawings.prescaledPictures = renderer->prescaledPicturesThisFrame();
         (renderer->*setting)(false);
         EXPECT_TRUE(game.engine().capture(drawings.off));
         (renderer->*setting)(true);
@@ -135,6 +137,16 @@ protected:
         EXPECT_GE(drawings.hiddenTriangles, kGreyLayerTriangles);
     }
 
+    // Copying the sky from the texture it was scaled into once must change no pixel at all, and on
+    // these screens the sky must be copied so.
+    void expectPrescaledSkyChangesNothing() {
+        const Drawings drawings = drawBothWays(&engine::Renderer::setPicturesPrescaled);
+        if (drawings.on.rgba.size() != drawings.off.rgba.size()) return;
+        const Difference difference = compare(drawings.on, drawings.off);
+        EXPECT_EQ(difference.pixels, 0) << "by up to " << difference.largest << " of 255";
+        EXPECT_GE(drawings.prescaledPictures, 1);
+    }
+
     static constexpr int kGreyLayerTriangles = 2;
     GameHarness game{HeadlessEngine::Drawing::Gpu};
 };
@@ -144,6 +156,7 @@ TEST_F(SamePictures, TheTitleWithItsDemoRun) {
     game.stepFrames(300);
     expectSamePictures();
     expectHiddenDrawsChangeNothing();
+    expectPrescaledSkyChangesNothing();
 }
 
 TEST_F(SamePictures, ARunInFullFlight) {
@@ -152,6 +165,7 @@ TEST_F(SamePictures, ARunInFullFlight) {
     ASSERT_FALSE(run().death.isDie);
     expectSamePictures();
     expectHiddenDrawsChangeNothing();
+    expectPrescaledSkyChangesNothing();
 }
 
 TEST_F(SamePictures, TheDeathCurtainClosing) {
@@ -175,6 +189,7 @@ TEST_F(SamePictures, TheResultPopupAfterAClear) {
     game.stepFrames(90);  // the light has faded, the menu is in
     expectSamePictures();
     expectHiddenDrawsChangeNothing();
+    expectPrescaledSkyChangesNothing();
 }
 
 }  // namespace
