@@ -134,8 +134,8 @@ void UserDefault::setAside(const std::string& reason) {
     }
     const std::string moveFailure = describeErrno();
     saving_ = false;
-    notSaved_ = file_.string() + " cannot be read (" + reason + ") and cannot be moved aside (" + moveFailure +
-                "); nothing is saved, so the file stays as it is";
+    notSaved_ = file_.string() + " cannot be read (" + reason + ") and cannot be moved aside (" +
+                moveFailure + "); nothing is saved, so the file stays as it is";
     log("UserDefault: %s; starting with an empty store", notSaved_.c_str());
 }
 

@@ -1,8 +1,10 @@
 #include "data/GhostSetting.h"
 
+#include "data/GameSettings.h"
+
 namespace {
 
-bool& shown() {
+bool& shownForThisStart() {
     static bool isShown = false;
     return isShown;
 }
@@ -10,9 +12,9 @@ bool& shown() {
 }  // namespace
 
 bool isGhostShown() {
-    return shown();
+    return shownForThisStart() || gameSettings::current().isGhostShown;
 }
 
-void setGhostShown(bool isShown) {
-    shown() = isShown;
+void showGhostForThisStart(bool isShown) {
+    shownForThisStart() = isShown;
 }

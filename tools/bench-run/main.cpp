@@ -229,7 +229,7 @@ int main(int argc, char** argv) {
     noDrawing.mode = engine::ViewOptions::Mode::NoDrawing;
     if (engine::startEngine(noDrawing, assets, data)) {
         // Every play records its ghost; with --ghost, a first clear's is shown in every play after it.
-        setGhostShown(isGhostShown);
+        showGhostForThisStart(isGhostShown);
         if (isGhostShown) playUpdate(stage, *solution.events);
         update = playUpdate(stage, *solution.events);
         engine::shutdownEngine();

@@ -6,6 +6,8 @@
 #include <string>
 
 #include "app/RunStateDump.h"
+#include "data/GameSettings.h"
+#include "data/ShownText.h"
 #include "data/objBox.h"
 #include "engine/platform/Director.h"
 #include "engine/platform/web/BrowserFrames.h"
@@ -48,6 +50,14 @@ int exitQuestions(const engine::Scene* scene) {
     return count;
 }
 
+// What the settings screen changes that a test can find again after a reload.
+nlohmann::json settingsJson(const Settings& settings) {
+    return {{"musicVolume", settings.musicVolume},
+            {"effectsVolume", settings.effectsVolume},
+            {"ghost", settings.isGhostShown},
+            {"language", settings.language ? codeOf(*settings.language) : ""}};
+}
+
 }  // namespace
 
 extern "C" {
@@ -57,7 +67,8 @@ extern "C" {
 // whether the notice that progress is not saved shows, "fatalContact": the courier was hit fatally in
 // this frame (the run marks him dead in the next), "ghostFrames": the frames of the stage's best
 // attempt the run holds (read from its file at the stage's start), "run": what --dump-state prints,
-// or null}.
+// or null, "language": the language spoken, "settings": the settings screen's volumes, ghost and
+// language}.
 // The text lives until the next call.
 EMSCRIPTEN_KEEPALIVE const char* parcelRushState() {
     static std::string text;
@@ -72,7 +83,9 @@ EMSCRIPTEN_KEEPALIVE const char* parcelRushState() {
         {"savingNotice", scene && scene->getChildByTag(SaveFailureNotice::kTag) != nullptr},
         {"fatalContact", run && run->courier.pcBox && run->courier.pcBox->isHit},
         {"ghostFrames", run ? run->ghost.best.frames.size() : 0},
-        {"run", run ? runStateJson(*run) : nlohmann::json(nullptr)}};
+        {"run", run ? runStateJson(*run) : nlohmann::json(nullptr)},
+        {"language", codeOf(shownTexts::current())},
+        {"settings", settingsJson(gameSettings::current())}};
     text = state.dump();
     return text.c_str();
 }

@@ -8,7 +8,7 @@
 #include "replay/StageAssets.h"
 #include "support/HeadlessEngine.h"
 
-// The touches of a stage's committed solution (assets/txt/stgN.sol), checked against its stage file.
+// The events of stage `stage`'s committed solution in the built asset root, checked against the stage.
 inline std::vector<ScriptEvent> committedSolution(int stage) {
     const std::filesystem::path assets = support::HeadlessEngine::assetRoot();
     stage_assets::CheckedSolution checked =

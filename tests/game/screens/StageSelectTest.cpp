@@ -170,10 +170,9 @@ TEST_F(StageSelect, StageOneAlwaysGoesThroughThePrologueAndStageTwoNever) {
     }
 }
 
-// The menu item before the back button (the menu's last).
+// The menu item after the stages' buttons.
 engine::MenuItemSprite* practiceSwitch(const mainSeen& select) {
-    const auto& items = select.stageMenu->getChildren();
-    return static_cast<engine::MenuItemSprite*>(items[items.size() - 2]);
+    return static_cast<engine::MenuItemSprite*>(select.stageMenu->getChildren()[kStageCount]);
 }
 
 struct PracticeChoice {

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "data/GameSettings.h"
 #include "data/GhostFile.h"
 #include "data/GhostSetting.h"
 #include "data/GhostText.h"
@@ -38,11 +39,20 @@ std::vector<ScriptEvent> touchesBefore(int stage, long frame) {
     return touches;
 }
 
-// The setting as a test wants it, back off at its end.
+// The "ghost" setting as the settings screen leaves it, and --ghost, as a test wants them; both back
+// as a fresh process has them at its end.
 class GhostShown {
 public:
-    explicit GhostShown(bool isShown) { setGhostShown(isShown); }
-    ~GhostShown() { setGhostShown(false); }
+    explicit GhostShown(bool isSettingOn, bool isForThisStart = false) {
+        Settings settings;
+        settings.isGhostShown = isSettingOn;
+        gameSettings::keep(std::nullopt, settings);
+        showGhostForThisStart(isForThisStart);
+    }
+    ~GhostShown() {
+        showGhostForThisStart(false);
+        gameSettings::forget();
+    }
 };
 
 // One attempt as the game drew it, by its running frames: the courier's picture and the ghost's
@@ -153,7 +163,9 @@ TEST(Ghost, AfterADeathTheGhostStartsBesideTheCourierAndTheFurtherAttemptBecomes
         touch.frame += touch.frame < kRestartShift ? startFrame : startFrame - kRestartShift;
         session.inject(touch);
     }
-    const auto restarted = [&session] { return session.run().death.dieCount == 1 && session.run().status.isStart; };
+    const auto restarted = [&session] {
+        return session.run().death.dieCount == 1 && session.run().status.isStart;
+    };
     while (!restarted() && session.nextFrame() <= startFrame) session.step();
     ASSERT_TRUE(restarted());
     const gameRun& run = session.run();
@@ -196,6 +208,32 @@ TEST(Ghost, WithTheSettingOffItIsKeptButNotDrawn) {
     EXPECT_FALSE(run.ghost.best.isEmpty()) << "the best attempt is read";
     EXPECT_EQ(run.ghost.sprite, nullptr);
     EXPECT_EQ(run.courier.pcBatch->getChildByTag(GhostState::kTag), nullptr) << "nothing of it is drawn";
+}
+
+// The setting the game holds now (switched on the settings screen) or --ghost for this start: either
+// draws it.
+TEST(Ghost, IsDrawnByTheSettingOrByTheCommandLine) {
+    struct Case {
+        const char* name;
+        bool isSettingOn;
+        bool isForThisStart;
+        bool isDrawn;
+    };
+    const Case cases[] = {{"neither", false, false, false},
+                          {"the setting", true, false, true},
+                          {"--ghost", false, true, true},
+                          {"both", true, true, true}};
+    TempFolder data;
+    {
+        const GhostShown hidden(false);
+        playAttempt(data.path(), touchesBefore(kStage, 300));
+    }
+    ASSERT_TRUE(keptGhost(data.path()));
+    for (const Case& each : cases) {
+        const GhostShown shown(each.isSettingOn, each.isForThisStart);
+        const std::unique_ptr<GameSession> session = sessionInRun(data.path(), 200);
+        EXPECT_EQ(session->run().ghost.sprite != nullptr, each.isDrawn) << each.name;
+    }
 }
 
 TEST(Ghost, IsDrawnTranslucentBehindTheCourier) {
