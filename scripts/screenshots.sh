@@ -2,8 +2,8 @@
 # Makes the README's pictures afresh with the built game, each on a throw-away data folder: every
 # screen in Korean and in English (NAME-ko.png, NAME-en.png): title, options (by keyboard), stage-select,
 # prologue (by touch), prologue-keys, run, run-hint (the key hint before the first jump), pause,
-# result, quit-question, practice, settings, stats (stage 5's, from the stage select's Stats button)
-# and editor (the stage editor); and pc-contact-sheet.png.
+# result, quit-question, practice, ghost, settings, stats (stage 5's, from the stage select's Stats
+# button) and editor (the stage editor); and pc-contact-sheet.png.
 # Usage: scripts/screenshots.sh [build-dir [out-dir]]   (defaults: build, docs)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -35,6 +35,8 @@ printf '30 began 60 590 1\n32 ended 60 590 1\n60 began 479 222 1\n62 ended 479 2
 key 10 Left > "$work/hint.script"
 { cat "$work/run-start.script"; key 300 P; } > "$work/pause.script"
 key 20 Escape > "$work/quit.script"
+# Stage 1's solution with its second jump 9 frames later, for the picture with the ghost.
+awk 'NR == 6 || NR == 7 { $1 += 9 } { print }' "$work/run.script" > "$work/ghost.script"
 # Stage select after stages 1 to 5 and 9 were cleared, the marker on stage 5: the start button is
 # tapped on the title.
 printf '30 began 480 60 1\n32 ended 480 60 1\n' > "$work/select.script"
@@ -96,6 +98,11 @@ JSON
   shoot quit-question 60 --script "$work/quit.script"
   # Stage 1 in practice by its solution, just past its first checkpoint's flag.
   shoot practice 186 --stage 1 --practice --script "$work/run.script"
+  # The ghost of stage 1's clear in the air, ahead of an attempt whose second jump comes later: the
+  # solution first clears the stage on the picture's data folder, which keeps the clear's ghost.
+  "$game" --headless --language "$language" --data-dir "$work/ghost-$language" --stage 1 \
+    --script "$work/run.script" --frames 2100
+  shoot ghost 412 --ghost --stage 1 --script "$work/ghost.script"
   shoot settings 90 --script "$work/settings.script"
   shoot editor 60 --script "$work/editor.script"
 done

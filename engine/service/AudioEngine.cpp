@@ -124,6 +124,7 @@ std::string AudioEngine::musicFile(const std::string& path) {
 void AudioEngine::playBackgroundMusic(const std::string& path, bool loop) {
     if (!openDevice()) return;
     awaitedMusic_.clear();
+    awaitedPosition_ = 0.0;
     musicPaused_ = false;
     if (music_ && musicPath_ == path) {
         startMusic(path, "", loop);
@@ -163,6 +164,7 @@ void AudioEngine::musicArrived(const std::string& assetPath) {
     if (file.empty()) return;
     freeMusic();
     startMusic(assetPath, file, awaitedLoop_);
+    if (awaitedPosition_ > 0.0) setBackgroundMusicPosition(awaitedPosition_);
     if (musicPaused_) Mix_PauseMusic();
 }
 
@@ -184,6 +186,27 @@ void AudioEngine::stopBackgroundMusic(bool releaseData) {
 
 bool AudioEngine::isBackgroundMusicPlaying() const {
     return deviceOpen_ && Mix_PlayingMusic() && !Mix_PausedMusic();
+}
+
+bool AudioEngine::setBackgroundMusicPosition(double seconds) {
+    if (!deviceOpen_) return false;
+    if (!awaitedMusic_.empty()) {
+        awaitedPosition_ = seconds;
+        return true;
+    }
+    if (!music_ || !Mix_PlayingMusic()) return false;
+    // Some decoders count from where they are: from the start, every format means the same.
+    Mix_RewindMusic();
+    if (Mix_SetMusicPosition(seconds) != 0) {
+        log("AudioEngine: cannot move '%s' to %.2f s: %s", musicPath_.c_str(), seconds, Mix_GetError());
+        return false;
+    }
+    return true;
+}
+
+double AudioEngine::backgroundMusicPosition() const {
+    if (!deviceOpen_ || !music_) return -1.0;
+    return Mix_GetMusicPosition(music_.get());
 }
 
 Mix_Chunk* AudioEngine::effectFor(const std::string& path) {

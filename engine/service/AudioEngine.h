@@ -36,6 +36,11 @@ public:
     void stopBackgroundMusic(bool releaseData = false);
     // Playing and not paused.
     bool isBackgroundMusicPlaying() const;
+    // Moves the music to `seconds` from its start, playing or paused (OGG and MP3 can). A track the
+    // browser has not fetched yet starts there when it comes. False when there is no music to move.
+    bool setBackgroundMusicPosition(double seconds);
+    // Seconds from the start of the music loaded; −1 when none is (or its format cannot tell).
+    double backgroundMusicPosition() const;
 
     // The id of the playing effect (its mixer channel + 1), or 0 when nothing plays.
     unsigned int playEffect(const std::string& path);
@@ -79,6 +84,7 @@ private:
     // The track asked for whose file has not come yet, its loop, and whether the music is paused.
     std::string awaitedMusic_;
     bool awaitedLoop_ = false;
+    double awaitedPosition_ = 0.0;  // seconds
     bool musicPaused_ = false;
     MusicLocator musicLocator_;
     std::map<std::string, std::unique_ptr<Mix_Chunk, ChunkFree>> effects_;  // by asset path

@@ -53,6 +53,8 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& args) {
             options.resetSettings = true;
         } else if (arg == "--practice") {
             options.practice = true;
+        } else if (arg == "--ghost") {
+            options.ghost = true;
         } else if (arg == "--dump-state") {
             options.dumpState = true;
         } else if (arg == "--report-frames") {
@@ -123,6 +125,7 @@ const char* commandLineHelp() {
            "  --frames N              stop after N frames\n"
            "  --stage N               start the run of stage N (1 to 20) directly\n"
            "  --practice              with --stage: in practice (a death goes back to a checkpoint)\n"
+           "  --ghost                 show the ghost of each stage's best attempt (this start)\n"
            "  --script FILE           inject touches and keys, each on a frame (see README)\n"
            "  --record FILE           when a stage is cleared, write its touches to FILE\n"
            "  --open-shared FILE|LINK prove a shared stage (.prstage file or #stage= link), then play it\n"

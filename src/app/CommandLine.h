@@ -18,6 +18,7 @@ struct CommandLine {
     std::optional<long> frames;           // stop after this many frames
     std::optional<int> stage;             // 1 … 20: start that stage's run directly
     bool practice = false;                // ... in practice
+    bool ghost = false;                   // the ghost of each stage's best attempt drawn, this start
     std::string scriptFile;               // touches and keys to inject
     std::vector<Screenshot> screenshots;  // each --screenshot, in the order given
     bool dumpState = false;

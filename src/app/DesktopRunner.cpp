@@ -17,6 +17,7 @@
 #include "app/LanguageChoice.h"
 #include "app/RunStateDump.h"
 #include "data/GameSettings.h"
+#include "data/GhostSetting.h"
 #include "data/ShownText.h"
 #include "data/StageSource.h"
 #include "engine/platform/Director.h"
@@ -189,6 +190,7 @@ int runDesktop(const CommandLine& options, const GivenStage* sharedStage) {
     const std::optional<Settings> settings = settingsFor(options, settingsFile);
     // A headless run's settings screen changes its own run only.
     gameSettings::keep(settings ? std::optional(settingsFile) : std::nullopt, settings.value_or(Settings{}));
+    showGhostForThisStart(options.ghost);
     shownTexts::use(
         chooseLanguage(options.language, settings ? settings->language : std::nullopt, messagesLocale()));
     if (!options.headless && !engine::GLView::hasDisplay()) {

@@ -8,6 +8,7 @@
 #include "app/DirectStageStart.h"
 #include "app/RunStateDump.h"
 #include "data/GameGlobals.h"
+#include "data/GhostFile.h"
 #include "data/StageSource.h"
 #include "data/objBox.h"
 #include "engine/base/Log.h"
@@ -47,6 +48,8 @@ GameSession::GameSession(const Options& options) : onFrame_(options.onFrame) {
     }
     if (!options.showGameLog) engine::setLogSink([](const std::string&) {});
     engine::UserDefault::setDataFolder(dataDir_);
+    // Thousands of trials on a throw-away folder would write their ghosts for nobody to see.
+    ghostFile::setKept(options.keepsGhosts);
     engine::FileUtils::getInstance()->setAssetRoot(options.assets);
     engine::ViewOptions view;
     view.mode = engine::ViewOptions::Mode::NoDrawing;
@@ -60,6 +63,7 @@ GameSession::GameSession(const Options& options) : onFrame_(options.onFrame) {
 GameSession::~GameSession() {
     engine::shutdownEngine();
     engine::setLogSink(nullptr);
+    ghostFile::setKept(true);
     if (ownsDataDir_) {
         std::error_code ignored;
         std::filesystem::remove_all(dataDir_, ignored);

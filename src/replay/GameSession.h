@@ -29,6 +29,7 @@ public:
         std::filesystem::path dataDir;  // empty: a temporary folder, removed at the end
         bool showGameLog = false;       // the game's log lines go to stderr instead of nowhere
         FrameObserver onFrame;          // none: nothing is told
+        bool keepsGhosts = false;       // the stages' ghosts are read and written in the data folder
     };
 
     explicit GameSession(const Options& options);

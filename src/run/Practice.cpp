@@ -11,6 +11,7 @@
 #include "data/StageSource.h"
 #include "data/WorldUnits.h"
 #include "engine/platform/Director.h"
+#include "engine/platform/FramePacer.h"
 #include "engine/scene/DrawNode.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/LayerColor.h"
@@ -108,11 +109,22 @@ bool gameRun::advancePracticeFrame() {
     if (practice.isCatchingUp && practice.runFrame == practice.checkpoint.frame) {
         practice.isCatchingUp = false;
         practice.countdownFrames = PracticeState::kCountdownFrames;
+        holdMusicAtCheckpoint();
         tickCountdown();
         return false;
     }
     ++practice.runFrame;
     return true;
+}
+
+// The catch-up played the stage music's start in no time: the music moves to where the stage is at
+// the checkpoint and waits there through the countdown, so that it goes on with the player.
+void gameRun::holdMusicAtCheckpoint() {
+    if (MUSIC != 1 || practice.musicStartFrame < 0) return;
+    engine::AudioEngine* audio = engine::AudioEngine::getInstance();
+    const int frames = practice.runFrame - practice.musicStartFrame;
+    audio->setBackgroundMusicPosition(static_cast<double>(frames) / engine::FramePacer::kGameFramesPerSecond);
+    audio->pauseBackgroundMusic();
 }
 
 // 3, 2, 1 in the middle of the screen; at 0 the label goes and the player has the run.
@@ -121,6 +133,7 @@ void gameRun::tickCountdown() {
     auto* label = static_cast<engine::Label*>(getChildByTag(kTagCountdown));
     if (practice.countdownFrames == 0) {
         if (label) label->removeFromParentAndCleanup(true);
+        if (MUSIC == 1 && isSoundInGame) engine::AudioEngine::getInstance()->resumeBackgroundMusic();
         return;
     }
     if (!label) {

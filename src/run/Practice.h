@@ -45,6 +45,7 @@ struct PracticeState {
     Checkpoint checkpoint;      // the one this run went back to
     bool isCatchingUp = false;  // undrawn frames toward the checkpoint are running
     int countdownFrames = 0;    // > 0: the player takes over when it reaches 0
+    int musicStartFrame = -1;   // the run frame the stage music started on; −1: not yet
 
     // A new checkpoint is due at this frame and place of a standing courier.
     bool isCheckpointDue(int frame) const;

@@ -354,6 +354,7 @@ void gameRun::iniVariable() {
     for (engine::Ref* particle : *pictures.runParticles)
         static_cast<engine::Sprite*>(particle)->setVisible(false);
     removeDeathNodes();
+    resetGhost();
 }
 
 // The inputs of the attempt that ended are replayed in the next one, except a last jump made off the
@@ -388,12 +389,16 @@ void gameRun::removeDeathNodes() {
 // --- The frame loop ----------------------------------------------------------------------------------
 
 void gameRun::update(float dt) {
-    if (!advancePracticeFrame()) return;
-    if (!status.isStart || finish.isStageOver || status.isPaused) return;
+    followGhost(stepAttempt(dt));
+}
+
+bool gameRun::stepAttempt(float dt) {
+    if (!advancePracticeFrame()) return false;
+    if (!status.isStart || finish.isStageOver || status.isPaused) return false;
     addObjectToBach();
     if (death.isDie) {
         dyingStep();
-        return;
+        return false;
     }
     if (courier.pcBox->isHit) {
         gameEndParticle(courier.pcPos.x, courier.pcPos.y, death.isHazardHit);
@@ -402,7 +407,7 @@ void gameRun::update(float dt) {
         death.isTracePackage = false;
         courier.pcBatch->removeChildByTag(kTagFailureMarker, true);
         courier.pcBatch->removeChildByTag(kTagLeftPackage, true);
-        return;
+        return false;
     }
     if (courier.pcPos.x > kCameraFollowX) ++clocks.playFrame;
 
@@ -415,7 +420,7 @@ void gameRun::update(float dt) {
         courier.pcBox->x = courier.pcPos.x;
         courier.pcBox->y = courier.pcPos.y;
         courier.pcBox->sprite->setVisible(true);
-        return;
+        return true;  // he stands where the fatal contact caught him
     }
     if (autoPlay.isAuto) {
         checkAuto();
@@ -436,6 +441,7 @@ void gameRun::update(float dt) {
     runParticle();
     checkStageMusic();
     notePracticeCheckpoint();
+    return true;
 }
 
 void gameRun::stepWorld() {
@@ -453,6 +459,7 @@ void gameRun::startStageMusic() {
     if (MUSIC == 1 && NOWSTG >= 0) {
         engine::AudioEngine::getInstance()->playBackgroundMusic(kStageMusic[NOWSTG / 2], false);
     }
+    practice.musicStartFrame = practice.runFrame;
     clocks.isBgmStarted = true;
     isSoundInGame = true;
 }

@@ -14,6 +14,7 @@
 #include "run/CameraState.h"
 #include "run/DeathState.h"
 #include "run/FinishState.h"
+#include "run/Ghost.h"
 #include "run/InputQueues.h"
 #include "run/JumpGuideState.h"
 #include "run/MoveState.h"
@@ -61,6 +62,9 @@ public:
 
     // --- Frame loop (run/RunAssembly.cpp) -------------------------------------------------------
     void update(float dt) override;
+    // One frame of the attempt; whether the courier took his step in it (a frame held by a pause, a
+    // countdown or the death sequence is none).
+    bool stepAttempt(float dt);
     // One world step of the run: 0.017 s, 8 velocity and 2 position iterations.
     void stepWorld();
     // Moves gameLayer's and backBatch's y toward cameraTargetY (5 px down, 10 px up per frame at most).
@@ -194,6 +198,7 @@ public:
     bool advancePracticeFrame();
     void startCatchUp();
     void tickCountdown();
+    void holdMusicAtCheckpoint();
     void notePracticeTouch(engine::TouchPhase phase, const engine::Touch& touch);
     bool isStandingStill() const;
     void notePracticeCheckpoint();
@@ -204,6 +209,19 @@ public:
     void switchPractice();
     void leaveForNextRun();
     PracticeState practice;
+
+    // --- The ghost of the best attempt (run/Ghost.cpp) ----------------------------------------------
+    // At every reset of an attempt: a new recording; the stage's best read when the stage changed,
+    // and drawn if the setting shows it.
+    void resetGhost();
+    // At the end of every frame; `isCourierMoved`: the courier took his step in it.
+    void followGhost(bool isCourierMoved);
+    void recordGhostFrame();
+    void showGhostFrame();
+    // The attempt died or cleared: it becomes the best if it did better (and is written down).
+    void endGhostAttempt(bool isCleared);
+    void buildGhostSprite();
+    GhostState ghost;
 
     // --- The stage's stats (run/StageStatsRecording.cpp) --------------------------------------------
     // An attempt starts (an open one ends first, as left); it ends, counted, and written at once

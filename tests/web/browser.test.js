@@ -80,6 +80,17 @@ test('taps go through the title, stage select and the prologue, and stage 1 is c
   assert.equal(clearedState.STGCL[0], 1);
 });
 
+test('after a reload the ghost of stage 1\'s clear is still there', async (t) => {
+  if (!clearedState) return t.skip('stage 1 was not cleared');
+  await game.reload();
+  await titleToStageSelect(game);
+  await stageSelectToRun(game, 1);
+  const native = await nativeHashes(1);
+  const nativeClear = Number(/^cleared (\d+)$/.exec(native.lines[native.lines.length - 1])[1]);
+  const { ghostFrames } = await game.state();
+  assert.ok(ghostFrames > nativeClear, `the clear's ghost, read from its file: ${ghostFrames} frames`);
+});
+
 test('after a reload the clear and the auto-item count are still there', async (t) => {
   if (!clearedState) return t.skip('stage 1 was not cleared');
   await game.reload();

@@ -10,7 +10,8 @@
 //   - beside it, the same frames (every tenth of the measured play) drawn as a plain SDL2 program would,
 //     one SDL_RenderCopyEx a sprite (PlainSdlFrames), and the game's CPU per frame over the plain one's.
 // LP_NUM_THREADS=0 gives the one-core figures of llvmpipe.
-// Usage: bench-run [--stage N] [--assets DIR]   (default: stage 20, the longest)
+// With --ghost, the ghost of the stage's clear (recorded by a play before them) runs in every play.
+// Usage: bench-run [--stage N] [--assets DIR] [--ghost]   (default: stage 20, the longest)
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -25,6 +26,7 @@
 #include "app/DirectStageStart.h"
 #include "app/InputScript.h"
 #include "app/RunStateDump.h"
+#include "data/GhostSetting.h"
 #include "engine/base/Log.h"
 #include "engine/platform/Director.h"
 #include "engine/platform/EngineShutdown.h"
@@ -193,12 +195,15 @@ void printDrawn(const char* what, const Figures& figures) {
 int main(int argc, char** argv) {
     int stage = 20;
     std::filesystem::path assets = PR_DEFAULT_ASSET_ROOT;
-    for (int i = 1; i + 1 < argc; i += 2) {
+    bool isGhostShown = false;
+    for (int i = 1; i < argc; ++i) {
         std::string option = argv[i];
-        if (option == "--stage") {
-            stage = std::atoi(argv[i + 1]);
-        } else if (option == "--assets") {
-            assets = argv[i + 1];
+        if (option == "--ghost") {
+            isGhostShown = true;
+        } else if (option == "--stage" && i + 1 < argc) {
+            stage = std::atoi(argv[++i]);
+        } else if (option == "--assets" && i + 1 < argc) {
+            assets = argv[++i];
         } else {
             std::fprintf(stderr, "bench-run: unknown option '%s'\n", argv[i]);
             return 2;
@@ -223,6 +228,9 @@ int main(int argc, char** argv) {
     engine::ViewOptions noDrawing;
     noDrawing.mode = engine::ViewOptions::Mode::NoDrawing;
     if (engine::startEngine(noDrawing, assets, data)) {
+        // Every play records its ghost; with --ghost, a first clear's is shown in every play after it.
+        showGhostForThisStart(isGhostShown);
+        if (isGhostShown) playUpdate(stage, *solution.events);
         update = playUpdate(stage, *solution.events);
         engine::shutdownEngine();
     }
@@ -240,8 +248,10 @@ int main(int argc, char** argv) {
     }
     std::filesystem::remove_all(data);
 
-    std::printf("stage %d, %ld frames (%.1f s of play), %s\n", stage, update.frames, update.frames / 60.0,
-                update.cleared ? "cleared, result popup shown" : "not cleared");
+    std::printf("stage %d, %ld frames (%.1f s of play), %s; the ghost of its clear %s\n", stage,
+                update.frames, update.frames / 60.0,
+                update.cleared ? "cleared, result popup shown" : "not cleared",
+                isGhostShown ? "shown" : "not shown");
     std::printf("run update without drawing: %.0f frames/s (%.4f ms/frame wall, %.4f ms/frame cpu)\n",
                 1000.0 * update.frames / update.wallMs, update.wallMs / update.frames,
                 update.cpuMs / update.frames);

@@ -65,8 +65,10 @@ extern "C" {
 // {"frame": the Director's frame, "scene": title|prologue|stageSelect|run|other, "music": whether
 // music is heard (playing, not paused), "exitQuestions": the quit questions open, "savingNotice":
 // whether the notice that progress is not saved shows, "fatalContact": the courier was hit fatally in
-// this frame (the run marks him dead in the next), "run": what --dump-state prints, or null,
-// "language": the language spoken, "settings": the settings screen's volumes, ghost and language}.
+// this frame (the run marks him dead in the next), "ghostFrames": the frames of the stage's best
+// attempt the run holds (read from its file at the stage's start), "run": what --dump-state prints,
+// or null, "language": the language spoken, "settings": the settings screen's volumes, ghost and
+// language}.
 // The text lives until the next call.
 EMSCRIPTEN_KEEPALIVE const char* parcelRushState() {
     static std::string text;
@@ -80,6 +82,7 @@ EMSCRIPTEN_KEEPALIVE const char* parcelRushState() {
         {"exitQuestions", scene ? exitQuestions(scene) : 0},
         {"savingNotice", scene && scene->getChildByTag(SaveFailureNotice::kTag) != nullptr},
         {"fatalContact", run && run->courier.pcBox && run->courier.pcBox->isHit},
+        {"ghostFrames", run ? run->ghost.best.frames.size() : 0},
         {"run", run ? runStateJson(*run) : nlohmann::json(nullptr)},
         {"language", codeOf(shownTexts::current())},
         {"settings", settingsJson(gameSettings::current())}};

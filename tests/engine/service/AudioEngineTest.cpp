@@ -124,6 +124,35 @@ TEST_F(AudioEngineTest, ATrackNotThereYetIsSilenceUntilItArrives) {
     EXPECT_FALSE(audio().isBackgroundMusicPlaying());
 }
 
+// A practice run's music goes on from a checkpoint's time: the track moves there, playing or paused,
+// and a track the browser has not fetched yet starts there when it comes.
+TEST_F(AudioEngineTest, MusicMovesToATimeFromItsStart) {
+    writeToneWav(assets_.path() / "snd" / "long.wav", 3.0);
+    EXPECT_FALSE(audio().setBackgroundMusicPosition(1.0)) << "no music to move";
+    audio().playBackgroundMusic("snd/long.wav", false);
+    audio().pauseBackgroundMusic();
+    // SDL_mixer tells a WAV track's place in whole seconds (an MP3's finer: see the practice tests).
+    for (double seconds : {2.0, 1.0}) {
+        SCOPED_TRACE(seconds);
+        EXPECT_TRUE(audio().setBackgroundMusicPosition(seconds));
+        EXPECT_NEAR(audio().backgroundMusicPosition(), seconds, 0.01)
+            << "from the start, not from where it was";
+    }
+    audio().stopBackgroundMusic(true);
+
+    std::set<std::string> arrived;
+    audio().setMusicLocator([&](const std::string& path) {
+        return arrived.count(path) ? (assets_.path() / path).string() : std::string();
+    });
+    audio().playBackgroundMusic("snd/long.wav", false);
+    audio().pauseBackgroundMusic();
+    EXPECT_TRUE(audio().setBackgroundMusicPosition(2.0)) << "kept for the track on its way";
+    arrived.insert("snd/long.wav");
+    audio().musicArrived("snd/long.wav");
+    EXPECT_NEAR(audio().backgroundMusicPosition(), 2.0, 0.01);
+    EXPECT_FALSE(audio().isBackgroundMusicPlaying()) << "still paused";
+}
+
 TEST_F(AudioEngineTest, EffectsPlayWithAClampedVolume) {
     unsigned int first = audio().playEffect("snd/tone.wav");
     unsigned int second = audio().playEffect("snd/tone.wav");

@@ -158,6 +158,7 @@ TEST_F(SettingsFile, EachBadValueKeepsItsDefaultWithOneLine) {
         {"unknown setting", R"({"colour": "red"})", "colour"},
         {"unknown language", R"({"language": "fr"})", "language"},
         {"language not a string", R"({"language": 1})", "language"},
+        {"ghost not a switch", R"({"ghost": "on"})", "ghost"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -253,6 +254,16 @@ TEST(SettingsCommandLine, ResetSettingsIsAnOption) {
     auto result = parseCommandLine({"--reset-settings"});
     ASSERT_TRUE(result.options) << result.error;
     EXPECT_TRUE(result.options->resetSettings);
+}
+
+// The ghost is off unless the settings or --ghost turn it on.
+TEST(SettingsCommandLine, TheGhostIsOffByDefaultAndGhostTurnsItOn) {
+    EXPECT_FALSE(Settings{}.isGhostShown);
+    EXPECT_FALSE(parseCommandLine({}).options->ghost);
+    auto result = parseCommandLine({"--stage", "3", "--ghost"});
+    ASSERT_TRUE(result.options) << result.error;
+    EXPECT_TRUE(result.options->ghost);
+    EXPECT_NE(std::string(commandLineHelp()).find("--ghost"), std::string::npos);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "app/RunStateHash.h"
 #include "data/GameGlobals.h"
+#include "engine/service/AudioEngine.h"
 #include "engine/service/UserDefault.h"
 #include "replay/GameSession.h"
 #include "replay/StageAssets.h"
@@ -194,6 +195,39 @@ TEST(PracticeDeathTest, ADeathGoesBackToTheLastCheckpointPassed) {
     EXPECT_EQ(back.courier.pcPos.x, passed.back().x);
     EXPECT_FALSE(back.death.isDie);
     EXPECT_EQ(back.practice.checkpoints.size(), passed.size()) << "the checkpoints up to it, found again";
+}
+
+// The stage music started long before the checkpoint; after going back it waits through the countdown
+// at the checkpoint's time in the stage, and goes on from there with the player.
+TEST(PracticeDeathTest, TheMusicFollowsTheCheckpointsTime) {
+    constexpr int kStage = 1;
+    Feeder feeder(committedSolution(kStage));
+    GameSession session({support::HeadlessEngine::assetRoot(), {}, false, {}});
+    ASSERT_EQ(session.enterStage(kStage, true), "");
+    MUSIC = 1;  // the session keeps it off
+    while (session.run().practice.checkpoints.size() < 2) {
+        const long frame = session.nextFrame();
+        feeder.feed(session, frame, frame);
+        ASSERT_FALSE(session.step().died());
+    }
+    const int musicStart = session.run().practice.musicStartFrame;
+    ASSERT_GE(musicStart, 0) << "the music started before the second checkpoint";
+    const Checkpoint target = session.run().practice.checkpoints.back();
+    session.run().goBackToCheckpoint();
+    for (int i = 0; i < 1000 && !(session.hasRun() && session.run().practice.countdownFrames > 0); ++i) {
+        session.step();
+    }
+    ASSERT_TRUE(session.hasRun());
+    engine::AudioEngine* audio = engine::AudioEngine::getInstance();
+    ASSERT_TRUE(audio->isDeviceOpen()) << "SDL's dummy sound driver plays the music";
+    EXPECT_EQ(session.run().practice.musicStartFrame, musicStart) << "the catch-up started it on its frame";
+    const double checkpointTime = (target.frame - musicStart) / 60.0;
+    EXPECT_NEAR(audio->backgroundMusicPosition(), checkpointTime, 0.05);
+    EXPECT_FALSE(audio->isBackgroundMusicPlaying()) << "it waits through the countdown";
+    while (session.run().practice.countdownFrames > 0) session.step();
+    EXPECT_TRUE(audio->isBackgroundMusicPlaying());
+    EXPECT_GE(audio->backgroundMusicPosition(), checkpointTime - 0.05);
+    MUSIC = 0;
 }
 
 // A practice clear saves nothing and pays nothing.

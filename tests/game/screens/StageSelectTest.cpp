@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <set>
 #include <string>
 #include <vector>
@@ -10,6 +11,8 @@
 #include "data/GameGlobals.h"
 #include "data/UtilsImage.h"
 #include "engine/input/TouchDispatcher.h"
+#include "engine/platform/Director.h"
+#include "engine/platform/PlatformEvent.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItemSprite.h"
 #include "engine/scene/Sprite.h"
@@ -166,6 +169,80 @@ TEST_F(StageSelect, StageOneAlwaysGoesThroughThePrologueAndStageTwoNever) {
         EXPECT_EQ(engine::UserDefault::getInstance()->getIntegerForKey("STAGE", -1), c.stage - 1);
     }
 }
+
+// The menu item after the stages' buttons.
+engine::MenuItemSprite* practiceSwitch(const mainSeen& select) {
+    return static_cast<engine::MenuItemSprite*>(select.stageMenu->getChildren()[kStageCount]);
+}
+
+struct PracticeChoice {
+    const char* name;
+    bool byKeys;
+};
+
+void PrintTo(const PracticeChoice& choice, std::ostream* out) {
+    *out << choice.name;
+}
+
+using Command = engine::MenuCommand;
+
+class StageSelectPractice : public StageSelect, public ::testing::WithParamInterface<PracticeChoice> {
+protected:
+    void key(engine::MenuCommand command) {
+        for (bool down : {true, false}) {
+            engine::Director::getInstance()->handlePlatformEvent(
+                engine::PlatformEvent::key(down, 1, command, std::nullopt));
+            frames(1);
+        }
+    }
+    // Moves the focus by each command in turn, as far as it goes, until `item` has it; whether it got
+    // there.
+    bool focusBy(std::initializer_list<engine::MenuCommand> commands, const mainSeen& select,
+                 const engine::MenuItemSprite* item) {
+        for (engine::MenuCommand command : commands) {
+            const engine::MenuItemSprite* before = nullptr;
+            while (select.stageMenu->getFocusedItem() != item &&
+                   select.stageMenu->getFocusedItem() != before) {
+                before = select.stageMenu->getFocusedItem();
+                key(command);
+            }
+        }
+        return select.stageMenu->getFocusedItem() == item;
+    }
+    // The item pressed as the player of this case presses it; the keys move the focus there first.
+    void press(const mainSeen& select, engine::MenuItemSprite* item,
+               std::initializer_list<engine::MenuCommand> towards) {
+        if (!GetParam().byKeys) {
+            tapOn(item);
+            frames(2);
+            return;
+        }
+        ASSERT_TRUE(focusBy(towards, select, item));
+        key(engine::MenuCommand::Press);
+    }
+};
+
+// Switched on, the stage chosen next starts in practice; switched on and off again, it does not.
+TEST_P(StageSelectPractice, TheSwitchStartsTheStageChosenNextInPractice) {
+    game().writeStage(2, "\n");
+    for (int presses : {1, 2}) {
+        SCOPED_TRACE(presses);
+        mainSeen& select = openScreen();
+        frames(1);
+        for (int i = 0; i < presses; ++i)
+            press(select, practiceSwitch(select), {Command::Down, Command::Right});
+        EXPECT_EQ(select.isPracticeChosen, presses == 1);
+        press(select, button(select, 2), {Command::Up, Command::Left, Command::Right});
+        gameRun* run = stepUntilScreen<gameRun>();
+        ASSERT_NE(run, nullptr);
+        EXPECT_EQ(run->practice.isPractice, presses == 1);
+        EXPECT_EQ(NOWSTG, 1);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Input, StageSelectPractice,
+                         ::testing::Values(PracticeChoice{"Touch", false}, PracticeChoice{"Keys", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(StageSelect, BackButtonReturnsToTheTitle) {
     mainSeen& select = openScreen();
