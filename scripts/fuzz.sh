@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # A longer fuzzing campaign on one target (or each in turn):
-#   scripts/fuzz.sh [TARGET] [SECONDS]       TARGET: stage-loader store store-file sheet script solution
+#   scripts/fuzz.sh [TARGET] [SECONDS]       TARGET: stage-loader store store-file stage-stats sheet script solution
 # Environment: BUILD (default build), WORKERS (parallel fuzzing processes, default 1).
 # New inputs go to $BUILD/fuzz-corpus/TARGET (copy the interesting ones to tools/fuzz/TARGET/corpus);
 # a crash leaves its input in $BUILD/fuzz-corpus/TARGET-artifacts/. Prints the executions reached.
@@ -10,10 +10,10 @@ root=$PWD
 build=${BUILD:-build}
 workers=${WORKERS:-1}
 seconds=${2:-60}
-targets=(stage-loader store store-file sheet script solution)
+targets=(stage-loader store store-file stage-stats sheet script solution)
 if [[ $# -ge 1 && $1 != all ]]; then targets=("$1"); fi
 
-# The store-file target writes a store per input: a memory file system keeps that off the disk.
+# The store-file and stage-stats targets write a file per input: a memory file system keeps that off the disk.
 if [[ -d /dev/shm && -w /dev/shm ]]; then export TMPDIR=/dev/shm; fi
 
 status=0

@@ -2,7 +2,8 @@
 # Makes the README's pictures afresh with the built game, each on a throw-away data folder: every
 # screen in Korean and in English (NAME-ko.png, NAME-en.png): title, options (by keyboard), stage-select,
 # prologue (by touch), prologue-keys, run, run-hint (the key hint before the first jump), pause,
-# result, quit-question and practice; and pc-contact-sheet.png.
+# result, quit-question, practice, settings and stats (stage 5's, from the stage select's Stats button);
+# and pc-contact-sheet.png.
 # Usage: scripts/screenshots.sh [build-dir [out-dir]]   (defaults: build, docs)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -25,8 +26,11 @@ awk '$1 < 300' "$work/run.script" > "$work/run-start.script"
 printf '30 began 480 60 1\n32 ended 480 60 1\n70 began 184 517 1\n72 ended 184 517 1\n' > "$work/prologue.script"
 # The same by keys: Return on the focused start button, Return on the focused stage 1.
 { key 30 Return; key 70 Return; } > "$work/prologue-keys.script"
-# The options popup by keyboard: Up to the options button, Return, Right to the sound button.
-{ key 20 Up; key 30 Return; key 50 Right; } > "$work/options.script"
+# The options popup by keyboard: Up to the options button, Return, Right twice (past the settings
+# button) to the sound button.
+{ key 20 Up; key 30 Return; key 50 Right; key 55 Right; } > "$work/options.script"
+# The settings screen: the options button on the title, then the options' settings button.
+printf '30 began 60 590 1\n32 ended 60 590 1\n60 began 479 222 1\n62 ended 479 222 1\n' > "$work/settings.script"
 # A key before the run's first jump shows the key hint.
 key 10 Left > "$work/hint.script"
 { cat "$work/run-start.script"; key 300 P; } > "$work/pause.script"
@@ -34,6 +38,21 @@ key 20 Escape > "$work/quit.script"
 # Stage select after stages 1 to 5 and 9 were cleared, the marker on stage 5: the start button is
 # tapped on the title.
 printf '30 began 480 60 1\n32 ended 480 60 1\n' > "$work/select.script"
+# ... and then its Stats button: the stats of stage 5, most deaths just before its high walls.
+# `places "I:N ..."` writes the deaths per place (N deaths in place I, 10 world units each).
+printf '30 began 480 60 1\n32 ended 480 60 1\n100 began 180 36 1\n102 ended 180 36 1\n' > "$work/stats.script"
+places() {
+  awk -v spec="$1" 'BEGIN { n = split(spec, a, " "); last = 0
+    for (i = 1; i <= n; i++) { split(a[i], p, ":"); count[p[1]] = p[2]; if (p[1] > last) last = p[1] }
+    for (i = 0; i <= last; i++) printf "%s%d", (i ? "," : ""), count[i] }'
+}
+cat > "$work/stage-stats.json" <<JSON
+{"version": 1, "stages": {"5": {
+  "plain": {"attempts": 81, "deaths": 79, "clears": 2, "bestDistance": 2335, "framesPlayed": 171480,
+    "deathPlaces": [$(places "18:1 19:2 20:1 70:2 71:6 72:9 73:4 141:3 142:11 143:17 144:8 145:2 201:1 202:4 203:6 204:2")]},
+  "practice": {"attempts": 20, "deaths": 19, "clears": 1, "bestDistance": 2335, "framesPlayed": 30360,
+    "deathPlaces": [$(places "141:1 142:4 143:6 144:2 202:2 203:3 204:1")]}}}}
+JSON
 
 for language in ko en; do
   shoot() {  # NAME FRAME [options...]: the game from a fresh data folder, its picture at FRAME
@@ -55,6 +74,9 @@ for language in ko en; do
 }
 JSON
   shoot stage-select 100 --script "$work/select.script"
+  mkdir -p "$work/stats-$language"
+  cp "$work/stage-select-$language/UserDefault.json" "$work/stage-stats.json" "$work/stats-$language/"
+  shoot stats 120 --script "$work/stats.script"
   # The mission panel, faded in whole.
   shoot prologue 330 --script "$work/prologue.script"
   shoot prologue-keys 330 --script "$work/prologue-keys.script"
@@ -68,6 +90,7 @@ JSON
   shoot quit-question 60 --script "$work/quit.script"
   # Stage 1 in practice by its solution, just past its first checkpoint's flag.
   shoot practice 186 --stage 1 --practice --script "$work/run.script"
+  shoot settings 90 --script "$work/settings.script"
 done
 
 # The courier's sheet.

@@ -16,6 +16,7 @@ packages=(
   build-essential cmake pkg-config
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   libbox2d-dev libpugixml-dev nlohmann-json3-dev librsvg2-dev libstb-dev libmp3lame-dev
+  zlib1g-dev libqrencode-dev  # the shared stages' links and their QR codes
   fonts-nanum fonts-nanum-extra
   gettext python3-polib
   libgl1-mesa-dri libegl-mesa0 libegl1
@@ -24,7 +25,7 @@ if [ "$play_only" = OFF ]; then
   packages+=(
     desktop-file-utils appstream lintian man-db dpkg-dev file
     git
-    libgtest-dev libgmock-dev libbenchmark-dev zlib1g-dev
+    libgtest-dev libgmock-dev libbenchmark-dev
     default-jdk-headless
     clang libclang-rt-14-dev
     emscripten node-acorn libfreetype-dev

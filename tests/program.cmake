@@ -3,7 +3,8 @@
 if(NOT TARGET parcel-rush OR NOT TARGET stage-checker)
   return()
 endif()
-foreach(case NoDisplay ResetSettingsNoteOnStandardError FramesEndAWindowRun DumpStateIsOnlyJson FrameReport SeveralScreenshots CheckerAnswersOnly)
+foreach(case NoDisplay ResetSettingsNoteOnStandardError FramesEndAWindowRun DumpStateIsOnlyJson FrameReport SeveralScreenshots
+             CheckerAnswersOnly SharedStages)
   add_test(NAME Program.${case}
     COMMAND ${CMAKE_COMMAND} -DCASE=${case} -DGAME=$<TARGET_FILE:parcel-rush>
       -DCHECKER=$<TARGET_FILE:stage-checker> -DASSETS=${PR_ASSET_ROOT}

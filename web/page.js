@@ -69,6 +69,7 @@ var Module = (function () {
     ended: false,
     firstFrameMs: null,
     testMode: testMode,
+    sharedStage: null,  // {proven, message, proofMs} once a shared stage's link was opened
     costs: [],
     state: function () { return Module.ccall('parcelRushState', 'string', [], []); },
     frameTimes: function () { return parcelRush.costs.slice(); },
@@ -77,6 +78,14 @@ var Module = (function () {
   window.addEventListener('parcelRushEnded', function () {
     parcelRushPage.showNote('Parcel Rush를 마쳤습니다. 화면을 누르면 다시 시작합니다.');
     document.addEventListener('pointerup', function () { location.reload(); });
+  });
+  // A shared stage's link: the game proved it (and plays it) or refused it; the page says which.
+  window.addEventListener('parcelRushSharedStage', function (event) {
+    parcelRushPage.showNote(event.detail.message, 8);
+  });
+  // Another shared stage's link pasted into the address bar: the page opens it afresh.
+  window.addEventListener('hashchange', function () {
+    if (/^#stage=/.test(location.hash)) location.reload();
   });
   window.addEventListener('parcelRushReady', function () {
     parcelRushPage.loaded();
@@ -157,6 +166,14 @@ window.addEventListener('unhandledrejection', function (event) {
       window.dispatchEvent(new KeyboardEvent(type, { key: 'Escape', code: 'Escape', keyCode: 27, which: 27, bubbles: true }));
     });
   }
+  // A shared stage's link: the game proved it (and plays it) or refused it; the page says which.
+  window.addEventListener('parcelRushSharedStage', function (event) {
+    parcelRushPage.showNote(event.detail.message, 8);
+  });
+  // Another shared stage's link pasted into the address bar: the page opens it afresh.
+  window.addEventListener('hashchange', function () {
+    if (/^#stage=/.test(location.hash)) location.reload();
+  });
   window.addEventListener('parcelRushReady', function () {
     if (!history.state || history.state.parcelRush !== MARK.parcelRush) history.pushState(MARK, '');
   });
@@ -182,6 +199,14 @@ window.addEventListener('unhandledrejection', function (event) {
     worker.addEventListener('statechange', ready);
     ready();
   }
+  // A shared stage's link: the game proved it (and plays it) or refused it; the page says which.
+  window.addEventListener('parcelRushSharedStage', function (event) {
+    parcelRushPage.showNote(event.detail.message, 8);
+  });
+  // Another shared stage's link pasted into the address bar: the page opens it afresh.
+  window.addEventListener('hashchange', function () {
+    if (/^#stage=/.test(location.hash)) location.reload();
+  });
   window.addEventListener('parcelRushReady', function () {
     navigator.serviceWorker.register('sw.js').then(function (registration) {
       var running = navigator.serviceWorker.controller;

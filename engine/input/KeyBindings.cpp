@@ -93,4 +93,16 @@ bool KeyBindings::binds(Action action, int keyCode) const {
     return std::find(bound.begin(), bound.end(), keyCode) != bound.end();
 }
 
+std::optional<KeyBindings::Conflict> KeyBindings::conflictOf(Action action) const {
+    const bool isRun = touchPointOf(action).has_value();
+    for (int code : of(action)) {
+        for (std::size_t i = 0; i < kActionCount; ++i) {
+            const auto other = static_cast<Action>(i);
+            if (other != action && touchPointOf(other).has_value() == isRun && binds(other, code))
+                return Conflict{other, code};
+        }
+    }
+    return std::nullopt;
+}
+
 }  // namespace engine

@@ -42,6 +42,14 @@ struct KeyBindings {
     std::vector<int>& of(Action action) { return keys[static_cast<std::size_t>(action)]; }
     const std::vector<int>& of(Action action) const { return keys[static_cast<std::size_t>(action)]; }
     bool binds(Action action, int keyCode) const;
+    // Another action of the same kind (the run's four, or the menus' six) that a key of `action`
+    // also does, and the key: one key on two run actions would touch two points at once. Across the
+    // kinds a key is shared by design (Space jumps and presses).
+    struct Conflict {
+        Action other;
+        int keyCode;
+    };
+    std::optional<Conflict> conflictOf(Action action) const;
     // The first touch and the first command bound to the key.
     KeyMeaning meaningOf(int keyCode) const;
 };

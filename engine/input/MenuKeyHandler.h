@@ -17,6 +17,9 @@ public:
     // own (Return, the pad's Y): the run's auto button.
     virtual bool takesPlainPress() const { return false; }
     virtual void onPlainPress() {}
+    // Asked first with the keyboard key (SDL scancode) of every key that goes down, bound or not: a
+    // screen waiting for a key to bind takes it whatever it means (true), the others leave it.
+    virtual bool onAnyKey(int /*keyCode*/) { return false; }
 };
 
 // The handler the next menu key goes to, or nullptr.

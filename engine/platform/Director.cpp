@@ -307,6 +307,7 @@ void Director::dispatchKey(const PlatformEvent& key) {
         return;
     }
     if (MenuKeyHandler* menu = menuWithKeyFocus()) {
+        if (key.keyCode >= 0 && menu->onAnyKey(key.keyCode)) return;
         if (menu->onMenuCommand(key.command)) return;
         if (key.command == MenuCommand::Back) KeypadDispatcher::getInstance()->dispatchBackKey();
         return;

@@ -72,8 +72,18 @@ public:
     void setFrameSize(float width, float height) { frameSize_ = Size(width, height); }
     void setDesignResolutionSize(float width, float height, ResolutionPolicy policy);
     Size getDesignResolutionSize() const { return designSize_; }
-    // The key bindings the view was opened with (what the keys do, for hints that name them).
+    // What the keys do (for hints that name them); the settings screen rebinds them.
     const KeyBindings& getKeyBindings() const { return keys_; }
+    void setKeyBindings(const KeyBindings& keys) {
+        keys_ = keys;
+        keyBindingsChanged();
+    }
+    // A desktop window, whose full screen and scaling the player may change from the game (a
+    // browser's page fits its canvas itself; headless has no window).
+    virtual bool canChangeWindow() const { return false; }
+    virtual bool isFullscreen() const { return false; }
+    virtual void setFullscreen(bool /*fullscreen*/) {}
+    virtual void setScaleMode(ScaleMode /*mode*/) {}
 
     virtual Renderer& getRenderer() = 0;
     virtual bool isWindow() const = 0;
@@ -102,6 +112,7 @@ protected:
     GLView() = default;
     // Replaces the renderer by a new one on the same surface; false when none can be made.
     virtual bool remakeRenderer() { return false; }
+    virtual void keyBindingsChanged() {}
 
 private:
     Size frameSize_{960.0f, 640.0f};

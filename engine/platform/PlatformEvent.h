@@ -36,10 +36,12 @@ struct PlatformEvent {
     MenuCommand command = MenuCommand::None;
     bool hasTouch = false;
     InputSource source = InputSource::Pointer;
+    // The keyboard key (SDL scancode) of a Key event from the keyboard, bound or not; -1 otherwise.
+    int keyCode = -1;
 
     // A key (or, with InputSource::Pad, a pad button) going down or up.
     static PlatformEvent key(bool down, int touchId, MenuCommand command, std::optional<Vec2> touchPoint,
-                             InputSource source = InputSource::Keys) {
+                             InputSource source = InputSource::Keys, int keyCode = -1) {
         PlatformEvent e;
         e.kind = Kind::Key;
         e.phase = down ? TouchPhase::Began : TouchPhase::Ended;
@@ -48,6 +50,7 @@ struct PlatformEvent {
         e.hasTouch = touchPoint.has_value();
         e.location = touchPoint.value_or(Vec2());
         e.source = source;
+        e.keyCode = keyCode;
         return e;
     }
 };

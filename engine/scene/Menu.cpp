@@ -1,7 +1,7 @@
 #include "engine/scene/Menu.h"
 
-#include "engine/input/TouchDispatcher.h"
 #include "engine/input/LastInputSource.h"
+#include "engine/input/TouchDispatcher.h"
 #include "engine/scene/DrawNode.h"
 #include "engine/scene/MenuFocus.h"
 #include "engine/scene/MenuItemSprite.h"
@@ -9,13 +9,6 @@
 namespace engine {
 
 namespace {
-
-bool isShownWithAncestors(const Node* node) {
-    for (; node; node = node->getParent()) {
-        if (!node->isVisible()) return false;
-    }
-    return true;
-}
 
 // The focus ring: a bright band with a dark edge outside it, so it shows on light and dark screens.
 constexpr float kRingMargin = 6.0f;  // design pixels between the button and the band's middle
@@ -85,7 +78,7 @@ MenuItemSprite* Menu::itemAt(Vec2 location) const {
 }
 
 bool Menu::onTouchBegan(const Touch& touch) {
-    if (!enabled_ || tracked_ || !isRunning() || !isShownWithAncestors(this)) return false;
+    if (!enabled_ || tracked_ || !isRunning() || !isShownWithAncestors()) return false;
     MenuItemSprite* item = itemAt(touch.location);
     if (!item) return false;
     tracked_ = item;
@@ -124,7 +117,7 @@ void Menu::releaseTrackedItem() {
 namespace engine {
 
 void Menu::activateIfAnswering(MenuItemSprite* item) {
-    if (enabled_ && isShownWithAncestors(this)) item->activate();
+    if (enabled_ && isShownWithAncestors()) item->activate();
 }
 
 // --- keys ---------------------------------------------------------------------------------------
@@ -169,7 +162,7 @@ MenuItemSprite* Menu::getFocusedItem() {
 }
 
 bool Menu::answersKeys() const {
-    return enabled_ && isRunning() && isShownWithAncestors(this) &&
+    return enabled_ && isRunning() && isShownWithAncestors() &&
            TouchDispatcher::getInstance()->isRegistered(this);
 }
 

@@ -353,4 +353,11 @@ void Node::visit(Renderer& renderer, const AffineTransform& parentToWorld) {
 
 void Node::draw(Renderer& /*renderer*/, const AffineTransform& /*nodeToWorld*/) {}
 
+bool Node::isShownWithAncestors() const {
+    for (const Node* node = this; node; node = node->getParent()) {
+        if (!node->isVisible()) return false;
+    }
+    return true;
+}
+
 }  // namespace engine

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/action/ActionTarget.h"
 #include "engine/base/AffineTransform.h"
 #include "engine/base/Color.h"
 #include "engine/base/Geometry.h"
-#include "engine/action/ActionTarget.h"
 
 namespace engine {
 
@@ -72,6 +72,8 @@ public:
     float getRotation() const override { return rotation_; }
     void setVisible(bool visible) override { visible_ = visible; }
     bool isVisible() const override { return visible_; }
+    // Shown, and so are all its ancestors.
+    bool isShownWithAncestors() const;
     void setOpacity(std::uint8_t opacity) override { opacity_ = opacity; }
     std::uint8_t getOpacity() const override { return opacity_; }
     virtual void setColor(Color3B color) { color_ = color; }

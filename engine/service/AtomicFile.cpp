@@ -26,6 +26,22 @@ void syncFolder(const fs::path& folder) {
     ::close(fd);
 }
 
+// Renames without ever replacing `to`; false with errno set (EEXIST when `to` is taken).
+bool renameWithoutReplacing(const fs::path& from, const fs::path& to) {
+#ifdef RENAME_NOREPLACE
+    if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
+    if (errno != EINVAL) return false;
+#endif
+    // The file system cannot refuse a replace by itself (or, in the browser, the C library has no
+    // such rename): check first (one process owns the file).
+    std::error_code failure;
+    if (fs::exists(fs::symlink_status(to, failure))) {
+        errno = EEXIST;
+        return false;
+    }
+    return std::rename(from.c_str(), to.c_str()) == 0;
+}
+
 }  // namespace
 
 std::string replaceProblem(const fs::path& file) {
@@ -107,6 +123,15 @@ void removeStaleTemporaries(const fs::path& file) {
         if (!entry.is_regular_file(ignored) || entry.is_symlink(ignored)) continue;
         if (fs::remove(entry.path(), ignored))
             log("%s: removed %s, left by an unfinished save", file.c_str(), name.c_str());
+    }
+}
+
+std::optional<fs::path> moveAside(const fs::path& file) {
+    for (int suffix = 1;; ++suffix) {
+        fs::path aside = file;
+        aside += ".corrupt-" + std::to_string(suffix);
+        if (renameWithoutReplacing(file, aside)) return aside;
+        if (errno != EEXIST) return std::nullopt;
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 namespace engine {
@@ -31,5 +32,10 @@ std::filesystem::path linkedSaveFile(const std::filesystem::path& file);
 // Removes the temporary files that killed writes of `file` left behind: only regular files of
 // `file`'s own temporary pattern. For the one writer of `file`, at its start.
 void removeStaleTemporaries(const std::filesystem::path& file);
+
+// Moves an unreadable `file` aside, to keep it for the player: to `file`.corrupt-1 (or -2, -3, … the
+// first name not taken; never replacing one). The new name, or none with errno set when it cannot be
+// moved (then the file stays as it is, and its writer must not replace it).
+std::optional<std::filesystem::path> moveAside(const std::filesystem::path& file);
 
 }  // namespace engine

@@ -27,22 +27,6 @@ std::string describeErrno() {
     return std::strerror(errno);
 }
 
-// Renames without ever replacing `to`; false with errno set (EEXIST when `to` is taken).
-bool renameWithoutReplacing(const fs::path& from, const fs::path& to) {
-#ifdef RENAME_NOREPLACE
-    if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
-    if (errno != EINVAL) return false;
-#endif
-    // The file system cannot refuse a replace by itself (or, in the browser, the C library has no
-    // such rename): check first (one process owns the store).
-    std::error_code failure;
-    if (fs::exists(fs::symlink_status(to, failure))) {
-        errno = EEXIST;
-        return false;
-    }
-    return std::rename(from.c_str(), to.c_str()) == 0;
-}
-
 }  // namespace
 
 UserDefault& UserDefault::instance() {
@@ -143,23 +127,16 @@ void UserDefault::load(const fs::path& folder) {
 }
 
 void UserDefault::setAside(const std::string& reason) {
-    for (int suffix = 1;; ++suffix) {
-        fs::path aside = file_;
-        aside += ".corrupt-" + std::to_string(suffix);
-        if (renameWithoutReplacing(file_, aside)) {
-            log("UserDefault: %s cannot be read (%s); kept as %s, starting with an empty store",
-                file_.c_str(), reason.c_str(), aside.c_str());
-            return;
-        }
-        if (errno != EEXIST) {
-            const std::string moveFailure = describeErrno();
-            saving_ = false;
-            notSaved_ = file_.string() + " cannot be read (" + reason + ") and cannot be moved aside (" +
-                        moveFailure + "); nothing is saved, so the file stays as it is";
-            log("UserDefault: %s; starting with an empty store", notSaved_.c_str());
-            return;
-        }
+    if (const std::optional<fs::path> aside = moveAside(file_)) {
+        log("UserDefault: %s cannot be read (%s); kept as %s, starting with an empty store", file_.c_str(),
+            reason.c_str(), aside->c_str());
+        return;
     }
+    const std::string moveFailure = describeErrno();
+    saving_ = false;
+    notSaved_ = file_.string() + " cannot be read (" + reason + ") and cannot be moved aside (" +
+                moveFailure + "); nothing is saved, so the file stays as it is";
+    log("UserDefault: %s; starting with an empty store", notSaved_.c_str());
 }
 
 template <class T>
@@ -232,6 +209,10 @@ UserDefault::Batch::~Batch() {
 
 void UserDefault::setSaveListener(std::function<void()> listener) {
     instance().saved_ = std::move(listener);
+}
+
+void UserDefault::noteFolderWritten() {
+    if (instance().saved_) instance().saved_();
 }
 
 }  // namespace engine

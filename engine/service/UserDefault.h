@@ -43,6 +43,9 @@ public:
     // Called after every write that reached the file (the browser copies the folder to its
     // persistent storage then); none by default.
     static void setSaveListener(std::function<void()> listener);
+    // Another file of the data folder was written (a file the game keeps beside the store): the save
+    // listener hears it as it hears a save of the store, so the browser keeps that file too.
+    static void noteFolderWritten();
     // Why `folder` cannot hold the store (not a folder, cannot be created, not writable); empty
     // when it can. Creates the folder when it is missing.
     static std::string dataFolderProblem(const std::filesystem::path& folder);

@@ -12,6 +12,20 @@ CommandLineResult failure(std::string message) {
     return {std::nullopt, std::move(message)};
 }
 
+// The options that only mean something with others, or not with others.
+CommandLineResult checkedTogether(CommandLine options) {
+    const bool makes = !options.makeSharedStage.empty();
+    if (makes && options.sharedOut.empty()) return failure("--make-shared needs --out FILE");
+    if (!makes && !options.sharedOut.empty()) return failure("--out is for --make-shared");
+    if (!makes && (!options.sharedTitle.empty() || !options.sharedAuthor.empty()))
+        return failure("--title and --author are for --make-shared");
+    if (makes && !options.openShared.empty())
+        return failure("--make-shared and --open-shared: one at a time");
+    if (!options.openShared.empty() && options.stage)
+        return failure("--open-shared and --stage: one stage at a time");
+    return {options, {}};
+}
+
 }  // namespace
 
 CommandLineResult parseCommandLine(const std::vector<std::string>& args) {
@@ -82,11 +96,25 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& args) {
             if (!options.language) return failure("--language: '" + value + "' is not ko or en");
         } else if (arg == "--assets") {
             if (auto refused = takeNamedValue(options.assetsDir, "a folder")) return failure(*refused);
+        } else if (arg == "--make-shared") {
+            if (auto refused = takeNamedValue(options.makeSharedStage, "a stage file and a solution file"))
+                return failure(*refused);
+            if (auto refused = takeNamedValue(options.makeSharedSolution, "a stage file and a solution file"))
+                return failure(*refused);
+        } else if (arg == "--out") {
+            if (auto refused = takeNamedValue(options.sharedOut, "a file")) return failure(*refused);
+        } else if (arg == "--title") {
+            if (!takeValue(options.sharedTitle)) return failure("--title needs a title");
+        } else if (arg == "--author") {
+            if (!takeValue(options.sharedAuthor)) return failure("--author needs a name");
+        } else if (arg == "--open-shared") {
+            if (auto refused = takeNamedValue(options.openShared, "a .prstage file or a link"))
+                return failure(*refused);
         } else {
             return failure("unknown option '" + arg + "' (see --help)");
         }
     }
-    return {options, {}};
+    return checkedTogether(std::move(options));
 }
 
 const char* commandLineHelp() {
@@ -97,6 +125,11 @@ const char* commandLineHelp() {
            "  --practice              with --stage: in practice (a death goes back to a checkpoint)\n"
            "  --script FILE           inject touches and keys, each on a frame (see README)\n"
            "  --record FILE           when a stage is cleared, write its touches to FILE\n"
+           "  --open-shared FILE|LINK prove a shared stage (.prstage file or #stage= link), then play it\n"
+           "                          as --stage does (a refused one exits with status 1 and the reason)\n"
+           "  --make-shared STAGE SOLUTION --out FILE [--title T] [--author A]\n"
+           "                          write a shared stage (.prstage) of a stage file and a solution that\n"
+           "                          clears it, and print its link (refused, status 1, when it does not)\n"
            "  --screenshot FILE@FRAME save a PNG of frame FRAME (may be given several times)\n"
            "  --dump-state            print the run's state as JSON at the end\n"
            "  --report-frames         print when the first frame was presented (CLOCK_MONOTONIC, ms)\n"

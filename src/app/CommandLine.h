@@ -28,6 +28,13 @@ struct CommandLine {
     bool fullscreen = false;
     std::optional<Language> language;  // none: the saved setting, else the locale
     bool resetSettings = false;        // start from the default settings (the file is rewritten)
+    // --make-shared STAGE SOLUTION --out FILE [--title T] [--author A]: a .prstage file, not a game.
+    std::string makeSharedStage;
+    std::string makeSharedSolution;
+    std::string sharedOut;
+    std::string sharedTitle;
+    std::string sharedAuthor;
+    std::string openShared;  // a .prstage file or a link: proven, then played as --stage plays
     bool showHelp = false;
     bool showVersion = false;
 };

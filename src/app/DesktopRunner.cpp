@@ -16,15 +16,15 @@
 #include "app/InputScript.h"
 #include "app/LanguageChoice.h"
 #include "app/RunStateDump.h"
-#include "app/Settings.h"
+#include "data/GameSettings.h"
 #include "data/ShownText.h"
+#include "data/StageSource.h"
 #include "engine/platform/Director.h"
 #include "engine/platform/EngineShutdown.h"
 #include "engine/platform/GLView.h"
 #include "engine/platform/StopSignals.h"
 #include "engine/scene/TextureCache.h"
 #include "engine/service/AtomicFile.h"
-#include "engine/service/AudioEngine.h"
 #include "engine/service/FileUtils.h"
 #include "engine/service/UserDefault.h"
 #include "screens/jumpScene.h"
@@ -137,12 +137,6 @@ engine::ViewOptions viewOptionsFor(const CommandLine& options, const std::filesy
     return view;
 }
 
-void applySettings(const Settings& settings) {
-    auto* audio = engine::AudioEngine::getInstance();
-    audio->setBackgroundMusicVolume(static_cast<float>(settings.musicVolume) / Settings::kFullVolume);
-    audio->setEffectsVolume(static_cast<float>(settings.effectsVolume) / Settings::kFullVolume);
-}
-
 // The window as the player left it, for the next start.
 void keepWindowPlace(Settings& settings) {
     const engine::GLView* view = engine::GLView::getInstance();
@@ -159,7 +153,7 @@ void keepWindowPlace(Settings& settings) {
 
 }  // namespace
 
-int runDesktop(const CommandLine& options) {
+int runDesktop(const CommandLine& options, const GivenStage* sharedStage) {
     engine::installStopSignals();
     std::filesystem::path assets = options.assetsDir;
     if (!looksLikeAssetRoot(assets)) {
@@ -185,14 +179,16 @@ int runDesktop(const CommandLine& options) {
     // Before the first frame only what it draws: the title's pictures decode while the render device
     // comes up, and they must load before the title is built; the others are decoded in the background
     // and checked after the first frame, before any input is taken.
+    const bool startsOnRun = options.stage || sharedStage;
     const std::vector<std::string> firstPictures =
-        options.stage ? std::vector<std::string>() : jumpScene::pictures();
+        startsOnRun ? std::vector<std::string>() : jumpScene::pictures();
     engine::TextureCache::getInstance()->decodeAhead(firstPictures);
     PictureDecodingCheck otherPictures(picturesBesides(firstPictures));
     engine::UserDefault::setDataFolder(dataFolder);
     const std::filesystem::path settingsFile = dataFolder / Settings::kFileName;
-    std::optional<Settings> settings = settingsFor(options, settingsFile);
-    if (settings) applySettings(*settings);
+    const std::optional<Settings> settings = settingsFor(options, settingsFile);
+    // A headless run's settings screen changes its own run only.
+    gameSettings::keep(settings ? std::optional(settingsFile) : std::nullopt, settings.value_or(Settings{}));
     shownTexts::use(
         chooseLanguage(options.language, settings ? settings->language : std::nullopt, messagesLocale()));
     if (!options.headless && !engine::GLView::hasDisplay()) {
@@ -211,6 +207,10 @@ int runDesktop(const CommandLine& options) {
     if (options.stage) {
         firstScene = [stage = *options.stage, practice = options.practice] {
             return directStageScene(stage, practice);
+        };
+    } else if (sharedStage) {
+        firstScene = [stage = *sharedStage, practice = options.practice] {
+            return directGivenStageScene(stage, practice);
         };
     }
     GameApplication app(firstScene);
@@ -250,8 +250,9 @@ int runDesktop(const CommandLine& options) {
     director->setFrameObserver({});
     recorder.reset();
     if (settings) {
-        keepWindowPlace(*settings);
-        saveSettings(settingsFile, *settings);
+        Settings last = gameSettings::current();
+        keepWindowPlace(last);
+        saveSettings(settingsFile, last);
     }
     engine::shutdownEngine();
 

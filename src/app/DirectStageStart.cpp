@@ -1,8 +1,13 @@
 #include "app/DirectStageStart.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "app/ChangeScene.h"
 #include "app/ScreenRoutes.h"
 #include "data/GameGlobals.h"
+#include "data/MyStages.h"
+#include "data/StageSource.h"
 #include "data/UtilsImage.h"
 #include "run/Practice.h"
 #include "run/gameRun.h"
@@ -19,4 +24,11 @@ engine::Scene* directStageScene(int stageNumber, bool isPractice) {
     nextPracticeStart().isPractice = isPractice;
     routeToGameScreens();
     return ChangeScene<gameRun>::scene();
+}
+
+engine::Scene* directGivenStageScene(GivenStage stage, bool isPractice) {
+    const int playsAs = std::clamp(stage.playsAs, 1, kStageCount);
+    myStages::noteOpened(stage);
+    stageSource::playNext(std::move(stage));
+    return directStageScene(playsAs, isPractice);
 }

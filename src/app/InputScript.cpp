@@ -20,12 +20,16 @@ std::optional<ScriptEvent::Kind> kindFromWord(const std::string& word) {
 
 const char* wordFromKind(ScriptEvent::Kind kind) {
     switch (kind) {
-        case ScriptEvent::Kind::Began: return "began";
-        case ScriptEvent::Kind::Moved: return "moved";
-        case ScriptEvent::Kind::Ended: return "ended";
+        case ScriptEvent::Kind::Began:
+            return "began";
+        case ScriptEvent::Kind::Moved:
+            return "moved";
+        case ScriptEvent::Kind::Ended:
+            return "ended";
         case ScriptEvent::Kind::BackKey:
         case ScriptEvent::Kind::KeyDown:
-        case ScriptEvent::Kind::KeyUp: return "key";
+        case ScriptEvent::Kind::KeyUp:
+            return "key";
     }
     return "?";
 }
@@ -111,7 +115,7 @@ engine::PlatformEvent keyEventOf(const ScriptEvent& event, const engine::KeyBind
     const engine::KeyMeaning meaning = keys.meaningOf(event.keyCode);
     return engine::PlatformEvent::key(event.kind == ScriptEvent::Kind::KeyDown,
                                       engine::KeyBindings::kKeyTouchIdBase + event.keyCode, meaning.command,
-                                      meaning.touchPoint);
+                                      meaning.touchPoint, engine::InputSource::Keys, event.keyCode);
 }
 
 std::string formatInputScript(const std::vector<ScriptEvent>& events) {

@@ -7,6 +7,7 @@
 #include "app/AssetRootLookup.h"
 #include "app/CommandLine.h"
 #include "app/DesktopRunner.h"
+#include "replay/SharedStageCommands.h"
 
 namespace {
 constexpr int kExitFailure = 1;
@@ -26,6 +27,18 @@ std::optional<std::string> chooseAssetRoot(const std::string& fromCommandLine) {
         return std::nullopt;
     }
     return search.root->string();
+}
+
+// Proves the shared stage before anything else, then plays it; a refused one plays nothing.
+int openSharedStage(const CommandLine& options) {
+    const ProvenSharedStage proven = proveSharedStage(options.assetsDir, options.openShared);
+    if (!proven.stage) {
+        std::fprintf(stderr, "parcel-rush: %s\n", proven.error.c_str());
+        return kExitFailure;
+    }
+    std::fprintf(stderr, "parcel-rush: %s: %s\n", givenStageName(*proven.stage).c_str(),
+                 proven.proof.describe().c_str());
+    return runDesktop(options, &*proven.stage);
 }
 
 }  // namespace
@@ -49,5 +62,7 @@ int main(int argc, char** argv) {
     std::optional<std::string> assets = chooseAssetRoot(options.assetsDir);
     if (!assets) return kExitFailure;
     options.assetsDir = *assets;
+    if (!options.makeSharedStage.empty()) return makeSharedStageFile(options);
+    if (!options.openShared.empty()) return openSharedStage(options);
     return runDesktop(options);
 }

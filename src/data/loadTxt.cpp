@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "data/WorldUnits.h"
@@ -139,6 +140,10 @@ loadTxt::loadTxt(int stageNumber, bool mainFolder)
     : filePath_(formatStagePath(stageNumber)), records_(engine::Array::create()) {
     assert(mainFolder && "the game has only the main stage folder");
     (void)mainFolder;
+    report_.file = filePath_;
+}
+
+loadTxt::loadTxt(std::string name) : filePath_(std::move(name)), records_(engine::Array::create()) {
     report_.file = filePath_;
 }
 

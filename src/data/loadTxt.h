@@ -9,7 +9,8 @@
 #include "engine/base/Ref.h"
 #include "engine/base/RefPtr.h"
 
-// Reads one stage file, "txt/stg<n>.txt", into objBox records in world coordinates, sorted by drawX.
+// Reads one stage file, "txt/stg<n>.txt" (or a stage's text given as bytes), into objBox records in world
+// coordinates, sorted by drawX.
 //
 // The file: lines split at "\n" (one stage piece each, laid left to right), records split at ";",
 // fields split at "," (all by the splite rule). Fields: code, x, y, width, height (file units of
@@ -49,6 +50,9 @@ public:
 
     // `mainFolder` selects the stage folder "txt/", the only one the game has.
     loadTxt(int stageNumber, bool mainFolder);
+    // A stage that is no file of the game (a shared one, the editor's): `name` stands for the file in
+    // the report. Read it with loadingBytes.
+    explicit loadTxt(std::string name);
 
     // Reads and parses the whole file into the records, then sorts them by drawX. Starts afresh:
     // records of an earlier load are dropped.

@@ -3,10 +3,12 @@
 #include <cstdlib>
 #include <stdexcept>
 #include <system_error>
+#include <utility>
 
 #include "app/DirectStageStart.h"
 #include "app/RunStateDump.h"
 #include "data/GameGlobals.h"
+#include "data/StageSource.h"
 #include "data/objBox.h"
 #include "engine/base/Log.h"
 #include "engine/platform/Director.h"
@@ -70,7 +72,15 @@ std::string GameSession::enterStage(int stageNumber, bool isPractice) {
         return (engine::FileUtils::getInstance()->getAssetRoot() / stageFile).string() +
                ": no such stage file";
     }
-    engine::Scene* scene = directStageScene(stageNumber, isPractice);
+    return enterRun(directStageScene(stageNumber, isPractice), "stage " + std::to_string(stageNumber));
+}
+
+std::string GameSession::enterGivenStage(GivenStage stage, bool isPractice) {
+    const std::string name = givenStageName(stage);
+    return enterRun(directGivenStageScene(std::move(stage), isPractice), name);
+}
+
+std::string GameSession::enterRun(engine::Scene* scene, const std::string& stageName) {
     // Without its sheets the run would play with empty animations, and a kick would last no time.
     if (!engine::SpriteFrameCache::getInstance()->hasFrame(kSheetProbeFrame)) {
         return (engine::FileUtils::getInstance()->getAssetRoot() / "anim/pc.plist").string() +
@@ -87,8 +97,7 @@ std::string GameSession::enterStage(int stageNumber, bool isPractice) {
     for (int i = 0; i < kMaxFramesToEnterRun && !findRunningRun(director().getRunningScene()); ++i) {
         director().stepFrame();
     }
-    if (!findRunningRun(director().getRunningScene()))
-        return "the run of stage " + std::to_string(stageNumber) + " did not start";
+    if (!findRunningRun(director().getRunningScene())) return "the run of " + stageName + " did not start";
     startFrame_ = director().getFrameCount() + 1;
     return {};
 }

@@ -8,6 +8,10 @@
 #include "replay/Outcome.h"
 
 class gameRun;
+struct GivenStage;
+namespace engine {
+class Scene;
+}
 
 // The real game, headless and without drawing, playing one stage: the engine on a data folder of its
 // own (a temporary one unless told otherwise, so the player's saves are never touched), the run entered
@@ -35,6 +39,8 @@ public:
     // Enters the run of the stage (in practice if asked); the next frame stepped is frame 0. The
     // reason when it cannot.
     std::string enterStage(int stageNumber, bool isPractice = false);
+    // The same for a stage played from its text.
+    std::string enterGivenStage(GivenStage stage, bool isPractice = false);
 
     // Queues an event on its frame (counted from the start touch; a frame already past means the next).
     void inject(const ScriptEvent& event);
@@ -51,6 +57,8 @@ public:
     bool hasRun() const;
 
 private:
+    // Runs `scene` (a direct start) until its run has started; the reason when it cannot.
+    std::string enterRun(engine::Scene* scene, const std::string& stageName);
     Outcome readOutcome(int frame);
     // After the finish line: the walk until the final kick, unless a fatal contact comes first.
     Outcome confirmClear(Outcome clear);

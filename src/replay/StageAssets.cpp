@@ -54,13 +54,9 @@ CheckedSolution loadChecked(const std::filesystem::path& assets, int stageNumber
         checked.staleStage = true;
         return checked;
     }
-    TouchSplit split = splitTouches(solution.events);
+    TouchSplit split = replayableTouches(solution.events);
     if (!split.error.empty()) {
         checked.error = path + ": " + split.error;
-        return checked;
-    }
-    if (split.touches.empty() || split.touches.front().begin() != 0) {
-        checked.error = path + ": the first touch (the one that starts the run) must begin on frame 0";
         return checked;
     }
     checked.touches = std::move(split.touches);

@@ -88,6 +88,13 @@ TouchSplit splitTouches(const std::vector<ScriptEvent>& events) {
     return split;
 }
 
+TouchSplit replayableTouches(const std::vector<ScriptEvent>& events) {
+    TouchSplit split = splitTouches(events);
+    if (split.error.empty() && (split.touches.empty() || split.touches.front().begin() != 0))
+        split.error = "the first touch (the one that starts the run) must begin on frame 0";
+    return split;
+}
+
 std::vector<ScriptEvent> joinTouches(const std::vector<TouchSpan>& touches) {
     std::vector<ScriptEvent> events;
     for (const TouchSpan& touch : touches)

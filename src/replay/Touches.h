@@ -27,6 +27,9 @@ struct TouchSplit {
     std::string error;
 };
 TouchSplit splitTouches(const std::vector<ScriptEvent>& events);
+// The same, with the reason also when the touches cannot be replayed as a solution: the first one
+// (the touch that starts the run) must begin on frame 0.
+TouchSplit replayableTouches(const std::vector<ScriptEvent>& events);
 // All events of the touches, in frame order.
 std::vector<ScriptEvent> joinTouches(const std::vector<TouchSpan>& touches);
 

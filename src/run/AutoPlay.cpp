@@ -43,6 +43,7 @@ void gameRun::clickAuto(engine::Ref* sender) {
     disVisibleEvilTalk();
     autoPlay.isAuto = true;
     status.isStart = true;
+    startAttemptRecord();  // an attempt of its own, though Auto plays its start
     if (auto* button = dynamic_cast<engine::Node*>(sender)) button->setVisible(false);
     CATO = std::max(CATO - 1, 0);
     UtilsImage::saveCATO();

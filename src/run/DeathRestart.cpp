@@ -250,6 +250,7 @@ void gameRun::endDieBox() {
 
 void gameRun::RestartOK() {
     death.isRestartReady = true;
+    saveStageStats();  // the screen stands still under the curtain
 }
 
 // --- The restart ---------------------------------------------------------------------------------------

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "data/StageSource.h"
 #include "data/UtilsImage.h"
 #include "data/loadTxt.h"
 #include "data/objBox.h"
@@ -148,8 +149,10 @@ const char* blockFrame(int type, int kind, float width, float height) {
 // --- The stage --------------------------------------------------------------------------------------
 
 void gameRun::makeBoxes(int stageNumber) {
-    const engine::RefPtr<loadTxt> loader = engine::makeRef<loadTxt>(stageNumber, true);
-    const loadTxt::Report report = loader->loadingTxt();
+    const GivenStage* given = stageSource::current();
+    const engine::RefPtr<loadTxt> loader = given ? engine::makeRef<loadTxt>(givenStageName(*given))
+                                                 : engine::makeRef<loadTxt>(stageNumber, true);
+    const loadTxt::Report report = given ? loader->loadingBytes(given->text) : loader->loadingTxt();
     if (!report.ok()) engine::log("%s", report.describe().c_str());
     if (!report.fileRead) showStageFileError(stageNumber);
     for (engine::Ref* item : *loader->getRecords()) {

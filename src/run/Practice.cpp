@@ -8,6 +8,7 @@
 
 #include "data/GameGlobals.h"
 #include "data/ShownText.h"
+#include "data/StageSource.h"
 #include "data/WorldUnits.h"
 #include "engine/platform/Director.h"
 #include "engine/scene/DrawNode.h"
@@ -187,6 +188,7 @@ void gameRun::leaveForNextRun() {
     if (MUSIC == 1) engine::AudioEngine::getInstance()->stopBackgroundMusic();
     isSoundInGame = false;
     death.isRestartLocked = true;
+    stageSource::playCurrentNext();
     SceneRouter::get().openRun();
 }
 

@@ -10,6 +10,7 @@
 
 #include "data/GameGlobals.h"
 #include "data/SheetFrames.h"
+#include "data/StageSource.h"
 #include "data/UtilsImage.h"
 #include "data/objBox.h"
 #include "engine/base/Array.h"
@@ -80,6 +81,7 @@ bool gameRun::init() {
     engine::NotificationCenter::getInstance()->addObserver(this, engine::Director::kEventFocusLost,
                                                            [this](engine::Ref*) { pauseOnFocusLoss(); });
 
+    stageSource::beginRun();
     death.dieCount = 0;
     death.deadPosX = -1.0f;
     for (auto* list : {&jumpGuide.guides, &physics.boxes, &courier.downEffectFrames, &pictures.runFrames,
@@ -116,6 +118,7 @@ bool gameRun::init() {
     setTouchEnabled(true);
     scheduleUpdateWithPriority(kFramePriority);
     buildStageLabel();
+    buildGivenStageBanner();
     buildTalkBoxes();
     takePracticeStart();
     setKeypadEnabled(true);
@@ -395,6 +398,7 @@ void gameRun::update(float dt) {
     if (courier.pcBox->isHit) {
         gameEndParticle(courier.pcPos.x, courier.pcPos.y, death.isHazardHit);
         death.isDie = true;
+        endAttemptRecord(AttemptEnd::Kind::Died, courier.pcPos.x);
         death.isTracePackage = false;
         courier.pcBatch->removeChildByTag(kTagFailureMarker, true);
         courier.pcBatch->removeChildByTag(kTagLeftPackage, true);
@@ -468,6 +472,8 @@ void gameRun::easeCameraY() {
 // --- The end of the run scene --------------------------------------------------------------------------
 
 gameRun::~gameRun() {
+    endAttemptRecord(AttemptEnd::Kind::Left, courier.pcPos.x);
+    saveStageStats();  // a death whose curtain had not closed yet
     engine::NotificationCenter::getInstance()->removeObserver(this, notify::kResult);
     engine::NotificationCenter::getInstance()->removeObserver(this, engine::Director::kEventFocusLost);
     if (jumpGuide.guides) {

@@ -133,6 +133,7 @@ void gameRun::noteJumpWishSeen() {
 // The first touch of an attempt only starts the run.
 void gameRun::startRun() {
     status.isStart = true;
+    startAttemptRecord();
     courier.isJump = false;
     if (courier.pcPos.x < 0.0f) startKickAni();
     courier.runSprite->runAction(engine::RepeatForever::create(engine::Animate::create(

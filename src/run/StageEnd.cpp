@@ -168,6 +168,7 @@ void gameRun::kickEndFinish() {
 
 // The result popup opens while the kick still plays; the run's items stay dead until an answer.
 void gameRun::finishEnding() {
+    endAttemptRecord(AttemptEnd::Kind::Cleared, finish.finishLineX);
     detachMenuTouches(view.menu);
     if (resultPop* popup = resultPop::create(autoPlay.isAuto, practice.isPractice))
         addChild(popup, kPopupZ, kTagResultPopup);
@@ -246,6 +247,7 @@ void gameRun::leaveForTitle() {
 // the attempt that ended and goes with it.
 void gameRun::iniNext(int stage) {
     stage = std::clamp(stage, 0, kStageCount - 1);
+    endAttemptRecord(AttemptEnd::Kind::Left, courier.pcPos.x);
     removeChildByTag(kTagResultPopup, true);
     disVisiblePCTalk();
     disVisibleEvilTalk();

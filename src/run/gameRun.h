@@ -4,10 +4,12 @@
 
 #include <vector>
 
+#include "data/StageStats.h"
 #include "data/objBox.h"
 #include "engine/input/Touch.h"
 #include "engine/scene/Layer.h"
 #include "mechanics/CourierState.h"
+#include "run/AttemptRecord.h"
 #include "run/AutoPlayState.h"
 #include "run/CameraState.h"
 #include "run/DeathState.h"
@@ -203,6 +205,14 @@ public:
     void leaveForNextRun();
     PracticeState practice;
 
+    // --- The stage's stats (run/StageStatsRecording.cpp) --------------------------------------------
+    // An attempt starts (an open one ends first, as left); it ends, counted, and written at once
+    // unless it is a death (written by saveStageStats once the curtain has closed).
+    void startAttemptRecord();
+    void endAttemptRecord(AttemptEnd::Kind kind, float x);
+    void saveStageStats();
+    AttemptRecord attemptRecord;
+
     // --- Effects and background (run/RunEffects.cpp) --------------------------------------------
     void drawBack();
     void iniRunParticle();
@@ -284,6 +294,8 @@ private:
     void buildAutoCountPanel();
     void buildButtons();
     void buildStageLabel();
+    // The title and author of a given stage (run/GivenStageBanner.cpp); nothing for a stage file.
+    void buildGivenStageBanner();
     void buildTalkBoxes();
     void createCourierBody();
     void createCourierSprites();

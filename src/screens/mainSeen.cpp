@@ -15,7 +15,9 @@
 #include "run/Practice.h"
 #include "screens/ScreenExit.h"
 #include "ui/ExitQuestion.h"
+#include "ui/MenuTouches.h"
 #include "ui/PracticeSwitch.h"
+#include "ui/StageStatsPop.h"
 
 namespace {
 
@@ -30,6 +32,7 @@ constexpr int kMarkZ = 100;            // marker and check marks lie over the me
 constexpr int kMenuZ = 10;
 const engine::Vec2 kBackButtonCorner(362, 7);
 const engine::Vec2 kPracticeSwitchCorner(772, 12);
+const engine::Vec2 kStatsButtonCorner(100, 8);
 constexpr const char* kClickSound = "snd/snare.wav";
 
 engine::Sprite* chapSprite(const char* frameName) {
@@ -88,6 +91,7 @@ bool mainSeen::init() {
     for (int n = 1; n <= kStageCount; ++n) open[n - 1] = isStageOpen(n);
     for (int n = 1; n <= kStageCount; ++n) addStageButton(n, open[n - 1]);
     addPracticeSwitch();
+    addStatsButton();
     addBackButton();  // the last item of the menu
     stageMenu->setPosition(0, 0);
     addChild(stageMenu, kMenuZ);
@@ -142,6 +146,29 @@ void mainSeen::clickPractice(engine::Ref* sender) {
     playClick();
     isPracticeChosen = !isPracticeChosen;
     PracticeSwitch::show(static_cast<engine::MenuItemSprite*>(sender), isPracticeChosen);
+}
+
+void mainSeen::addStatsButton() {
+    engine::MenuItemSprite* stats =
+        StageStatsPop::createOpenButton([this](engine::Ref* sender) { clickStats(sender); });
+    stats->setPosition(kStatsButtonCorner);
+    stats->setTag(kTagStatsButton);
+    stageMenu->addChild(stats);
+}
+
+void mainSeen::clickStats(engine::Ref* /*sender*/) {
+    playClick();
+    detachMenuTouches(stageMenu);
+    const int stageNumber = NOWSTG >= 0 && NOWSTG < kStageCount && isStageOpen(NOWSTG + 1) ? NOWSTG + 1 : 1;
+    if (StageStatsPop* popup =
+            StageStatsPop::create(stageNumber, &mainSeen::isStageOpen, [this] { closeStats(); }))
+        addChild(popup, StageStatsPop::kZOrder, StageStatsPop::kTag);
+}
+
+void mainSeen::closeStats() {
+    playClick();
+    reattachMenuTouches(stageMenu);
+    removeChildByTag(StageStatsPop::kTag, true);
 }
 
 bool mainSeen::onTouchBegan(const engine::Touch& /*touch*/) {

@@ -21,6 +21,8 @@ public:
     // The centre of stage n's button (design pixels).
     static engine::Vec2 stageButtonCentre(int stageNumber);
 
+    static constexpr int kTagStatsButton = 21;  // in stageMenu, after the stages' tags 1 … 20
+
     static engine::Scene* scene();
     static mainSeen* create();
     ~mainSeen() override;
@@ -35,6 +37,9 @@ public:
     // Practice on or off for the stage chosen next.
     void clickPractice(engine::Ref* sender);
     bool isPracticeChosen = false;
+    // The stats of the marked stage (the one played last), over the screen; and closed again.
+    void clickStats(engine::Ref* sender);
+    void closeStats();
     void goExit();
     void goCancel();
 
@@ -46,4 +51,5 @@ private:
     void addStageButton(int stageNumber, bool open);
     void addBackButton();
     void addPracticeSwitch();
+    void addStatsButton();
 };

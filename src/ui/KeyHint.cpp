@@ -19,19 +19,9 @@ constexpr engine::Vec2 kCentre{480.0f, 618.0f};  // design pixels: the top of th
 constexpr engine::Color4B kStripColour{0, 0, 0, 160};
 constexpr const char* kSeparator = " · ";
 
-// Arrow keys by their arrows; every other key by SDL's name.
-std::string shownName(int keyCode) {
-    const std::string name = engine::KeyBindings::nameOfKey(keyCode);
-    if (name == "Up") return "↑";
-    if (name == "Down") return "↓";
-    if (name == "Left") return "←";
-    if (name == "Right") return "→";
-    return name;
-}
-
 std::string firstKey(const engine::KeyBindings& bindings, Action action) {
     const std::vector<int>& keys = bindings.of(action);
-    return keys.empty() ? std::string() : shownName(keys.front());
+    return keys.empty() ? std::string() : KeyHint::shownKeyName(keys.front());
 }
 
 // The pause keys: the pause key and the back key, each once.
@@ -82,6 +72,15 @@ engine::KeyBindings viewBindings() {
 }
 
 }  // namespace
+
+std::string KeyHint::shownKeyName(int keyCode) {
+    const std::string name = engine::KeyBindings::nameOfKey(keyCode);
+    if (name == "Up") return "↑";
+    if (name == "Down") return "↓";
+    if (name == "Left") return "←";
+    if (name == "Right") return "→";
+    return name;
+}
 
 std::string KeyHint::text(engine::InputSource source) {
     if (source == engine::InputSource::Pad) return joined(padParts());

@@ -29,8 +29,9 @@ public:
     // The line for `source`: the pad's buttons for Pad, else the first keys of jump, kick, slide,
     // Auto (the press key) and pause (the pause and the back key), as the view's key bindings have them.
     static std::string text(engine::InputSource source = engine::InputSource::Keys);
-    // The first key bound to `action` as the line names it (arrows as arrows, other keys by SDL's
-    // name); "" for an action without a key.
+    // A key as hints show it: the arrow keys by their arrows, every other key by SDL's name.
+    static std::string shownKeyName(int keyCode);
+    // The first key bound to `action` as the line names it; "" for an action without a key.
     static std::string keyName(engine::KeyBindings::Action action);
     void update(float dt) override;
 

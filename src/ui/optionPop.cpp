@@ -1,6 +1,7 @@
 #include "ui/optionPop.h"
 
 #include "data/GameGlobals.h"
+#include "data/ShownText.h"
 #include "data/UtilsImage.h"
 #include "engine/base/RefPtr.h"
 #include "engine/platform/Director.h"
@@ -11,6 +12,8 @@
 #include "engine/service/NotificationCenter.h"
 #include "ui/MenuTouches.h"
 #include "ui/Notifications.h"
+#include "ui/TextButton.h"
+#include "ui/settingsPop.h"
 
 namespace {
 
@@ -19,6 +22,9 @@ constexpr const char* kSheet = "opt";
 constexpr const char* kTitleMusic = "snd/bgm_ez_aa.mp3";
 constexpr engine::Vec2 kMusicButtonAt{228.0f, 160.0f};  // bottom-left corners
 constexpr engine::Vec2 kSoundButtonAt{557.0f, 160.0f};
+// Between the music and sound buttons, on their level: the way to the settings screen.
+constexpr engine::Vec2 kSettingsButtonCentre{479.0f, 222.0f};
+constexpr int kSettingsZ = 10;
 
 engine::MenuItemSprite* button(const char* normal, const char* pressed, engine::Vec2 position,
                                engine::Vec2 anchor, engine::MenuItemSprite::Callback callback) {
@@ -68,7 +74,10 @@ bool optionPop::loadIni() {
         button("img_ui_op_bt1_0.png", "img_ui_op_bt1_1.png", kSoundButtonAt, corner,
                [this](engine::Ref* sender) { clickSound(sender); }),
         back,
+        TextButton::create(tr("settings.title"), optionPop::kSettingsButton,
+                           [this](engine::Ref* sender) { clickSettings(sender); }),
     });
+    optMenu->getChildren().back()->setPosition(kSettingsButtonCentre);
     optMenu->setBackItem(back);
     optMenu->setAnchorPoint(corner);
     optMenu->setPosition(0.0f, 0.0f);
@@ -80,9 +89,23 @@ bool optionPop::loadIni() {
     musicOffMark = offMark(kMusicButtonAt);
     addChild(soundOffMark);
     addChild(musicOffMark);
-    if (MUSIC == 1) musicOffMark->setVisible(false);
-    if (SOUND == 1) soundOffMark->setVisible(false);
+    showMarks();
     return true;
+}
+
+void optionPop::showMarks() {
+    musicOffMark->setVisible(MUSIC != 1);
+    soundOffMark->setVisible(SOUND != 1);
+}
+
+void optionPop::clickSettings(engine::Ref* /*sender*/) {
+    settingsPop* settings = settingsPop::create(kTitleMusic, [this] {
+        optMenu->setEnabled(true);
+        showMarks();
+    });
+    if (!settings) return;
+    optMenu->setEnabled(false);
+    addChild(settings, kSettingsZ, kTagSettings);
 }
 
 // Any value but 0 counts as on, so a stray stored value is switched off.

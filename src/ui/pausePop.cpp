@@ -1,6 +1,7 @@
 #include "ui/pausePop.h"
 
 #include "data/GameGlobals.h"
+#include "data/ShownText.h"
 #include "data/UtilsImage.h"
 #include "engine/base/RefPtr.h"
 #include "engine/input/TouchDispatcher.h"
@@ -8,16 +9,22 @@
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItemSprite.h"
 #include "engine/scene/Sprite.h"
+#include "engine/service/AudioEngine.h"
 #include "ui/MenuTouches.h"
 #include "ui/Notifications.h"
 #include "ui/PopupClose.h"
 #include "ui/PracticeSwitch.h"
+#include "ui/TextButton.h"
+#include "ui/settingsPop.h"
 
 namespace {
 
 constexpr engine::Color4B kDim{0, 0, 0, 150};
 constexpr const char* kSheet = "opt";
 const engine::Vec2 kPracticeSwitchCorner(395.0f, 205.0f);
+// In the panel, right of its pause mark.
+constexpr engine::Vec2 kSettingsButtonCentre{668.0f, 474.0f};
+constexpr int kSettingsZ = 10;
 
 engine::MenuItemSprite* button(const char* normal, const char* pressed, engine::Vec2 corner,
                                engine::MenuItemSprite::Callback callback) {
@@ -64,6 +71,10 @@ bool pausePop::loadIni(bool isPractice) {
         PracticeSwitch::create(isPractice, [this](engine::Ref* sender) { clickPractice(sender); });
     practice->setPosition(kPracticeSwitchCorner);
     pauseMenu->addChild(practice);
+    engine::MenuItemSprite* settings = TextButton::create(
+        tr("settings.title"), kSettingsButton, [this](engine::Ref* sender) { clickSettings(sender); });
+    settings->setPosition(kSettingsButtonCentre);
+    pauseMenu->addChild(settings);
     // Back resumes, and a key press straight after the pause resumes too.
     pauseMenu->setBackItem(resume);
     pauseMenu->setFocusedItem(resume);
@@ -96,4 +107,15 @@ void pausePop::clickResume(engine::Ref* /*sender*/) {
 
 void pausePop::clickPractice(engine::Ref* /*sender*/) {
     closePopupWithResult(this, notify::kPausePractice);
+}
+
+void pausePop::clickSettings(engine::Ref* /*sender*/) {
+    settingsPop* settings = settingsPop::create("", [this] {
+        pauseMenu->setEnabled(true);
+        if (MUSIC == 1) engine::AudioEngine::getInstance()->pauseBackgroundMusic();
+    });
+    if (!settings) return;
+    pauseMenu->setEnabled(false);
+    if (MUSIC == 1) engine::AudioEngine::getInstance()->resumeBackgroundMusic();
+    addChild(settings, kSettingsZ);
 }

@@ -7,13 +7,14 @@ class Menu;
 class Ref;
 }  // namespace engine
 
-// The pause popup over the run: Main, Retry and Resume, the practice switch, and the number of auto
-// items owned. Each button removes the popup and then posts "RESULTNOTIFY" with 200, 201, 202 or 203,
-// which the run answers.
-// The frames come from the "opt" sheet, loaded with the popup and dropped when it goes.
+// The pause popup over the run: Main, Retry and Resume, the practice switch, the way to the settings
+// screen, and the number of auto items owned. Each button removes the popup and then posts "RESULTNOTIFY"
+// with 200, 201, 202 or 203, which the run answers. The frames come from the "opt" sheet, loaded with the
+// popup and dropped when it goes.
 class pausePop : public engine::LayerColor {
 public:
     static constexpr int kTagCountHolder = 101;
+    static constexpr engine::Size kSettingsButton{120.0f, 42.0f};
 
     // `isPractice`: the run is in practice (its switch shows it).
     static pausePop* create(bool isPractice = false);
@@ -26,6 +27,9 @@ public:
     void clickRetry(engine::Ref* sender);
     void clickResume(engine::Ref* sender);
     void clickPractice(engine::Ref* sender);
+    // Opens the settings screen over the popup, whose menu waits under it; the stage's music, paused,
+    // plays while it is open, so that its volume is heard.
+    void clickSettings(engine::Ref* sender);
 
     engine::Menu* pauseMenu = nullptr;
 

@@ -2,8 +2,10 @@
 
 #include <cstdio>
 
+#include "data/MyStages.h"
 #include "data/SheetFrames.h"
 #include "data/ShownText.h"
+#include "data/StageSource.h"
 #include "data/UtilsImage.h"
 #include "engine/action/Animate.h"
 #include "engine/action/Animation.h"
@@ -88,8 +90,11 @@ bool resultPop::loadIni(bool isAuto, bool isPractice) {
     const engine::Size screen = engine::Director::getInstance()->getWinSize();
     if (!initWithColor(kClear, screen.width, screen.height)) return false;
     UtilsImage::loadImageByPlist(kSheet);
-    rewardCount = isAuto || isPractice ? 0 : rewardOf(NOWSTG);
-    if (!isPractice) markStageCleared();
+    // A given stage (shared, or the editor's) takes the place of a stage but earns none of its progress.
+    const bool isGiven = stageSource::current() != nullptr;
+    rewardCount = isAuto || isPractice || isGiven ? 0 : rewardOf(NOWSTG);
+    if (!isPractice && !isGiven) markStageCleared();
+    if (!isPractice && isGiven) myStages::noteCleared(*stageSource::current());
     stageOpen = openStages(STGCL);
 
     buildLight();
@@ -224,7 +229,7 @@ void resultPop::appearButtons() {
 }
 
 bool resultPop::hasNextStage() const {
-    return isStageIndex(NOWSTG) && isStageIndex(NOWSTG + 1);
+    return !stageSource::current() && isStageIndex(NOWSTG) && isStageIndex(NOWSTG + 1);
 }
 
 // --- The buttons -------------------------------------------------------------------------------------

@@ -8,7 +8,7 @@ endif()
 execute_process(COMMAND ${CMAKE_COMMAND} -E env MANWIDTH=80 man -l -P cat ${PAGE}
   RESULT_VARIABLE status OUTPUT_VARIABLE page ERROR_VARIABLE err)
 message("${page}")
-foreach(expected "NAME" "SYNOPSIS" "OPTIONS" "--assets DIR" "--data-dir DIR" "--reset-settings" "settings.json"
+foreach(expected "NAME" "SYNOPSIS" "OPTIONS" "--assets DIR" "--open-shared FILE" "--make-shared STAGE" "--data-dir DIR" "--reset-settings" "settings.json"
                  "CONTROLS" "Escape; gamepad B or Start" "gamepad Start" "Return; gamepad Y" "EXIT STATUS"
                  "130" "143")
   string(FIND "${page}" "${expected}" at)

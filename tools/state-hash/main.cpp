@@ -11,11 +11,15 @@
 #include <vector>
 
 #include "app/RunStateHash.h"
+#include "app/SharedStageRead.h"
 #include "data/GameGlobals.h"
+#include "data/StageSource.h"
 #include "engine/base/WholeNumber.h"
+#include "engine/service/RegularFile.h"
 #include "replay/GameSession.h"
 #include "replay/ReplayExit.h"
 #include "replay/StageAssets.h"
+#include "replay/StageProof.h"
 
 namespace {
 
@@ -24,6 +28,7 @@ constexpr std::size_t kOutputBuffer = 1 << 16;
 
 const char* usage() {
     return "Usage: state-hash N SOLUTION [--assets DIR]\n"
+           "       state-hash --shared FILE [--assets DIR]\n"
            "Replays stage N with the touches of the solution file (txt/stg<N>.sol), headless and\n"
            "without drawing, on a temporary data folder, and prints after every frame (frame 0 is the\n"
            "one of the touch that starts the run):\n"
@@ -33,6 +38,7 @@ const char* usage() {
            "  died <frame> <x>     the frame and courier x of a fatal contact\n"
            "  running <frame> <x>  neither within 20000 frames\n"
            "\n"
+           "  --shared FILE  a shared stage (.prstage file): its solution replayed on its stage text\n"
            "  --assets DIR  the asset root to read (default: the built one)\n"
            "\n"
            "Exit status: 0 cleared, 1 not (or an error), 2 bad usage, 3 the solution is for another\n"
@@ -43,6 +49,7 @@ struct Arguments {
     bool help = false;
     int stage = 0;
     std::string solution;
+    std::string shared;  // --shared FILE: the stage and the solution in one file
     std::filesystem::path assets = PR_DEFAULT_ASSET_ROOT;
 };
 
@@ -68,6 +75,9 @@ Arguments parseArguments(const std::vector<std::string>& args) {
         } else if (args[i] == "--assets") {
             if (i + 1 >= args.size()) throw UsageError("--assets needs a value");
             parsed.assets = args[++i];
+        } else if (args[i] == "--shared") {
+            if (i + 1 >= args.size()) throw UsageError("--shared needs a file");
+            parsed.shared = args[++i];
         } else if (args[i].starts_with("--")) {
             throw UsageError("unknown option '" + args[i] + "' (see --help)");
         } else {
@@ -75,6 +85,10 @@ Arguments parseArguments(const std::vector<std::string>& args) {
         }
     }
     if (parsed.help) return parsed;
+    if (!parsed.shared.empty()) {
+        if (!positional.empty()) throw UsageError("--shared takes no stage number or solution (see --help)");
+        return parsed;
+    }
     if (positional.size() != 2) throw UsageError("expected a stage number and a solution file (see --help)");
     parsed.stage = stageNumber(positional[0]);
     parsed.solution = positional[1];
@@ -100,19 +114,45 @@ void printOutcome(const Outcome& outcome) {
     }
 }
 
+// Plays the events in the session entered by `enter`, printing each frame's hash and the outcome.
+template <class Enter>
+int replayEntered(const Arguments& args, const std::vector<ScriptEvent>& events, Enter enter) {
+    GameSession session({args.assets, {}, false, printFrameHash});
+    const std::string error = enter(session);
+    if (!error.empty()) throw std::runtime_error(error);
+    for (const ScriptEvent& event : events) session.inject(event);
+    const Outcome outcome = session.runUntilOutcome(kMaxReplayFrames);
+    printOutcome(outcome);
+    return outcome.cleared() ? kExitCleared : kExitFailed;
+}
+
+int replayShared(const Arguments& args) {
+    const engine::RegularFileRead file =
+        engine::readRegularFile(args.shared, SharedStage::kMaxDataLength * 2);
+    if (!file.ok())
+        throw std::runtime_error(args.shared + ": " +
+                                 (file.reason.empty() ? "cannot be opened" : file.reason));
+    SharedStageOpening opening = readSharedStage(file.bytes);
+    if (!opening.opened) throw std::runtime_error(args.shared + ": " + opening.error);
+    const std::string stale = solutionProblem(opening.opened->solution, opening.opened->stage.text);
+    if (!stale.empty()) {
+        std::fprintf(stderr, "state-hash: %s: %s\n", args.shared.c_str(), stale.c_str());
+        return kExitStaleSolution;
+    }
+    const GivenStage stage = opening.opened->stage;
+    return replayEntered(args, opening.opened->solution.events,
+                         [&stage](GameSession& session) { return session.enterGivenStage(stage); });
+}
+
 int replay(const Arguments& args) {
+    if (!args.shared.empty()) return replayShared(args);
     stage_assets::CheckedSolution checked = stage_assets::loadChecked(args.assets, args.stage, args.solution);
     if (!checked.solution) {
         std::fprintf(stderr, "state-hash: %s\n", checked.error.c_str());
         return checked.staleStage ? kExitStaleSolution : kExitFailed;
     }
-    GameSession session({args.assets, {}, false, printFrameHash});
-    const std::string error = session.enterStage(args.stage);
-    if (!error.empty()) throw std::runtime_error(error);
-    for (const ScriptEvent& event : checked.solution->events) session.inject(event);
-    const Outcome outcome = session.runUntilOutcome(kMaxReplayFrames);
-    printOutcome(outcome);
-    return outcome.cleared() ? kExitCleared : kExitFailed;
+    return replayEntered(args, checked.solution->events,
+                         [&args](GameSession& session) { return session.enterStage(args.stage); });
 }
 
 }  // namespace

@@ -39,6 +39,8 @@ public:
 
     // Fits the design area to the output for this frame; the clear of the whole output to black (the
     // bars too) goes first when the frame is sent, unless its opaque pictures cover the whole output.
+    // How the next frames fit the design area to the output.
+    void setScaleMode(ScaleMode mode) { mode_ = mode; }
     void beginFrame();
     void present();
     // Waits until the device has drawn everything asked of it so far.

@@ -234,13 +234,16 @@ void SdlInputTranslator::onKey(const SDL_KeyboardEvent& key, bool down, std::vec
     auto held = heldKeys_.find(code);
     if (down && held == heldKeys_.end()) {
         const KeyMeaning meaning = bindings_.meaningOf(code);
-        if (meaning.isNothing()) return;  // not a game key
-        heldKeys_[code] = meaning;
-        out.push_back(PlatformEvent::key(true, id, meaning.command, meaning.touchPoint));
+        // A key of no game action still goes down, for a screen waiting for a key to bind; it holds
+        // nothing, so its release is no event.
+        if (!meaning.isNothing()) heldKeys_[code] = meaning;
+        out.push_back(
+            PlatformEvent::key(true, id, meaning.command, meaning.touchPoint, InputSource::Keys, code));
     } else if (!down && held != heldKeys_.end()) {
         const KeyMeaning meaning = held->second;
         heldKeys_.erase(held);
-        out.push_back(PlatformEvent::key(false, id, meaning.command, meaning.touchPoint));
+        out.push_back(
+            PlatformEvent::key(false, id, meaning.command, meaning.touchPoint, InputSource::Keys, code));
     }
 }
 

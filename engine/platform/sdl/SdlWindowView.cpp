@@ -146,7 +146,8 @@ bool SdlWindowView::makeRenderer(const ViewOptions& options) {
 
 bool SdlWindowView::remakeRenderer() {
     renderer_.reset();
-    SDL_Renderer* renderer = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    SDL_Renderer* renderer =
+        SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!renderer) {
         log("Window: cannot make the renderer again: %s", SDL_GetError());
         return false;
@@ -214,11 +215,34 @@ bool SdlWindowView::isFullscreenShortcut(const SDL_Event& event) const {
 }
 
 void SdlWindowView::toggleFullscreen() {
-    const bool fullscreen = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
-    if (SDL_SetWindowFullscreen(window_, fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+    setFullscreen(!isFullscreen());
+}
+
+// In the browser the page owns the canvas's size and place.
+bool SdlWindowView::canChangeWindow() const {
+#ifdef __EMSCRIPTEN__
+    return false;
+#else
+    return true;
+#endif
+}
+
+bool SdlWindowView::isFullscreen() const {
+    return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
+void SdlWindowView::setFullscreen(bool fullscreen) {
+    if (fullscreen == isFullscreen()) return;
+    if (SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
         log("Window: cannot switch full screen: %s", SDL_GetError());
     }
     takeDrawableSize();
+}
+
+void SdlWindowView::setScaleMode(ScaleMode mode) {
+    scaleMode_ = mode;
+    input_.setScaleMode(mode);
+    if (renderer_) renderer_->setScaleMode(mode);
 }
 
 void SdlWindowView::takeDrawableSize() {

@@ -36,8 +36,13 @@ public:
     std::optional<WindowPlacement> placement() const override;
 
     void toggleFullscreen();
+    bool canChangeWindow() const override;
+    bool isFullscreen() const override;
+    void setFullscreen(bool fullscreen) override;
+    void setScaleMode(ScaleMode mode) override;
 
 private:
+    void keyBindingsChanged() override { input_.setKeyBindings(getKeyBindings()); }
     SdlWindowView() = default;
     bool remakeRenderer() override;
     bool openWindow(const ViewOptions& options);

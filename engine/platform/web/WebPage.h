@@ -21,6 +21,14 @@ public:
     static double now();  // performance.now(), milliseconds
     // The browser's language, navigator.language ("ko-KR", "en-US"); empty when it names none.
     static std::string language();
+    // The page's address without its fragment ("https://host/play/"), for the links the game makes.
+    static std::string addressWithoutFragment();
+    // A shared stage from the page's link was proven (and plays) or refused, `message` saying which
+    // and why, after a proof of `proofMs`: Module.parcelRush.sharedStage and the window's
+    // parcelRushSharedStage event; the page shows the message.
+    static void announceSharedStage(bool proven, const std::string& message, double proofMs);
+    // The page's fragment without its "#" (what a shared stage's link carries); empty when none.
+    static std::string fragment();
 };
 
 }  // namespace engine

@@ -6,6 +6,8 @@
 #include <string>
 
 #include "app/RunStateDump.h"
+#include "data/GameSettings.h"
+#include "data/ShownText.h"
 #include "data/objBox.h"
 #include "engine/platform/Director.h"
 #include "engine/platform/web/BrowserFrames.h"
@@ -48,6 +50,14 @@ int exitQuestions(const engine::Scene* scene) {
     return count;
 }
 
+// What the settings screen changes that a test can find again after a reload.
+nlohmann::json settingsJson(const Settings& settings) {
+    return {{"musicVolume", settings.musicVolume},
+            {"effectsVolume", settings.effectsVolume},
+            {"ghost", settings.isGhostShown},
+            {"language", settings.language ? codeOf(*settings.language) : ""}};
+}
+
 }  // namespace
 
 extern "C" {
@@ -55,7 +65,8 @@ extern "C" {
 // {"frame": the Director's frame, "scene": title|prologue|stageSelect|run|other, "music": whether
 // music is heard (playing, not paused), "exitQuestions": the quit questions open, "savingNotice":
 // whether the notice that progress is not saved shows, "fatalContact": the courier was hit fatally in
-// this frame (the run marks him dead in the next), "run": what --dump-state prints, or null}.
+// this frame (the run marks him dead in the next), "run": what --dump-state prints, or null,
+// "language": the language spoken, "settings": the settings screen's volumes, ghost and language}.
 // The text lives until the next call.
 EMSCRIPTEN_KEEPALIVE const char* parcelRushState() {
     static std::string text;
@@ -69,7 +80,9 @@ EMSCRIPTEN_KEEPALIVE const char* parcelRushState() {
         {"exitQuestions", scene ? exitQuestions(scene) : 0},
         {"savingNotice", scene && scene->getChildByTag(SaveFailureNotice::kTag) != nullptr},
         {"fatalContact", run && run->courier.pcBox && run->courier.pcBox->isHit},
-        {"run", run ? runStateJson(*run) : nlohmann::json(nullptr)}};
+        {"run", run ? runStateJson(*run) : nlohmann::json(nullptr)},
+        {"language", codeOf(shownTexts::current())},
+        {"settings", settingsJson(gameSettings::current())}};
     text = state.dump();
     return text.c_str();
 }

@@ -97,3 +97,45 @@ TEST(CommandLine, TakesFramesUpToTheLastFrame) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(CommandLine, ReadsTheSharedStageOptions) {
+    auto made = parseCommandLine(
+        {"--make-shared", "s.txt", "s.sol", "--out", "s.prstage", "--title", "A title", "--author", "Kim"});
+    ASSERT_TRUE(made.options) << made.error;
+    EXPECT_EQ(made.options->makeSharedStage, "s.txt");
+    EXPECT_EQ(made.options->makeSharedSolution, "s.sol");
+    EXPECT_EQ(made.options->sharedOut, "s.prstage");
+    EXPECT_EQ(made.options->sharedTitle, "A title");
+    EXPECT_EQ(made.options->sharedAuthor, "Kim");
+    auto opened =
+        parseCommandLine({"--open-shared", "#stage=abc", "--headless", "--frames", "30", "--dump-state"});
+    ASSERT_TRUE(opened.options) << opened.error;
+    EXPECT_EQ(opened.options->openShared, "#stage=abc");
+    EXPECT_TRUE(opened.options->dumpState);
+}
+
+TEST(CommandLine, RefusesSharedStageOptionsThatDoNotGoTogether) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string error;
+    };
+    const Case cases[] = {
+        {{"--make-shared", "s.txt"}, "--make-shared needs a stage file and a solution file"},
+        {{"--make-shared", "s.txt", "s.sol"}, "--make-shared needs --out FILE"},
+        {{"--out", "s.prstage"}, "--out is for --make-shared"},
+        {{"--title", "T"}, "--title and --author are for --make-shared"},
+        {{"--make-shared", "s.txt", "s.sol", "--out", "o", "--open-shared", "x"},
+         "--make-shared and --open-shared: one at a time"},
+        {{"--open-shared", "x", "--stage", "3"}, "--open-shared and --stage: one stage at a time"},
+        {{"--open-shared", ""}, "--open-shared: the value is empty (it needs a .prstage file or a link)"},
+    };
+    for (const Case& c : cases) {
+        const CommandLineResult result = parseCommandLine(c.args);
+        EXPECT_FALSE(result.options) << c.error;
+        EXPECT_EQ(result.error, c.error);
+    }
+}
+
+}  // namespace

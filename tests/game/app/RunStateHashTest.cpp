@@ -12,19 +12,12 @@
 #include "replay/StageAssets.h"
 #include "run/gameRun.h"
 #include "support/HeadlessEngine.h"
+#include "tests/game/run/CommittedSolution.h"
 
 namespace {
 
 constexpr int kStage = 1;
 constexpr int kLastFrame = 20000;
-
-std::vector<ScriptEvent> committedSolution() {
-    const std::filesystem::path assets = support::HeadlessEngine::assetRoot();
-    stage_assets::CheckedSolution checked =
-        stage_assets::loadChecked(assets, kStage, stage_assets::solutionPath(assets, kStage).string());
-    if (!checked.solution) throw std::runtime_error(checked.error);
-    return checked.solution->events;
-}
 
 // The hash after every frame of stage 1 played with `events`, as the state hasher prints them.
 std::vector<std::uint64_t> frameHashes(const std::vector<ScriptEvent>& events) {
@@ -50,7 +43,7 @@ ScriptEvent jumpTouch(ScriptEvent::Kind kind, long frame) {
 }
 
 TEST(RunStateHashTest, TheSameReplayGivesTheSameHashOnEveryFrame) {
-    const std::vector<ScriptEvent> solution = committedSolution();
+    const std::vector<ScriptEvent> solution = committedSolution(kStage);
     const std::vector<std::uint64_t> first = frameHashes(solution);
     const std::vector<std::uint64_t> second = frameHashes(solution);
     ASSERT_GT(first.size(), 1000u);
@@ -60,7 +53,7 @@ TEST(RunStateHashTest, TheSameReplayGivesTheSameHashOnEveryFrame) {
 }
 
 TEST(RunStateHashTest, AnExtraJumpChangesTheHashFromItsFrameOn) {
-    std::vector<ScriptEvent> solution = committedSolution();
+    std::vector<ScriptEvent> solution = committedSolution(kStage);
     const std::vector<std::uint64_t> plain = frameHashes(solution);
     // Early on the flat start, before the solution's first jump.
     constexpr long kJumpFrame = 20;
@@ -123,7 +116,7 @@ TEST(RunStateHashTest, EveryPartOfTheStateChangesTheHash) {
     };
     GameSession session({support::HeadlessEngine::assetRoot(), {}, false, {}});
     ASSERT_EQ(session.enterStage(kStage), "");
-    for (const ScriptEvent& event : committedSolution()) session.inject(event);
+    for (const ScriptEvent& event : committedSolution(kStage)) session.inject(event);
     ASSERT_EQ(session.runUntilOutcome(100).kind, Outcome::Kind::OutOfFrames);
     gameRun& run = session.run();
     ASSERT_NE(run.physics.world->GetBodyList()->GetNext(), nullptr)

@@ -13,7 +13,7 @@
 #include <string>
 
 #include "app/CommandLine.h"
-#include "app/Settings.h"
+#include "data/Settings.h"
 #include "engine/service/AtomicFile.h"
 #include "engine/service/UserDefault.h"
 #include "support/TempFolder.h"
@@ -80,10 +80,50 @@ TEST_F(SettingsFile, WhatIsSavedIsReadBack) {
     settings.keys.of(Action::Jump) = {SDL_SCANCODE_J, SDL_SCANCODE_LSHIFT};
     settings.keys.of(Action::Back) = {SDL_SCANCODE_BACKSPACE};
     settings.language = Language::English;
+    settings.isGhostShown = true;
     ASSERT_TRUE(saveSettings(file(), settings));
     EXPECT_EQ(loadSettings(file()), settings);
     EXPECT_NE(contentsOf(file()).find("\"language\": \"en\""), std::string::npos);
+    EXPECT_NE(contentsOf(file()).find("\"ghost\": true"), std::string::npos);
     EXPECT_NE(contentsOf(file()).find("\"Left Shift\""), std::string::npos) << "keys are kept by name";
+}
+
+// A file written before the settings screen (no language, no ghost) keeps all it says, with no line
+// about what it lacks; the next save adds the new keys.
+TEST_F(SettingsFile, AFileFromBeforeTheSettingsScreenStillLoads) {
+    writeFile(file(), R"({
+  "fullscreen": true,
+  "window": { "width": 1200, "height": 800, "x": 100, "y": 60 },
+  "scaling": "integer",
+  "musicVolume": 80,
+  "effectsVolume": 40,
+  "keys": { "jump": ["Space"], "kick": ["X"], "slide": ["S"], "pause": ["P"], "up": ["Up"], "down": ["Down"],
+            "left": ["Left"], "right": ["Right"], "press": ["Return"], "back": ["Escape"] }
+})");
+    LogCapture log;
+    const Settings settings = loadSettings(file());
+    EXPECT_TRUE(log.lines().empty()) << log.lines().front();
+    EXPECT_TRUE(settings.fullscreen);
+    EXPECT_EQ(settings.windowWidth, 1200);
+    EXPECT_EQ(settings.scaling, engine::ScaleMode::Integer);
+    EXPECT_EQ(settings.musicVolume, 80);
+    EXPECT_EQ(settings.effectsVolume, 40);
+    EXPECT_EQ(settings.keys.of(Action::Kick), std::vector<int>{SDL_SCANCODE_X});
+    EXPECT_FALSE(settings.language);
+    EXPECT_FALSE(settings.isGhostShown);
+    ASSERT_TRUE(saveSettings(file(), settings));
+    EXPECT_NE(contentsOf(file()).find("\"ghost\": false"), std::string::npos);
+    EXPECT_EQ(loadSettings(file()), settings);
+}
+
+// A ghost that is not true or false keeps the default, in one line naming the file.
+TEST_F(SettingsFile, ABadGhostKeepsItsDefault) {
+    writeFile(file(), R"({"ghost": "yes"})");
+    LogCapture log;
+    EXPECT_FALSE(loadSettings(file()).isGhostShown);
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_NE(log.lines()[0].find("ghost"), std::string::npos);
+    EXPECT_NE(log.lines()[0].find(file().string()), std::string::npos);
 }
 
 // A settings file kept elsewhere through a link is saved where the link leads; the link stays.

@@ -3,11 +3,14 @@
 // language, overflows its box when drawn with the game's own font: talk lines, the key hint, the
 // message popups and the mission panel's controls.
 
+#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "data/ShownText.h"
@@ -21,6 +24,10 @@
 #include "tests/engine/service/LogCapture.h"
 #include "ui/KeyHint.h"
 #include "ui/basePopLay.h"
+#include "ui/TextButton.h"
+#include "ui/optionPop.h"
+#include "ui/pausePop.h"
+#include "ui/settingsPop.h"
 
 namespace {
 
@@ -119,6 +126,56 @@ TEST_F(ShownTexts, NoTalkLineNorKeyHintOverflowsItsBox) {
             engine::Label* hint = engine::Label::create(line, fontnameB, KeyHint::kTextSize);
             EXPECT_LE(hint->getContentSize().width, KeyHint::kTextRoom) << codeOf(language) << ": " << line;
         }
+    }
+}
+
+float naturalWidth(const std::string& text, const char* font, float size) {
+    return engine::Label::create(text, font, size)->getContentSize().width;
+}
+
+bool startsWith(const std::string& key, const char* prefix) {
+    return key.rfind(prefix, 0) == 0;
+}
+
+// The settings screen's texts in each language: row and action names in their column, every button
+// text on the narrowest button at its full size, the entries on the options and pause popups, the
+// pad's buttons and the longest conflict line in their lines.
+TEST_F(ShownTexts, NoSettingsTextOverflowsItsBox) {
+    const float narrowest =
+        std::min({settingsPop::kButton.width, settingsPop::kKeyButton.width, settingsPop::kPageButton.width});
+    using Action = engine::KeyBindings::Action;
+    for (Language language : {Language::Korean, Language::English}) {
+        ASSERT_TRUE(shownTexts::use(language));
+        SCOPED_TRACE(codeOf(language));
+        for (const std::string& key : keysOf(language)) {
+            const std::string text = tr(key.c_str());
+            if (startsWith(key, "settings.row.") || startsWith(key, "settings.action.")) {
+                const float room =
+                    key == "settings.row.pad" ? settingsPop::kPadLabelWidth : settingsPop::kLabelWidth;
+                EXPECT_LE(naturalWidth(text, fontnameB, settingsPop::kLabelTextSize), room)
+                    << key << ": " << text;
+            } else if (startsWith(key, "settings.value.")) {
+                EXPECT_EQ(TextButton::fittedTextSize(text, narrowest), TextButton::kTextSize)
+                    << key << ": " << text;
+            }
+        }
+        for (const engine::Size button : {optionPop::kSettingsButton, pausePop::kSettingsButton}) {
+            EXPECT_EQ(TextButton::fittedTextSize(tr("settings.title"), button.width), TextButton::kTextSize)
+                << tr("settings.title");
+        }
+        const std::string pad = KeyHint::text(engine::InputSource::Pad);
+        EXPECT_LE(naturalWidth(pad, fontnameB, settingsPop::kLineTextSize), settingsPop::kLineWidth) << pad;
+        float widest = 0.0f;
+        std::string longest;
+        for (std::size_t a = 0; a < engine::KeyBindings::kActionCount; ++a) {
+            for (std::size_t b = 0; b < engine::KeyBindings::kActionCount; ++b) {
+                const std::string line = settingsPop::conflictText(
+                    static_cast<Action>(a), {static_cast<Action>(b), SDL_SCANCODE_KP_ENTER});
+                const float width = naturalWidth(line, fontnameB, settingsPop::kLineTextSize);
+                if (width > widest) std::tie(widest, longest) = std::tuple(width, line);
+            }
+        }
+        EXPECT_LE(widest, settingsPop::kConflictWidth) << longest;
     }
 }
 

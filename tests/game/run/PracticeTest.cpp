@@ -14,20 +14,13 @@
 #include "replay/StageAssets.h"
 #include "run/gameRun.h"
 #include "support/HeadlessEngine.h"
+#include "tests/game/run/CommittedSolution.h"
 #include "ui/PracticeSwitch.h"
 
 namespace {
 
 constexpr int kLastFrame = 20000;
 constexpr int kFramesPastCheckpoint = 40;  // well short of the next checkpoint
-
-std::vector<ScriptEvent> committedSolution(int stage) {
-    const std::filesystem::path assets = support::HeadlessEngine::assetRoot();
-    stage_assets::CheckedSolution checked =
-        stage_assets::loadChecked(assets, stage, stage_assets::solutionPath(assets, stage).string());
-    if (!checked.solution) throw std::runtime_error(checked.error);
-    return checked.solution->events;
-}
 
 // The solution's events by the session frame they come on, injected one frame ahead, so that none is
 // left queued when the run gives way to another.

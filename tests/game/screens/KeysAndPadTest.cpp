@@ -35,6 +35,8 @@
 #include "support/Hangul.h"
 #include "support/HeadlessEngine.h"
 #include "tests/game/screens/ScreenFixture.h"
+#include "tests/game/screens/SdlEvents.h"
+#include "tests/game/screens/TranslatedInput.h"
 #include "ui/KeyHint.h"
 #include "ui/optionPop.h"
 #include "ui/pausePop.h"
@@ -44,7 +46,6 @@ namespace {
 
 using engine::MenuCommand;
 
-constexpr engine::Size kDesignWindow{960.0f, 640.0f};
 constexpr int kTagMessagePopup = 1000;
 constexpr int kPopupOpenFrames = 5;
 constexpr int kPrologueFrames = 900;
@@ -60,21 +61,6 @@ struct Controls {
 
 void PrintTo(const Controls& controls, std::ostream* out) {
     *out << controls.name;
-}
-
-SDL_Event keyEvent(bool down, SDL_Scancode code) {
-    SDL_Event e{};
-    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-    e.key.keysym.scancode = code;
-    return e;
-}
-
-SDL_Event padEvent(bool down, Uint8 button) {
-    SDL_Event e{};
-    e.type = down ? SDL_CONTROLLERBUTTONDOWN : SDL_CONTROLLERBUTTONUP;
-    e.cbutton.which = 0;
-    e.cbutton.button = button;
-    return e;
 }
 
 SDL_Scancode keyFor(MenuCommand command) {
@@ -118,23 +104,9 @@ const Controls kGamepad{"Gamepad", [](bool down, MenuCommand c) { return padEven
                         [](bool down) { return padEvent(down, SDL_CONTROLLER_BUTTON_A); },
                         [](bool down) { return padEvent(down, SDL_CONTROLLER_BUTTON_START); }};
 
-// The real screens fed with SDL events through the window's input translator.
-class TranslatedInput : public ScreenFixture {
+// The whole game's screens through the translator.
+class WholeGameInput : public TranslatedInput {
 protected:
-    // The event through the translator to the Director, as the window's poll hands it on.
-    void send(const SDL_Event& event, engine::Size window = kDesignWindow) {
-        std::vector<engine::PlatformEvent> out;
-        translator.translate(event, window, out);
-        for (const engine::PlatformEvent& report : out)
-            engine::Director::getInstance()->handlePlatformEvent(report);
-    }
-    // Down in one frame, up in the next.
-    void press(const std::function<SDL_Event(bool)>& event) {
-        send(event(true));
-        frames(1);
-        send(event(false));
-        frames(1);
-    }
     // Stage files for every stage: a plain run to a finish line.
     void writeFinishStages() {
         for (int n = 1; n <= kStageCount; ++n) {
@@ -166,11 +138,9 @@ protected:
             popup ? popup->resultMenu->getChildByTag(resultPop::kTagMainItem) : nullptr;
         return main && main->isVisible() && main->getScale() == 1.0f && main->numberOfRunningActions() == 0;
     }
-
-    engine::SdlInputTranslator translator;
 };
 
-class KeysAndPad : public TranslatedInput, public ::testing::WithParamInterface<Controls> {
+class KeysAndPad : public WholeGameInput, public ::testing::WithParamInterface<Controls> {
 protected:
     void menu(MenuCommand command) {
         press([command](bool down) { return GetParam().menu(down, command); });
@@ -364,7 +334,7 @@ TEST_P(KeysAndPad, InKoreanTheTitleShowsItsKoreanPictures) {
 INSTANTIATE_TEST_SUITE_P(Controls, KeysAndPad, ::testing::Values(kKeyboard, kGamepad),
                          [](const auto& info) { return std::string(info.param.name); });
 
-using WindowInput = TranslatedInput;
+using WindowInput = WholeGameInput;
 
 TEST_F(WindowInput, LosingTheFocusPausesTheRunAndItStaysPaused) {
     writeFinishStages();

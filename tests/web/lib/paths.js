@@ -13,6 +13,7 @@ module.exports = {
   webAssets: path.join(webBuild, 'assets'),
   wasmStateHash: path.join(webBuild, 'tools', 'state-hash', 'state-hash.js'),
   nativeStateHash: path.join(nativeBuild, 'tools', 'state-hash', 'state-hash'),
+  nativeGame: path.join(nativeBuild, 'src', 'parcel-rush'),
   // The built asset root both state hashers read (the site packs the same files).
   assets: path.join(nativeBuild, 'assets'),
   solution: (stage) => path.join(nativeBuild, 'assets', 'txt', `stg${stage}.sol`),

@@ -29,6 +29,16 @@ function wasmHashes(stage) {
     '--assets', paths.assets]);
 }
 
+// The same for a shared stage (.prstage file): its solution on its own stage text.
+function nativeSharedHashes(file) {
+  return run(paths.nativeStateHash, ['--shared', file, '--assets', paths.assets]);
+}
+
+function wasmSharedHashes(file) {
+  return run(process.execPath, ['--no-experimental-fetch', paths.wasmStateHash, '--shared', file,
+    '--assets', paths.assets]);
+}
+
 // null when the same, else where the first difference is and both values:
 // "frame 412: desktop 5b42673063a3fcd8, web 0c0df740a50f542e" or "last line: desktop 'cleared 1799', web ...".
 function firstDifference(native, web) {
@@ -44,4 +54,5 @@ function firstDifference(native, web) {
   return null;
 }
 
-module.exports = { nativeHashes, nativeHashesOf, wasmHashes, firstDifference };
+module.exports = { nativeHashes, nativeHashesOf, wasmHashes, nativeSharedHashes, wasmSharedHashes, firstDifference,
+  run };

@@ -130,7 +130,21 @@ TEST_F(SdlInput, TwoHeldKeysStayTwoTouches) {
     ASSERT_EQ(alsoJump.size(), 1u);
     EXPECT_NE(jump[0].touchId, alsoJump[0].touchId);
     EXPECT_TRUE(feed(key(SDL_KEYDOWN, SDL_SCANCODE_SPACE)).empty());  // already down
-    EXPECT_TRUE(feed(key(SDL_KEYDOWN, SDL_SCANCODE_Q)).empty());      // not a game key
+}
+
+// A key of no game action touches nothing and commands nothing; it goes down all the same, named,
+// for a screen waiting for a key to bind, and holds nothing.
+TEST_F(SdlInput, AKeyOfNoActionGoesDownNamedAndHoldsNothing) {
+    auto down = feed(key(SDL_KEYDOWN, SDL_SCANCODE_Q));
+    ASSERT_EQ(down.size(), 1u);
+    EXPECT_EQ(down[0].kind, Kind::Key);
+    EXPECT_EQ(down[0].command, engine::MenuCommand::None);
+    EXPECT_FALSE(down[0].hasTouch);
+    EXPECT_EQ(down[0].keyCode, SDL_SCANCODE_Q);
+    EXPECT_TRUE(feed(key(SDL_KEYUP, SDL_SCANCODE_Q)).empty());
+    auto bound = feed(key(SDL_KEYDOWN, SDL_SCANCODE_SPACE));
+    ASSERT_EQ(bound.size(), 1u);
+    EXPECT_EQ(bound[0].keyCode, SDL_SCANCODE_SPACE) << "a game key is named too";
 }
 
 TEST_F(SdlInput, AndroidBackIsTheBackKey) {

@@ -108,6 +108,37 @@ TEST_F(WindowOnDesktop, OpensWithoutReportingThePlayerLeaving) {
     EXPECT_FALSE(reportsThePlayerLeaving(events_));
 }
 
+// The settings screen switches full screen through the view: the window fills the screen, and comes
+// back to its own size, its place kept for the next start.
+TEST_F(WindowOnDesktop, FullScreenIsSwitchedFromTheGameAndBack) {
+    if (!startDesktop(1280, 800)) return;
+    ViewOptions options;
+    options.width = 960;
+    options.height = 640;
+    GLView* view = open(options);
+    ASSERT_NE(view, nullptr);
+    EXPECT_TRUE(view->canChangeWindow());
+    ASSERT_TRUE(pollUntil(*view, [] { return frameNow().framed(); }));
+    ASSERT_FALSE(view->isFullscreen());
+
+    view->setFullscreen(true);
+    EXPECT_TRUE(view->isFullscreen());
+    EXPECT_TRUE(pollUntil(*view, [&] { return view->getFrameSize().width == 1280.0f; }))
+        << "the picture fills the screen";
+    std::optional<WindowPlacement> place = view->placement();
+    ASSERT_TRUE(place);
+    EXPECT_TRUE(place->fullscreen);
+
+    view->setFullscreen(false);
+    EXPECT_FALSE(view->isFullscreen());
+    EXPECT_TRUE(pollUntil(*view, [&] { return view->getFrameSize().width == 960.0f; }))
+        << "back to the window's own size";
+    place = view->placement();
+    ASSERT_TRUE(place);
+    EXPECT_FALSE(place->fullscreen);
+    EXPECT_EQ(place->width, 960);
+}
+
 // The place kept is the frame's corner, where the window manager puts the frame of a window that
 // asks to open there: start after start, the window stays where it was.
 TEST_F(WindowOnDesktop, OpensWhereItWasStartAfterStart) {

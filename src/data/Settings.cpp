@@ -1,4 +1,4 @@
-#include "app/Settings.h"
+#include "data/Settings.h"
 
 #include <nlohmann/json.hpp>
 #include <string>
@@ -148,8 +148,8 @@ void readLanguage(const Reader& reader, Settings& settings) {
 }
 
 void reportUnknownNames(const Reader& reader, const json& document) {
-    static const char* const kKnown[] = {"fullscreen",    "window", "scaling", "musicVolume",
-                                         "effectsVolume", "keys",   "language"};
+    static const char* const kKnown[] = {"fullscreen",    "window", "scaling",  "musicVolume",
+                                         "effectsVolume", "keys",   "language", "ghost"};
     for (const auto& [name, value] : document.items()) {
         bool known = false;
         for (const char* candidate : kKnown) known = known || name == candidate;
@@ -167,6 +167,7 @@ Settings fromDocument(const std::filesystem::path& file, const json& document) {
     reader.readWhole(document, "effectsVolume", 0, Settings::kFullVolume, settings.effectsVolume);
     readKeys(reader, settings);
     readLanguage(reader, settings);
+    reader.readBool("ghost", settings.isGhostShown);
     reportUnknownNames(reader, document);
     return settings;
 }
@@ -209,6 +210,7 @@ nlohmann::ordered_json toDocument(const Settings& settings) {
                      {"scaling", nameOf(settings.scaling)},     {"musicVolume", settings.musicVolume},
                      {"effectsVolume", settings.effectsVolume}, {"keys", keys}};
     if (settings.language) document["language"] = codeOf(*settings.language);
+    document["ghost"] = settings.isGhostShown;
     return document;
 }
 
@@ -218,7 +220,8 @@ bool Settings::operator==(const Settings& other) const {
     return fullscreen == other.fullscreen && windowWidth == other.windowWidth &&
            windowHeight == other.windowHeight && windowX == other.windowX && windowY == other.windowY &&
            scaling == other.scaling && musicVolume == other.musicVolume &&
-           effectsVolume == other.effectsVolume && keys.keys == other.keys.keys && language == other.language;
+           effectsVolume == other.effectsVolume && keys.keys == other.keys.keys &&
+           language == other.language && isGhostShown == other.isGhostShown;
 }
 
 Settings loadSettings(const std::filesystem::path& file) {

@@ -7,9 +7,10 @@
 #include "engine/input/KeyBindings.h"
 #include "engine/platform/ViewFit.h"
 
-// The desktop's settings, kept in settings.json next to the save store (the data folder). They are
-// read at start and written when the game ends, atomically as the store is. The options' music and
-// sound switches stay in the store; the volumes here scale what those switches let play.
+// The player's settings, kept in settings.json next to the save store (the data folder; in the
+// browser its stored folder). They are read at start, written atomically as the store is at each
+// change on the settings screen (GameSettings) and when the game ends (the window's place). The
+// music and sound switches stay in the store; the volumes here scale what those switches let play.
 struct Settings {
     static constexpr const char* kFileName = "settings.json";
     static constexpr int kMinimumWindowWidth = 480;  // window coordinates
@@ -30,6 +31,7 @@ struct Settings {
     int effectsVolume = kFullVolume;
     engine::KeyBindings keys = engine::KeyBindings::defaults();
     std::optional<Language> language;  // none: the locale chooses at each start
+    bool isGhostShown = false;         // the best attempt's ghost runs beside the courier
 
     bool operator==(const Settings& other) const;
 };
