@@ -7,8 +7,21 @@
 // What the page shows around the game: the loading screen, a failure with a retry, a short note.
 var parcelRushPage = (function () {
   var loading = document.getElementById('loading');
-  // The title's logo in the language the game will start in: Korean for a Korean browser, else English.
-  document.getElementById('logo').src = /^ko/.test(navigator.language || '') ? 'loading.png' : 'loading-en.png';
+  // The page speaks the language the game will start in: Korean for a Korean browser, else English.
+  var korean = /^ko/.test(navigator.language || '');
+  var texts = korean ? {
+    failed: '게임을 내려받지 못했습니다.\n네트워크를 확인하고 다시 시도해 주세요.',
+    retry: '다시 시도',
+    ended: 'Parcel Rush를 마쳤습니다. 화면을 누르면 다시 시작합니다.',
+    update: '새 버전이 준비되었습니다. 다음에 시작할 때 바뀝니다.',
+  } : {
+    failed: 'The game could not be downloaded.\nCheck the network and try again.',
+    retry: 'Try again',
+    ended: 'You have left Parcel Rush. Touch the screen to start again.',
+    update: 'A new version is ready. It starts next time.',
+  };
+  document.documentElement.lang = korean ? 'ko' : 'en';
+  document.getElementById('logo').src = korean ? 'loading.png' : 'loading-en.png';
   var bar = document.querySelector('#bar > div');
   var failure = document.getElementById('failure');
   var note = document.getElementById('note');
@@ -28,9 +41,10 @@ var parcelRushPage = (function () {
     if (failed || (Module.parcelRush && Module.parcelRush.ready)) return;
     failed = true;
     clearTimeout(stallTimer);
-    failure.querySelector('.text').textContent = '게임을 내려받지 못했습니다.\n네트워크를 확인하고 다시 시도해 주세요.';
+    failure.querySelector('.text').textContent = texts.failed;
     failure.style.display = 'block';
   }
+  failure.querySelector('button').textContent = texts.retry;
   failure.querySelector('button').addEventListener('click', function () { location.reload(); });
 
   // fraction: 0..1 of the game's data, or null when the size is not known yet.
@@ -52,7 +66,7 @@ var parcelRushPage = (function () {
 
   watchForStall();
   return { downloadFailed: downloadFailed, progress: progress, loaded: loaded, showNote: showNote,
-           hasFailed: function () { return failed; } };
+           texts: texts, hasFailed: function () { return failed; } };
 })();
 
 var Module = (function () {
@@ -76,7 +90,7 @@ var Module = (function () {
   };
   // A page cannot close itself: when the player leaves the game, a touch starts it again.
   window.addEventListener('parcelRushEnded', function () {
-    parcelRushPage.showNote('Parcel Rush를 마쳤습니다. 화면을 누르면 다시 시작합니다.');
+    parcelRushPage.showNote(parcelRushPage.texts.ended);
     document.addEventListener('pointerup', function () { location.reload(); });
   });
   // A shared stage's link: the game proved it (and plays it) or refused it; the page says which.
@@ -192,7 +206,7 @@ window.addEventListener('unhandledrejection', function (event) {
   function tellOfUpdate(worker) {
     function ready() {
       if (worker.state !== 'installed') return;
-      parcelRushPage.showNote('새 버전이 준비되었습니다. 다음에 시작할 때 바뀝니다.', 8);
+      parcelRushPage.showNote(parcelRushPage.texts.update, 8);
       Module.parcelRush.updateReady = true;
       worker.postMessage('take-over');  // this page has all it loads: the new copy may take over
     }

@@ -40,9 +40,8 @@ SettingsSlider* SettingsSlider::create(int value, engine::Vec2 centre, Changed c
     return slider.handToPool();
 }
 
-SettingsSlider::~SettingsSlider() {
-    if (item_) item_->release();
-}
+// Out of line: the button's type is whole only here.
+SettingsSlider::~SettingsSlider() = default;
 
 bool SettingsSlider::build(int value, engine::Vec2 centre, Changed changed) {
     if (!init()) return false;
@@ -71,7 +70,6 @@ bool SettingsSlider::build(int value, engine::Vec2 centre, Changed changed) {
     addChild(number_);
 
     item_ = engine::MenuItemSprite::create(emptyFace(), nullptr, nullptr);
-    item_->retain();
     item_->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
     item_->setPosition(centre);
     show();

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "engine/base/RefPtr.h"
 #include "engine/scene/Node.h"
 
 namespace engine {
@@ -25,9 +26,9 @@ public:
 
     // Centred at `centre` (design coordinates of the popup, as the menu's).
     static SettingsSlider* create(int value, engine::Vec2 centre, Changed changed);
-    ~SettingsSlider() override;
 
-    engine::MenuItemSprite* item() const { return item_; }
+    ~SettingsSlider() override;
+    engine::MenuItemSprite* item() const { return item_.get(); }
     int value() const { return value_; }
     // The value under the design point's x, clamped to the track.
     int valueAt(engine::Vec2 worldPoint) const;
@@ -42,7 +43,7 @@ private:
 
     int value_ = 0;
     Changed changed_;
-    engine::MenuItemSprite* item_ = nullptr;  // retained
+    engine::RefPtr<engine::MenuItemSprite> item_;
     engine::DrawNode* fill_ = nullptr;
     engine::NineSliceSprite* knob_ = nullptr;
     engine::Label* number_ = nullptr;

@@ -126,7 +126,8 @@ test('a download cut short shows a message with a retry, and the retry starts th
     await waitForState(game, () => getComputedStyle(document.getElementById('failure')).display !== 'none',
       'the failure message');
     const text = await game.page.evaluate(() => document.body.innerText);
-    assert.match(text, /다시 시도/);
+    const korean = await game.page.evaluate(() => /^ko/.test(navigator.language));
+    assert.match(text, korean ? /다시 시도/ : /Try again/, 'the retry in the page\'s language');
     assert.doesNotMatch(text, /Downloading|\d+\/\d+/, 'no raw status line');
     await Promise.all([game.page.waitForNavigation({ waitUntil: 'load' }), game.page.click('#failure button')]);
     await game.waitForGame();
@@ -146,7 +147,8 @@ test('a host that caches: a new build fills its copy with its own files, says so
       const newBuild = makeAnotherBuild(site);
       await game.reload();
       await waitForState(game, () => Module.parcelRush.updateReady === true, 'the note of the new build');
-      assert.ok(await game.page.evaluate(() => document.getElementById('note').textContent.includes('새 버전')));
+      assert.ok(await game.page.evaluate(() => document.getElementById('note').textContent
+        === parcelRushPage.texts.update), 'the note of the new build, in the page\'s language');
       assert.equal(await game.page.evaluate(() => window.parcelRushAnotherBuild), undefined,
         'the running page is still the old build');
       await waitForState(game, (name) => caches.has(name), 'the new copy', `parcel-rush-${newBuild}`);
