@@ -349,9 +349,13 @@ void Director::enterBackground() {
     inBackground_ = true;
     // Input not yet delivered belongs to touches that are about to be cancelled.
     platformInput_.clear();
+    cancelHeldTouches();
+    if (Application* app = Application::getInstance()) app->applicationDidEnterBackground();
+}
+
+void Director::cancelHeldTouches() {
     heldTouches_.clear();
     TouchDispatcher::getInstance()->cancelAllTouches();
-    if (Application* app = Application::getInstance()) app->applicationDidEnterBackground();
 }
 
 void Director::enterForeground() {

@@ -111,6 +111,10 @@ public:
     // Once the frame running now has ended, `count` more game frames run at once, undrawn and
     // without the platform's events (a game catching up to a moment it can only reach by playing).
     void requestUndrawnFrames(int count) { undrawnFramesAsked_ += count; }
+    // Forgets every finger down: their claimants are told they are cancelled, and their later moves
+    // and ends are dropped. A touch played again with the id of a finger still down would otherwise
+    // be taken for the platform repeating itself.
+    void cancelHeldTouches();
     // Draw calls of the last drawn frame.
     int getDrawCallsLastFrame() const { return drawCallsLastFrame_; }
     // Pictures presented since the start (or the last purge): game frames drawn and redraws.

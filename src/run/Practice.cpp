@@ -90,6 +90,9 @@ void gameRun::onEnter() {
 
 void gameRun::startCatchUp() {
     engine::Director& director = *engine::Director::getInstance();
+    // The finger that asked to go back may still be down, with the id of one of the attempt's own
+    // touches: it belongs to the attempt that is gone, and must not swallow that touch's replay.
+    director.cancelHeldTouches();
     const std::int64_t firstFrame = director.getFrameCount() + 1;
     for (const PracticeTouch& touch : practice.touches) {
         director.injectTouch(firstFrame + touch.frame, touch.phase, touch.id, touch.location);

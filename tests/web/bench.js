@@ -13,18 +13,15 @@ const { GamePage, launchBrowser } = require('./lib/game');
 const paths = require('./lib/paths');
 const { serve } = require('./lib/server');
 const { readSolution } = require('./lib/solution');
-const { collectReward, resultToTitle, stageSelectToRun, titleToStageSelect } = require('./lib/journey');
+const {
+  RUN_START, collectReward, practiceDeathFromThePauseSwitch, resultToTitle, stageSelectToRun, titleToStageSelect,
+} = require('./lib/journey');
 
 const LOADS = 3;
 const LAST_STAGE = 20;
 const BUSIEST_WINDOW = 600;  // frames: the ten seconds of stage 20 that cost the most
 const TITLE_FRAMES = 300;
 const FRAME_BUDGET_MS = 1000 / 60;
-const PAUSE_CORNER = { x: 60, y: 600 };  // the run's pause corner: x up to 150, y from 500
-const PRACTICE_SWITCH = { x: 395 + 170 / 2, y: 205 + 48 / 2 };  // the pause popup's switch: corner, size
-const RUN_FRAMES_BEFORE_PAUSE = 30;
-const SWITCH_FRAMES = 60;     // the stage again, in practice, within these
-const CURTAIN_FRAMES = 400;   // a death's curtain has closed after these
 const CATCH_UP_FRAMES = 600;  // going back to a checkpoint is on screen within these
 const CATCH_UP_GOAL_MS = 150;
 // DevTools' network emulation of a phone network: 1.6 Mbit/s down, 0.75 Mbit/s up, 150 ms latency.
@@ -194,24 +191,12 @@ async function lastStageFrameCosts(game) {
 // time from that touch's frame to the frame that shows the run at the checkpoint, each frame waiting
 // for the GPU.
 async function practiceCatchUp(game, stage = LAST_STAGE) {
-  await titleToStageSelect(game);
-  await stageSelectToRun(game, stage);
-  await game.tap(700, 300);  // the run starts
-  await game.step(RUN_FRAMES_BEFORE_PAUSE);
-  await game.tap(PAUSE_CORNER.x, PAUSE_CORNER.y);
-  await game.tap(PRACTICE_SWITCH.x, PRACTICE_SWITCH.y);
-  const switched = await game.stepUntil((state) => state.run && state.run.isPractice && !state.run.isStart, SWITCH_FRAMES);
-  if (!switched.done) throw new Error(`the pause popup's switch did not start stage ${stage} in practice`);
-  const events = readSolution(paths.solution(stage));
-  const lastTouch = events.filter((event) => event.kind === 'began').pop().frame;
-  const played = await game.playSolution(events.filter((event) => event.frame < lastTouch));
-  if (played.outcome !== 'died') throw new Error(`stage ${stage} without its last touch: ${played.outcome} on frame ${played.frame}`);
-  await game.step(CURTAIN_FRAMES);  // the curtain closes; a touch then goes back
+  const played = await practiceDeathFromThePauseSwitch(game, stage);
   await paceFramesWaitingForTheGpu(game);
-  await game.touch('began', 1, 700, 300);
+  await game.touch('began', 1, RUN_START.x, RUN_START.y);
   const back = await game.stepUntil((state) => state.run && !state.run.isDie && state.run.checkpointFrame > 0 &&
     Math.abs(state.run.pcPos.x - state.run.checkpointX) < 0.5, CATCH_UP_FRAMES);
-  await game.touch('ended', 1, 700, 300);
+  await game.touch('ended', 1, RUN_START.x, RUN_START.y);
   game.stepHook = null;
   const costs = await takeFrameCosts(game);
   if (!back.done) {

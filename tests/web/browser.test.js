@@ -10,7 +10,9 @@ const paths = require('./lib/paths');
 const { serve } = require('./lib/server');
 const { readSolution, writeSolution } = require('./lib/solution');
 const { nativeHashes, nativeHashesOf } = require('./lib/stateHash');
-const { collectReward, stageSelectToRun, titleToStageSelect } = require('./lib/journey');
+const {
+  RUN_START, collectReward, practiceDeathFromThePauseSwitch, stageSelectToRun, titleToStageSelect,
+} = require('./lib/journey');
 
 // Design points (960 x 640, origin bottom left), from the screens' layouts.
 const START_BUTTON_GREEN = [{ x: 345, y: 60 }, { x: 615, y: 60 }, { x: 480, y: 28 }];  // around its label
@@ -239,4 +241,21 @@ test('a page hidden during a run (another tab, another app) pauses it', async ()
     document.dispatchEvent(new Event('visibilitychange'));
   });
   await game.page.waitForFunction(() => JSON.parse(Module.parcelRush.state()).run.isPaused, { timeout: 10000 });
+});
+
+// The finger that goes back after a death stays down while the stage is played again to the checkpoint,
+// with the id the attempt's own touches had; the attempt's first touch must still be played.
+test('practice turned on in the pause popup: after a death a finger held down goes back to the checkpoint, alive', async () => {
+  await game.reload();
+  await practiceDeathFromThePauseSwitch(game, 1);
+  await game.touch('began', 1, RUN_START.x, RUN_START.y);
+  const went = await game.stepUntil((state) => state.run && state.run.checkpointFrame > 0, 60);
+  await game.touch('ended', 1, RUN_START.x, RUN_START.y);
+  await game.step(1);
+  assert.ok(went.done, 'the touch goes back to a checkpoint');
+  const back = (await game.state()).run;
+  assert.ok(back.isPractice);
+  assert.ok(!back.isDie, `alive at the checkpoint (run frame ${back.checkpointFrame}), not dead at x ${back.pcPos.x}`);
+  assert.equal(back.checkpointFrame, went.state.run.checkpointFrame, 'no second going back');
+  assert.ok(Math.abs(back.pcPos.x - back.checkpointX) < 0.01, `at x ${back.pcPos.x}, the checkpoint at x ${back.checkpointX}`);
 });

@@ -151,6 +151,32 @@ TEST_F(DirectorTest, InjectedInputArrivesAtTheStartOfItsFrame) {
     EXPECT_EQ(journal_, expected);
 }
 
+// A finger still down is forgotten: told it is cancelled, its end dropped, and the same id may begin
+// again at once (a begin for a held id is otherwise taken for the platform repeating itself).
+TEST_F(DirectorTest, CancelledHeldTouchesLetTheSameIdBeginAgain) {
+    engine_.runScene(JournalLayer::scene("layer", &journal_));
+    Director& director = engine_.director();
+    director.injectTouch(2, TouchPhase::Began, 1, Vec2(10, 20));
+    engine_.stepFrames(2);
+    journal_.clear();
+
+    director.cancelHeldTouches();
+    director.injectTouch(3, TouchPhase::Began, 1, Vec2(30, 40));
+    director.injectTouch(4, TouchPhase::Ended, 1, Vec2(30, 40));
+    director.injectTouch(5, TouchPhase::Ended, 1, Vec2(10, 20));  // the forgotten finger's release
+    engine_.stepFrames(3);
+
+    const Journal expected{
+        "2 layer cancelled 1 (10,20) from (10,20)",
+        "3 layer began 1 (30,40) from (30,40)",
+        "3 layer update",
+        "4 layer ended 1 (30,40) from (30,40)",
+        "4 layer update",
+        "5 layer update",
+    };
+    EXPECT_EQ(journal_, expected);
+}
+
 class CountingApplication : public Application {
 public:
     bool applicationDidFinishLaunching() override {

@@ -1,3 +1,4 @@
+#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -286,6 +287,134 @@ TEST(PracticeDeathTest, ThePausePopupsSwitchTurnsPracticeOnAndOff) {
         EXPECT_FALSE(session.run().status.isStart) << "the stage again from its start";
     }
 }
+
+// How the attempt came to be in practice: chosen for the stage, or turned on from the pause popup of a
+// plain attempt, by a touch on its switch or by the keys (Up from "resume" to the switch, then Return).
+enum class PracticeFrom { StageStart, PauseByTouch, PauseByKeys };
+
+void PrintTo(PracticeFrom from, std::ostream* out) {
+    *out << (from == PracticeFrom::StageStart     ? "stage start"
+             : from == PracticeFrom::PauseByTouch ? "pause, touch"
+                                                  : "pause, keys");
+}
+
+void injectAt(GameSession& session, ScriptEvent event, long frame) {
+    event.frame = frame;
+    session.inject(event);
+}
+
+void pressKey(GameSession& session, int scancode) {
+    ScriptEvent key;
+    key.keyCode = scancode;
+    key.kind = ScriptEvent::Kind::KeyDown;
+    injectAt(session, key, session.nextFrame());
+    session.step();
+    key.kind = ScriptEvent::Kind::KeyUp;
+    injectAt(session, key, session.nextFrame());
+    session.step();
+}
+
+void tapAt(GameSession& session, float x, float y, int id) {
+    ScriptEvent touch;
+    touch.x = x;
+    touch.y = y;
+    touch.touchId = id;
+    for (ScriptEvent::Kind kind : {ScriptEvent::Kind::Began, ScriptEvent::Kind::Ended}) {
+        touch.kind = kind;
+        injectAt(session, touch, session.nextFrame());
+        session.step();
+    }
+}
+
+void switchPracticeOnFromThePausePopup(GameSession& session, PracticeFrom from) {
+    tapAt(session, 700, 300, 1);  // the start touch
+    for (int i = 0; i < 30; ++i) session.step();
+    if (from == PracticeFrom::PauseByTouch) {
+        tapAt(session, 60, 600, 1);  // the pause corner
+    } else {
+        ScriptEvent back;
+        back.kind = ScriptEvent::Kind::BackKey;
+        injectAt(session, back, session.nextFrame());
+        session.step();
+    }
+    for (int i = 0; i < 5; ++i) session.step();
+    ASSERT_TRUE(session.run().status.isPaused);
+    if (from == PracticeFrom::PauseByTouch) {
+        tapAt(session, 395 + PracticeSwitch::kWidth / 2, 205 + PracticeSwitch::kHeight / 2, 1);
+    } else {
+        pressKey(session, SDL_SCANCODE_UP);
+        pressKey(session, SDL_SCANCODE_RETURN);
+    }
+    for (int i = 0; i < 60 && !(session.hasRun() && session.run().practice.isPractice); ++i) session.step();
+    ASSERT_TRUE(session.hasRun());
+    ASSERT_TRUE(session.run().practice.isPractice);
+    ASSERT_FALSE(session.run().status.isStart) << "the stage again from its start";
+}
+
+class PracticeGoingBack : public ::testing::TestWithParam<PracticeFrom> {};
+
+// Stage 1 in practice, the solution without its last touch: he dies; a touch after the curtain goes
+// back to the last checkpoint, its finger held down through the catch-up with the id the attempt's
+// own touches had, as a player's finger is. The catch-up reaches exactly the state the attempt had.
+TEST_P(PracticeGoingBack, WithTheFingerStillDownReachesTheAttemptsStateAtTheCheckpoint) {
+    constexpr int kStage = 1;
+    GameSession session({support::HeadlessEngine::assetRoot(), {}, false, {}});
+    ASSERT_EQ(session.enterStage(kStage, GetParam() == PracticeFrom::StageStart), "");
+    if (GetParam() != PracticeFrom::StageStart) {
+        ASSERT_NO_FATAL_FAILURE(switchPracticeOnFromThePausePopup(session, GetParam()));
+    }
+    for (int i = 0; i < 10; ++i) session.step();
+
+    std::vector<ScriptEvent> solution = committedSolution(kStage);
+    long lastBegan = 0;
+    for (const ScriptEvent& event : solution)
+        if (event.kind == ScriptEvent::Kind::Began) lastBegan = event.frame;
+    std::erase_if(solution, [lastBegan](const ScriptEvent& event) { return event.frame >= lastBegan; });
+    Feeder feeder(solution);
+    const long offset = session.nextFrame() - solution.front().frame;
+    std::map<int, std::uint64_t> attemptHash;
+    Outcome outcome;
+    for (int i = 0; i < kLastFrame && !outcome.died(); ++i) {
+        const long frame = session.nextFrame();
+        feeder.feed(session, frame - offset, frame);
+        outcome = session.step();
+        attemptHash[session.run().practice.runFrame] = runStateHash(session.run());
+    }
+    ASSERT_TRUE(outcome.died());
+    const std::vector<Checkpoint> passed = session.run().practice.checkpoints;
+    ASSERT_GE(passed.size(), 3u) << "he died far into the stage";
+    for (int i = 0; i < 600 && !session.run().death.isRestartReady; ++i) session.step();
+    ASSERT_TRUE(session.run().death.isRestartReady);
+    // The finger that goes back is the attempt's own finger, held until the run is back.
+    ScriptEvent goBack;
+    goBack.x = 700;
+    goBack.y = 300;
+    goBack.touchId = 1;
+    injectAt(session, goBack, session.nextFrame());
+    for (int i = 0; i < 1000 && !(session.hasRun() && session.run().practice.countdownFrames > 0); ++i) {
+        session.step();
+    }
+    goBack.kind = ScriptEvent::Kind::Ended;
+    injectAt(session, goBack, session.nextFrame());
+    session.step();
+    ASSERT_TRUE(session.hasRun());
+    const gameRun& back = session.run();
+    EXPECT_TRUE(back.practice.isPractice);
+    EXPECT_EQ(back.practice.checkpoint.frame, passed.back().frame);
+    EXPECT_EQ(back.practice.runFrame, passed.back().frame);
+    EXPECT_FALSE(back.death.isDie);
+    EXPECT_EQ(back.courier.pcPos.x, passed.back().x);
+    EXPECT_EQ(runStateHash(back), attemptHash.at(passed.back().frame)) << "the state at the checkpoint";
+}
+
+INSTANTIATE_TEST_SUITE_P(Practice, PracticeGoingBack,
+                         ::testing::Values(PracticeFrom::StageStart, PracticeFrom::PauseByTouch,
+                                           PracticeFrom::PauseByKeys),
+                         [](const ::testing::TestParamInfo<PracticeFrom>& info) {
+                             return info.param == PracticeFrom::StageStart     ? "FromTheStageStart"
+                                    : info.param == PracticeFrom::PauseByTouch ? "FromThePauseSwitchByTouch"
+                                                                               : "FromThePauseSwitchByKeys";
+                         });
 
 INSTANTIATE_TEST_SUITE_P(Stages, PracticeTest,
                          ::testing::Values(Case{1, 0}, Case{1, -1}, Case{7, 2}, Case{13, 1}, Case{20, -1}),
