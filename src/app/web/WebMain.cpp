@@ -62,6 +62,7 @@ void startGame(engine::PersistentFolder::Keeping keeping) {
     // The settings screen's choices, in the same stored folder: kept across reloads like the progress.
     const std::filesystem::path settingsFile = std::filesystem::path(kDataFolder) / Settings::kFileName;
     const Settings settings = loadSettings(settingsFile);
+    gameSettings::keep(settingsFile, settings);
     // A store or settings that could not be read were moved aside while loading: the browser keeps
     // that too.
     engine::PersistentFolder::store();
@@ -77,9 +78,6 @@ void startGame(engine::PersistentFolder::Keeping keeping) {
         return;
     }
     engine::MusicDownloads::start();
-    // The settings take hold (the volumes reach the sound) once the music's downloads are wired to the
-    // sound: kept before it, the browser tests met a broken object now and then in later frames.
-    gameSettings::keep(settingsFile, settings);
     // The one application lives as long as the page.
     std::function<engine::Scene*()> firstScene;
     if (shared) firstScene = [stage = *shared] { return directGivenStageScene(stage); };
