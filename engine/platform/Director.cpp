@@ -2,6 +2,8 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
+
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
 #include "engine/input/KeypadDispatcher.h"
@@ -21,6 +23,12 @@ namespace engine {
 namespace {
 // How long a stopped main loop sleeps waiting for the window to come back.
 constexpr int kStoppedWaitMilliseconds = 100;
+
+// What the player does, as opposed to what happens to the window.
+bool isInput(PlatformEvent::Kind kind) {
+    return kind == PlatformEvent::Kind::Touch || kind == PlatformEvent::Kind::Key ||
+           kind == PlatformEvent::Kind::BackKey || kind == PlatformEvent::Kind::PointerMoved;
+}
 }  // namespace
 
 Director* Director::getInstance() {
@@ -105,6 +113,8 @@ void Director::purge() {
     KeypadDispatcher::getInstance()->removeAllDelegates();
     platformInput_.clear();
     injected_.clear();
+    undrawnFramesAsked_ = 0;
+    reportsAfterCatchUp_.clear();
     heldTouches_.clear();
     LastInputSource::set(InputSource::Pointer);
     frameCount_ = 0;
@@ -122,6 +132,10 @@ void Director::purge() {
 
 void Director::stepFrame() {
     pollPlatform();
+    if (isCatchingUp()) {
+        runUndrawnTurn();
+        return;
+    }
     runGameFrame(true);
 }
 
@@ -132,23 +146,34 @@ void Director::runGameFrame(bool draw) {
     dispatchInput();                      // 1
     SceneClock::get().scheduler().update(kFrameDt);          // 2
     applyPendingScene();                  // 3
-    if (draw) drawScene();                // 4
+    if (draw && !isCatchingUp()) drawScene();  // 4
     AutoreleasePool::instance().drain();  // 5
     inFrame_ = false;
     if (frameObserver_) frameObserver_(frameCount_);
-    if (endRequested_) {
-        purge();
-        return;
-    }
-    runUndrawnFramesAsked();
+    if (endRequested_) purge();
 }
 
-// Frames asked for during the undrawn ones run in the same catch-up.
-void Director::runUndrawnFramesAsked() {
-    while (undrawnFramesAsked_ > 0 && !ended_) {
+void Director::requestUndrawnFrames(int count, int perTurn) {
+    undrawnFramesAsked_ += count;
+    undrawnFramesPerTurn_ = perTurn;
+}
+
+int Director::runUndrawnTurn() {
+    const int share = std::min(undrawnFramesAsked_, undrawnFramesPerTurn_);
+    int ran = 0;
+    for (; ran < share && !ended_; ++ran) {
         --undrawnFramesAsked_;
         runGameFrame(false);
     }
+    if (!isCatchingUp() && !ended_) endCatchUp();
+    return ran;
+}
+
+void Director::endCatchUp() {
+    pacer_.reset();  // the time the catch-up took is not raced to make up
+    std::vector<PlatformEvent> waited;
+    waited.swap(reportsAfterCatchUp_);
+    for (const PlatformEvent& report : waited) handlePlatformEvent(report);
 }
 
 int Director::mainLoop() {
@@ -191,13 +216,20 @@ int Director::runDueFrames() {
         redrawIfAsked();
         return 0;
     }
+    if (isCatchingUp()) {
+        const int ran = runUndrawnTurn();
+        if (frameLimitReached() && !ended_) end();
+        return ran;
+    }
     const int due = pacer_.framesDue();
-    for (int i = 0; i < due && !ended_; ++i) {
-        runGameFrame(i == due - 1);  // only the last of a catch-up is drawn
+    int ran = 0;
+    while (ran < due && !ended_ && !isCatchingUp()) {
+        ++ran;
+        runGameFrame(ran == due);  // only the last of a stall's catch-up is drawn
         if (frameLimitReached() && !ended_) end();
     }
     if (due == 0) redrawIfAsked();
-    return due;
+    return ran;
 }
 
 void Director::redrawIfAsked() {
@@ -230,6 +262,10 @@ void Director::pollPlatform() {
 }
 
 void Director::handlePlatformEvent(const PlatformEvent& event) {
+    if (isCatchingUp()) {
+        if (!isInput(event.kind)) reportsAfterCatchUp_.push_back(event);
+        return;
+    }
     switch (event.kind) {
         case PlatformEvent::Kind::Touch:
         case PlatformEvent::Kind::Key:

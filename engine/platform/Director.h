@@ -89,7 +89,7 @@ public:
 
     // --- frames ---------------------------------------------------------------------------------
     // Runs exactly one game frame and draws it (tests and tools, and the per-frame JNI call), also
-    // with no scene running.
+    // with no scene running; while undrawn frames are asked for, the next turn's share of them instead.
     void stepFrame();
     // The number of the frame running now, or of the last one run (the first frame is 1).
     std::int64_t getFrameCount() const { return frameCount_; }
@@ -108,9 +108,14 @@ public:
     void setFrameObserver(std::function<void(std::int64_t frame)> observer) {
         frameObserver_ = std::move(observer);
     }
-    // Once the frame running now has ended, `count` more game frames run at once, undrawn and
-    // without the platform's events (a game catching up to a moment it can only reach by playing).
-    void requestUndrawnFrames(int count) { undrawnFramesAsked_ += count; }
+    // A game catching up to a moment it can only reach by playing: once the frame running now has
+    // ended, `count` more game frames run undrawn, `perTurn` of them in each turn of the loop that
+    // follows (a stepFrame, a runDueFrames), so that no turn takes long. Until they have all run,
+    // nothing is drawn (the picture on screen stays as it was, the asking frame's included), the
+    // platform's touches and keys are dropped (the game cannot take them while it is elsewhere in
+    // time) and its other reports wait for the end. Frames asked for during the undrawn ones join them.
+    void requestUndrawnFrames(int count, int perTurn);
+    bool isCatchingUp() const { return undrawnFramesAsked_ > 0; }
     // Forgets every finger down: their claimants are told they are cancelled, and their later moves
     // and ends are dropped. A touch played again with the id of a finger still down would otherwise
     // be taken for the platform repeating itself.
@@ -145,7 +150,10 @@ private:
     Director();
     void pollPlatform();
     void runGameFrame(bool draw);
-    void runUndrawnFramesAsked();
+    // One turn's share of the undrawn frames asked for; how many ran.
+    int runUndrawnTurn();
+    // The catch-up is over: the reports that waited for it are taken.
+    void endCatchUp();
     void dispatchInput();
     void dispatchTouch(TouchPhase phase, int id, Vec2 location, bool inSideBar = false);
     void dispatchKey(const PlatformEvent& key);
@@ -179,6 +187,8 @@ private:
     std::int64_t frameCount_ = 0;
     std::int64_t frameLimit_ = 0;
     int undrawnFramesAsked_ = 0;
+    int undrawnFramesPerTurn_ = 1;
+    std::vector<PlatformEvent> reportsAfterCatchUp_;
     std::function<void(std::int64_t)> frameObserver_;
     int drawCallsLastFrame_ = 0;
     std::int64_t framesPresented_ = 0;

@@ -1,6 +1,7 @@
 // Practice: a death goes back to the last checkpoint the attempt passed. The run cannot be copied, but
 // it is exactly reproducible, so going back builds the stage afresh and plays the attempt's own touches
-// up to the checkpoint's frame at once, undrawn; the player takes over after a short countdown.
+// up to the checkpoint's frame, undrawn, a share of them in each turn of the loop while the picture of
+// the closed curtain stays on screen; the player takes over after a short countdown.
 #include "run/Practice.h"
 
 #include <algorithm>
@@ -39,6 +40,12 @@ constexpr float kFlagPennantHeight = 12.0f;
 constexpr engine::Color4F kFlagPoleColour{0.25f, 0.25f, 0.25f, 1.0f};
 constexpr engine::Color4F kFlagPennantColour{0.9f, 0.24f, 0.16f, 1.0f};
 constexpr float kCourierFeetBelowCentre = 2.5f;  // world units
+
+// The undrawn frames of a catch-up in one turn of the loop (10 s of the stage). One costs about 15 µs
+// on a desktop and about twice that in a browser: a turn stays well inside a 60 Hz frame everywhere,
+// and going back from the end of the longest stage takes ten turns. A fixed share keeps the turns the
+// same on every machine.
+constexpr int kCatchUpFramesPerTurn = 600;
 
 }  // namespace
 
@@ -82,7 +89,7 @@ void gameRun::takePracticeStart() {
 }
 
 // A run going back, as it enters the screen (before its first frame): the touches are queued on the
-// frames they came on, and the frames up to the checkpoint run undrawn after this one.
+// frames they came on, and the frames up to the checkpoint run undrawn in the turns after this one.
 void gameRun::onEnter() {
     engine::Layer::onEnter();
     if (practice.checkpoint.frame > 0 && practice.runFrame == 0 && !practice.isCatchingUp) startCatchUp();
@@ -99,7 +106,7 @@ void gameRun::startCatchUp() {
     }
     practice.touches.clear();  // they come back through the run's handlers as they are delivered
     practice.isCatchingUp = true;
-    director.requestUndrawnFrames(practice.checkpoint.frame);
+    director.requestUndrawnFrames(practice.checkpoint.frame, kCatchUpFramesPerTurn);
 }
 
 // At the top of every frame; false while the countdown holds the run.

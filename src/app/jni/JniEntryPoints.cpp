@@ -82,17 +82,23 @@ JNIEXPORT void JNICALL Java_com_parcelrush_game_ParcelRushRenderer_nativeRender(
 }
 
 // A touch in design coordinates; phase 0 began, 1 moved, 2 ended, 3 cancelled. Delivered at the
-// start of the next frame.
+// start of the next frame, as the platform's own touches are (and dropped like them while the game
+// plays undrawn frames to catch up).
 JNIEXPORT void JNICALL Java_com_parcelrush_game_ParcelRushRenderer_nativeTouch(JNIEnv*, jclass, jint phase,
                                                                                jint id, jfloat x, jfloat y) {
     if (phase < 0 || phase > 3) return;
-    engine::Director* director = engine::Director::getInstance();
-    director->injectTouch(director->getFrameCount() + 1, static_cast<engine::TouchPhase>(phase), id, {x, y});
+    engine::PlatformEvent event;
+    event.kind = engine::PlatformEvent::Kind::Touch;
+    event.phase = static_cast<engine::TouchPhase>(phase);
+    event.touchId = id;
+    event.location = engine::Vec2(x, y);
+    engine::Director::getInstance()->handlePlatformEvent(event);
 }
 
 JNIEXPORT void JNICALL Java_com_parcelrush_game_ParcelRushRenderer_nativeBackKey(JNIEnv*, jclass) {
-    engine::Director* director = engine::Director::getInstance();
-    director->injectBackKey(director->getFrameCount() + 1);
+    engine::PlatformEvent event;
+    event.kind = engine::PlatformEvent::Kind::BackKey;
+    engine::Director::getInstance()->handlePlatformEvent(event);
 }
 
 JNIEXPORT void JNICALL Java_com_parcelrush_game_ParcelRushRenderer_nativeOnPause(JNIEnv*, jclass) {
