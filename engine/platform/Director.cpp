@@ -12,8 +12,8 @@
 #include "engine/platform/GLView.h"
 #include "engine/platform/Image.h"
 #include "engine/platform/PngFile.h"
-#include "engine/scene/Renderer.h"
 #include "engine/platform/StopSignals.h"
+#include "engine/scene/Renderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/TextureCache.h"
 #include "engine/service/NotificationCenter.h"
@@ -143,11 +143,11 @@ void Director::runGameFrame(bool draw) {
     inFrame_ = true;
     ++frameCount_;
     SceneClock::get().actions().beginFrame();
-    dispatchInput();                      // 1
-    SceneClock::get().scheduler().update(kFrameDt);          // 2
-    applyPendingScene();                  // 3
-    if (draw && !isCatchingUp()) drawScene();  // 4
-    AutoreleasePool::instance().drain();  // 5
+    dispatchInput();                                 // 1
+    SceneClock::get().scheduler().update(kFrameDt);  // 2
+    applyPendingScene();                             // 3
+    if (draw && !isCatchingUp()) drawScene();        // 4
+    AutoreleasePool::instance().drain();             // 5
     inFrame_ = false;
     if (frameObserver_) frameObserver_(frameCount_);
     if (endRequested_) purge();

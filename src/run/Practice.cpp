@@ -41,12 +41,6 @@ constexpr engine::Color4F kFlagPoleColour{0.25f, 0.25f, 0.25f, 1.0f};
 constexpr engine::Color4F kFlagPennantColour{0.9f, 0.24f, 0.16f, 1.0f};
 constexpr float kCourierFeetBelowCentre = 2.5f;  // world units
 
-// The undrawn frames of a catch-up in one turn of the loop (10 s of the stage). One costs about 15 µs
-// on a desktop and about twice that in a browser: a turn stays well inside a 60 Hz frame everywhere,
-// and going back from the end of the longest stage takes ten turns. A fixed share keeps the turns the
-// same on every machine.
-constexpr int kCatchUpFramesPerTurn = 600;
-
 }  // namespace
 
 PracticeStart& nextPracticeStart() {
@@ -106,7 +100,7 @@ void gameRun::startCatchUp() {
     }
     practice.touches.clear();  // they come back through the run's handlers as they are delivered
     practice.isCatchingUp = true;
-    director.requestUndrawnFrames(practice.checkpoint.frame, kCatchUpFramesPerTurn);
+    director.requestUndrawnFrames(practice.checkpoint.frame, PracticeState::kCatchUpFramesPerTurn);
 }
 
 // At the top of every frame; false while the countdown holds the run.

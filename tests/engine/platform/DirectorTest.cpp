@@ -9,8 +9,8 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/Director.h"
 #include "engine/platform/Image.h"
-#include "engine/scene/Renderer.h"
 #include "engine/scene/Layer.h"
+#include "engine/scene/Renderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Texture2D.h"
 #include "engine/service/NotificationCenter.h"
@@ -175,6 +175,63 @@ TEST_F(DirectorTest, CancelledHeldTouchesLetTheSameIdBeginAgain) {
         "5 layer update",
     };
     EXPECT_EQ(journal_, expected);
+}
+
+// Undrawn frames asked for in a frame run in the turns after it, a share each: nothing is drawn until
+// the last has run (the asking frame included), the player's touches meanwhile are dropped while the
+// frames' own (injected) input is delivered, and the window's other reports wait for the end.
+TEST(DirectorCatchUpTest, UndrawnFramesRunAShareATurnWithoutDrawingOrThePlayersInput) {
+    Journal journal;
+    HeadlessEngine engine(HeadlessEngine::Drawing::Software);
+    Scene* scene = JournalLayer::scene("layer", &journal);
+    engine.runScene(scene);
+    engine.stepFrames(1);
+    Director& director = engine.director();
+    auto* layer = static_cast<JournalLayer*>(scene->getChildren()[0]);
+    layer->onUpdate = [&director] {
+        if (director.getFrameCount() == 2) director.requestUndrawnFrames(5, 2);
+    };
+    director.injectTouch(4, TouchPhase::Began, 1, Vec2(10, 20));
+    int focusLosses = 0;
+    NotificationCenter::getInstance()->addObserver(&focusLosses, Director::kEventFocusLost,
+                                                   [&focusLosses](Ref*) { ++focusLosses; });
+    const std::int64_t presentedBefore = director.getFramesPresented();
+    journal.clear();
+
+    std::vector<std::int64_t> frameAfterTurn;
+    std::vector<std::int64_t> presentedAfterTurn;
+    std::vector<int> focusLossesAfterTurn;
+    for (int turn = 0; turn < 5; ++turn) {
+        if (turn >= 1 && turn <= 3) {
+            PlatformEvent finger;
+            finger.kind = PlatformEvent::Kind::Touch;
+            finger.touchId = 10 + turn;
+            finger.location = Vec2(30, 40);
+            director.handlePlatformEvent(finger);
+            director.handlePlatformEvent(
+                PlatformEvent::key(true, 20 + turn, MenuCommand::None, Vec2(50, 60)));
+        }
+        if (turn == 1) {
+            PlatformEvent lost;
+            lost.kind = PlatformEvent::Kind::FocusLost;
+            director.handlePlatformEvent(lost);
+        }
+        director.stepFrame();
+        frameAfterTurn.push_back(director.getFrameCount());
+        presentedAfterTurn.push_back(director.getFramesPresented() - presentedBefore);
+        focusLossesAfterTurn.push_back(focusLosses);
+    }
+    NotificationCenter::getInstance()->removeObserver(&focusLosses, Director::kEventFocusLost);
+
+    EXPECT_EQ(frameAfterTurn, (std::vector<std::int64_t>{2, 4, 6, 7, 8}));
+    EXPECT_EQ(presentedAfterTurn, (std::vector<std::int64_t>{0, 0, 0, 0, 1}));
+    EXPECT_EQ(focusLossesAfterTurn, (std::vector<int>{0, 0, 0, 1, 1}));
+    const Journal expected{
+        "2 layer update", "3 layer update", "4 layer began 1 (10,20) from (10,20)",
+        "4 layer update", "5 layer update", "6 layer update",
+        "7 layer update", "8 layer update",
+    };
+    EXPECT_EQ(journal, expected);
 }
 
 class CountingApplication : public Application {

@@ -9,6 +9,8 @@
 
 #include "app/RunStateHash.h"
 #include "data/GameGlobals.h"
+#include "engine/platform/Director.h"
+#include "engine/platform/PlatformEvent.h"
 #include "engine/service/AudioEngine.h"
 #include "engine/service/UserDefault.h"
 #include "replay/GameSession.h"
@@ -148,6 +150,67 @@ TEST_P(PracticeTest, GoingBackToACheckpointThenTheRestOfTheSolutionClearsAsThePl
     }
     EXPECT_EQ(clearRunFrame, plain.clearRunFrame);
     EXPECT_GT(compared, 60);
+}
+
+// What a player may do while the run is caught up, as the window reports it: a finger on the jump half,
+// a key bound to the kick half, the back key.
+void sendPlayersInput(engine::Director& director, int id) {
+    engine::PlatformEvent finger;
+    finger.kind = engine::PlatformEvent::Kind::Touch;
+    finger.touchId = id;
+    finger.location = engine::Vec2(240, 320);
+    director.handlePlatformEvent(finger);
+    director.handlePlatformEvent(
+        engine::PlatformEvent::key(true, id + 1, engine::MenuCommand::None, engine::Vec2(720, 320)));
+    engine::PlatformEvent back;
+    back.kind = engine::PlatformEvent::Kind::BackKey;
+    director.handlePlatformEvent(back);
+}
+
+// Going back from the end of the longest stage: the catch-up runs a share of the run's frames in each
+// of several turns, so none takes long, while the player touches, presses a key and the back key in
+// every one of them; none of it reaches the run, which comes to the attempt's own state.
+TEST(PracticeCatchUpTest, SpreadsOverSeveralTurnsTakesNoInputAndReachesTheAttemptsState) {
+    constexpr int kStage = 20;
+    const PlainRun plain = playPlain(kStage, true);
+    ASSERT_FALSE(plain.checkpoints.empty());
+    const Checkpoint target = plain.checkpoints.back();
+    ASSERT_GT(target.frame, 4 * PracticeState::kCatchUpFramesPerTurn);
+    Feeder feeder(committedSolution(kStage));
+    GameSession session({support::HeadlessEngine::assetRoot(), {}, false, {}});
+    ASSERT_EQ(session.enterStage(kStage, true), "");
+    while (session.run().practice.runFrame < target.frame + kFramesPastCheckpoint) {
+        const long frame = session.nextFrame();
+        feeder.feed(session, frame, frame);
+        ASSERT_FALSE(session.step().died());
+    }
+    const std::size_t touchesToCheckpoint = session.run().practice.touchesBefore(target.frame).size();
+    session.run().goBackToCheckpoint();
+
+    engine::Director& director = *engine::Director::getInstance();
+    std::vector<int> runFramesOfTurns;  // run frames each catching-up turn played
+    int lastRunFrame = 0;
+    for (int turn = 0; turn < 100 && !(session.hasRun() && session.run().practice.countdownFrames > 0);
+         ++turn) {
+        const bool isCatchingUp = director.isCatchingUp();
+        if (isCatchingUp) sendPlayersInput(director, 10 * turn);
+        session.step();
+        const int runFrame = session.hasRun() ? session.run().practice.runFrame : 0;
+        if (isCatchingUp) runFramesOfTurns.push_back(runFrame - lastRunFrame);
+        lastRunFrame = runFrame;
+    }
+    ASSERT_TRUE(session.hasRun());
+    const int turns =
+        (target.frame + PracticeState::kCatchUpFramesPerTurn - 1) / PracticeState::kCatchUpFramesPerTurn;
+    ASSERT_EQ(runFramesOfTurns.size(), static_cast<std::size_t>(turns));
+    for (std::size_t i = 0; i + 1 < runFramesOfTurns.size(); ++i) {
+        EXPECT_EQ(runFramesOfTurns[i], PracticeState::kCatchUpFramesPerTurn) << "turn " << i;
+    }
+    const gameRun& back = session.run();
+    EXPECT_EQ(back.practice.runFrame, target.frame);
+    EXPECT_FALSE(back.status.isPaused);
+    EXPECT_EQ(back.practice.touches.size(), touchesToCheckpoint) << "the attempt's touches, and no other";
+    EXPECT_EQ(runStateHash(back), plain.hashByRunFrame.at(target.frame)) << "the state at the checkpoint";
 }
 
 // A touch on the jump half of the screen, for the death's curtain.
