@@ -19,6 +19,8 @@ public:
     void end();
 
     long frames() const { return static_cast<long>(wallMs_.size()); }
+    // Each frame's wall time in ms, in order.
+    const std::vector<double>& frameWallMs() const { return wallMs_; }
     double wallSeconds() const;
     double cpuSeconds() const;
     // The p-th percentile (0 … 100) of the frame wall times in ms, nearest rank.

@@ -1,6 +1,7 @@
 // bench-practice [STAGE [ASSET-ROOT]]: plays the stage's solution in practice, headless and undrawn,
 // to a little past its last checkpoint, goes back to it (as a death and a touch would), and prints the
-// time from there to the countdown (the stage built afresh and caught up) and the frames around it.
+// time from there to the countdown (the stage built afresh and caught up, a share of the frames in each
+// turn of the loop), each of those turns, and the frames around it.
 #include <cstdio>
 #include <map>
 #include <string>
@@ -18,6 +19,8 @@ constexpr int kFramesPastCheckpoint = 40;
 constexpr int kFramesAround = 60;
 constexpr int kMaxFrames = 20000;
 constexpr int kMaxFramesToCountdown = 1000;
+constexpr double kGoalMs = 80.0;
+constexpr double kFrameGoalMs = 20.0;
 
 using EventsByFrame = std::multimap<long, ScriptEvent>;
 
@@ -95,9 +98,14 @@ int main(int argc, char** argv) {
 
     std::printf("stage %d, back to the checkpoint at run frame %d (x %.1f)\n", stage, checkpoint,
                 session.run().practice.checkpoint.x);
-    std::printf("going back: %.1f ms wall, %.1f ms cpu, over %ld frames (the longest %.1f ms)\n",
-                caughtUp.wallMs - start.wallMs, caughtUp.cpuMs - start.cpuMs, goingBack.frames(),
-                goingBack.worstMs());
+    std::printf(
+        "going back: %.1f ms wall, %.1f ms cpu, over %ld frames (the longest %.1f ms wall, %.1f ms "
+        "cpu; goal: at most %.0f ms, no frame over %.0f ms)\n",
+        caughtUp.wallMs - start.wallMs, caughtUp.cpuMs - start.cpuMs, goingBack.frames(), goingBack.worstMs(),
+        goingBack.worstFrameCpuMs(), kGoalMs, kFrameGoalMs);
+    std::printf("its frames (ms wall):");
+    for (const double ms : goingBack.frameWallMs()) std::printf(" %.1f", ms);
+    std::printf("\n");
     std::printf("%d frames before: %s\n", kFramesAround, before.summary().c_str());
     std::printf("%d frames after:  %s\n", kFramesAround, after.summary().c_str());
     return 0;
