@@ -86,6 +86,7 @@ var Module = (function () {
     sharedStage: null,  // {proven, message, proofMs} once a shared stage's link was opened
     costs: [],
     state: function () { return Module.ccall('parcelRushState', 'string', [], []); },
+    stageStats: function (stage) { return Module.ccall('parcelRushStageStats', 'string', ['number'], [stage]); },
     frameTimes: function () { return parcelRush.costs.slice(); },
   };
   // A page cannot close itself: when the player leaves the game, a touch starts it again.

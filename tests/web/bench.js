@@ -187,9 +187,9 @@ async function lastStageFrameCosts(game) {
 
 // Stage 20 in practice (the pause popup's switch), played by its solution up to its last touch and then
 // left alone, so the courier dies near the end; a touch then goes back to the last checkpoint the run
-// passed: the stage built afresh and played again to there, undrawn, within a frame. The figure is the
-// time from that touch's frame to the frame that shows the run at the checkpoint, each frame waiting
-// for the GPU.
+// passed: the stage built afresh and played again to there, undrawn, a share of it in each frame. The
+// figure is the time the frames from that touch's to the one that shows the run at the checkpoint take,
+// each waiting for the GPU; at 60 frames a second they are on screen for as many sixtieths.
 async function practiceCatchUp(game, stage = LAST_STAGE) {
   const played = await practiceDeathFromThePauseSwitch(game, stage);
   await paceFramesWaitingForTheGpu(game);
@@ -207,7 +207,9 @@ async function practiceCatchUp(game, stage = LAST_STAGE) {
   const total = costs.reduce((a, b) => a + b, 0);
   console.log(`practice, stage ${stage}: died on frame ${played.frame}, back to the checkpoint at run frame ` +
     `${back.state.run.checkpointFrame}: ${total.toFixed(1)} ms over ${costs.length} frames (the longest ` +
-    `${Math.max(...costs).toFixed(1)} ms), waiting for the GPU (goal: at most ${CATCH_UP_GOAL_MS} ms)`);
+    `${Math.max(...costs).toFixed(1)} ms), waiting for the GPU (goal: at most ${CATCH_UP_GOAL_MS} ms); ` +
+    `${(costs.length * FRAME_BUDGET_MS).toFixed(0)} ms at 60 frames a second`);
+  console.log(`practice, its frames: ${costs.map((t) => t.toFixed(1)).join(' ')} ms`);
 }
 
 async function main() {

@@ -8,6 +8,7 @@
 #include "app/RunStateDump.h"
 #include "data/GameSettings.h"
 #include "data/ShownText.h"
+#include "data/StageStatsFile.h"
 #include "data/objBox.h"
 #include "engine/platform/Director.h"
 #include "engine/platform/web/BrowserFrames.h"
@@ -58,6 +59,11 @@ nlohmann::json settingsJson(const Settings& settings) {
             {"language", settings.language ? codeOf(*settings.language) : ""}};
 }
 
+// The counts the stats view shows for one kind of attempt.
+nlohmann::json tallyJson(const StageTally& tally) {
+    return {{"attempts", tally.attempts}, {"deaths", tally.deaths}, {"clears", tally.clears}};
+}
+
 }  // namespace
 
 extern "C" {
@@ -87,6 +93,20 @@ EMSCRIPTEN_KEEPALIVE const char* parcelRushState() {
         {"language", codeOf(shownTexts::current())},
         {"settings", settingsJson(gameSettings::current())}};
     text = state.dump();
+    return text.c_str();
+}
+
+// {"plain": {"attempts", "deaths", "clears"}, "practice": {…}} of stage `stageNumber` (1 … 20), as the
+// stats view reads them (from the stats file, when first asked for); null for another number. The text
+// lives until the next call.
+EMSCRIPTEN_KEEPALIVE const char* parcelRushStageStats(int stageNumber) {
+    static std::string text;
+    nlohmann::json stats(nullptr);
+    if (stageNumber >= 1 && stageNumber <= kStageCount) {
+        const StageStats& stage = StageStatsFile::current().of(stageNumber - 1);
+        stats = {{"plain", tallyJson(stage.plain)}, {"practice", tallyJson(stage.practice)}};
+    }
+    text = stats.dump();
     return text.c_str();
 }
 

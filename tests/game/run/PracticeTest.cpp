@@ -11,6 +11,7 @@
 #include "data/GameGlobals.h"
 #include "engine/platform/Director.h"
 #include "engine/platform/PlatformEvent.h"
+#include "engine/platform/sdl/SdlInputTranslator.h"
 #include "engine/service/AudioEngine.h"
 #include "engine/service/UserDefault.h"
 #include "replay/GameSession.h"
@@ -351,62 +352,84 @@ TEST(PracticeDeathTest, ThePausePopupsSwitchTurnsPracticeOnAndOff) {
     }
 }
 
-// How the attempt came to be in practice: chosen for the stage, or turned on from the pause popup of a
-// plain attempt, by a touch on its switch or by the keys (Up from "resume" to the switch, then Return).
-enum class PracticeFrom { StageStart, PauseByTouch, PauseByKeys };
+// The player's hands, as the window's input translator gets them: a finger or the mouse at a design point
+// (y up), a key, or a pad button.
+enum class Device { Finger, Mouse, Keys, Pad };
 
-void PrintTo(PracticeFrom from, std::ostream* out) {
-    *out << (from == PracticeFrom::StageStart     ? "stage start"
-             : from == PracticeFrom::PauseByTouch ? "pause, touch"
-                                                  : "pause, keys");
-}
-
-void injectAt(GameSession& session, ScriptEvent event, long frame) {
-    event.frame = frame;
-    session.inject(event);
-}
-
-void pressKey(GameSession& session, int scancode) {
-    ScriptEvent key;
-    key.keyCode = scancode;
-    key.kind = ScriptEvent::Kind::KeyDown;
-    injectAt(session, key, session.nextFrame());
-    session.step();
-    key.kind = ScriptEvent::Kind::KeyUp;
-    injectAt(session, key, session.nextFrame());
-    session.step();
-}
-
-void tapAt(GameSession& session, float x, float y, int id) {
-    ScriptEvent touch;
-    touch.x = x;
-    touch.y = y;
-    touch.touchId = id;
-    for (ScriptEvent::Kind kind : {ScriptEvent::Kind::Began, ScriptEvent::Kind::Ended}) {
-        touch.kind = kind;
-        injectAt(session, touch, session.nextFrame());
-        session.step();
+class Hands {
+public:
+    explicit Hands(Device device) : device_(device) {}
+    // Down (true) or up: the point for a finger or the mouse, the key or the pad button otherwise.
+    void send(bool down, engine::Vec2 point, SDL_Scancode key, Uint8 padButton) {
+        std::vector<engine::PlatformEvent> out;
+        translator_.translate(eventOf(down, point, key, padButton), kWindow, out);
+        for (const engine::PlatformEvent& report : out)
+            engine::Director::getInstance()->handlePlatformEvent(report);
     }
+    // Down in one frame, up in the next.
+    void press(GameSession& session, engine::Vec2 point, SDL_Scancode key, Uint8 padButton) {
+        for (bool down : {true, false}) {
+            send(down, point, key, padButton);
+            session.step();
+        }
+    }
+    bool isPointer() const { return device_ == Device::Finger || device_ == Device::Mouse; }
+
+private:
+    static constexpr engine::Size kWindow{960.0f, 640.0f};  // the design's size: no bars
+    SDL_Event eventOf(bool down, engine::Vec2 point, SDL_Scancode key, Uint8 padButton) const {
+        SDL_Event e{};
+        switch (device_) {
+            case Device::Finger:
+                e.type = down ? SDL_FINGERDOWN : SDL_FINGERUP;
+                e.tfinger.touchId = 1;
+                e.tfinger.fingerId = 1;
+                e.tfinger.x = point.x / kWindow.width;
+                e.tfinger.y = (kWindow.height - point.y) / kWindow.height;
+                break;
+            case Device::Mouse:
+                e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+                e.button.button = SDL_BUTTON_LEFT;
+                e.button.x = static_cast<int>(point.x);
+                e.button.y = static_cast<int>(kWindow.height - point.y);
+                break;
+            case Device::Keys:
+                e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+                e.key.keysym.scancode = key;
+                break;
+            case Device::Pad:
+                e.type = down ? SDL_CONTROLLERBUTTONDOWN : SDL_CONTROLLERBUTTONUP;
+                e.cbutton.button = padButton;
+                break;
+        }
+        return e;
+    }
+    Device device_;
+    engine::SdlInputTranslator translator_;
+};
+
+// What the player presses: where on the screen, or which key or pad button.
+const engine::Vec2 kAnywhere(700, 300);  // the start touch, and the one that goes back after a death
+const engine::Vec2 kPauseCorner(60, 600);
+const engine::Vec2 kPausePopupsSwitch(395 + PracticeSwitch::kWidth / 2, 205 + PracticeSwitch::kHeight / 2);
+
+void pressAnywhere(Hands& hands, GameSession& session) {
+    hands.press(session, kAnywhere, SDL_SCANCODE_SPACE, SDL_CONTROLLER_BUTTON_A);
 }
 
-void switchPracticeOnFromThePausePopup(GameSession& session, PracticeFrom from) {
-    tapAt(session, 700, 300, 1);  // the start touch
+// The start touch, the pause, and the pause popup's switch: its place, or from "resume" up to it and
+// pressed.
+void switchPracticeOnFromThePausePopup(GameSession& session, Hands& hands) {
+    pressAnywhere(hands, session);
     for (int i = 0; i < 30; ++i) session.step();
-    if (from == PracticeFrom::PauseByTouch) {
-        tapAt(session, 60, 600, 1);  // the pause corner
-    } else {
-        ScriptEvent back;
-        back.kind = ScriptEvent::Kind::BackKey;
-        injectAt(session, back, session.nextFrame());
-        session.step();
-    }
+    hands.press(session, kPauseCorner, SDL_SCANCODE_ESCAPE, SDL_CONTROLLER_BUTTON_START);
     for (int i = 0; i < 5; ++i) session.step();
     ASSERT_TRUE(session.run().status.isPaused);
-    if (from == PracticeFrom::PauseByTouch) {
-        tapAt(session, 395 + PracticeSwitch::kWidth / 2, 205 + PracticeSwitch::kHeight / 2, 1);
+    if (hands.isPointer()) {
+        hands.press(session, kPausePopupsSwitch, SDL_SCANCODE_UNKNOWN, SDL_CONTROLLER_BUTTON_INVALID);
     } else {
-        pressKey(session, SDL_SCANCODE_UP);
-        pressKey(session, SDL_SCANCODE_RETURN);
+        hands.press(session, {}, SDL_SCANCODE_UP, SDL_CONTROLLER_BUTTON_DPAD_UP);
+        hands.press(session, {}, SDL_SCANCODE_RETURN, SDL_CONTROLLER_BUTTON_A);
     }
     for (int i = 0; i < 60 && !(session.hasRun() && session.run().practice.isPractice); ++i) session.step();
     ASSERT_TRUE(session.hasRun());
@@ -414,17 +437,31 @@ void switchPracticeOnFromThePausePopup(GameSession& session, PracticeFrom from) 
     ASSERT_FALSE(session.run().status.isStart) << "the stage again from its start";
 }
 
-class PracticeGoingBack : public ::testing::TestWithParam<PracticeFrom> {};
+// How the attempt came to be in practice (chosen for the stage, or turned on from the pause popup of a
+// plain attempt), and the hands that did it and go back after the death.
+struct PracticeWay {
+    const char* name;
+    bool isFromPause;
+    Device device;
+};
 
-// Stage 1 in practice, the solution without its last touch: he dies; a touch after the curtain goes
-// back to the last checkpoint, its finger held down through the catch-up with the id the attempt's
-// own touches had, as a player's finger is. The catch-up reaches exactly the state the attempt had.
-TEST_P(PracticeGoingBack, WithTheFingerStillDownReachesTheAttemptsStateAtTheCheckpoint) {
+void PrintTo(const PracticeWay& way, std::ostream* out) {
+    *out << way.name;
+}
+
+class PracticeGoingBack : public ::testing::TestWithParam<PracticeWay> {};
+
+// Stage 1 in practice, the solution without its last touch: he dies; a press after the curtain goes
+// back to the last checkpoint, held down through the catch-up as a player's finger is (the mouse's with
+// the id the attempt's own touches had). The catch-up reaches exactly the state the attempt had, and
+// after the countdown the same hands play on.
+TEST_P(PracticeGoingBack, WithThePressStillHeldReachesTheAttemptsStateAtTheCheckpoint) {
     constexpr int kStage = 1;
+    Hands hands(GetParam().device);
     GameSession session({support::HeadlessEngine::assetRoot(), {}, false, {}});
-    ASSERT_EQ(session.enterStage(kStage, GetParam() == PracticeFrom::StageStart), "");
-    if (GetParam() != PracticeFrom::StageStart) {
-        ASSERT_NO_FATAL_FAILURE(switchPracticeOnFromThePausePopup(session, GetParam()));
+    ASSERT_EQ(session.enterStage(kStage, !GetParam().isFromPause), "");
+    if (GetParam().isFromPause) {
+        ASSERT_NO_FATAL_FAILURE(switchPracticeOnFromThePausePopup(session, hands));
     }
     for (int i = 0; i < 10; ++i) session.step();
 
@@ -448,17 +485,11 @@ TEST_P(PracticeGoingBack, WithTheFingerStillDownReachesTheAttemptsStateAtTheChec
     ASSERT_GE(passed.size(), 3u) << "he died far into the stage";
     for (int i = 0; i < 600 && !session.run().death.isRestartReady; ++i) session.step();
     ASSERT_TRUE(session.run().death.isRestartReady);
-    // The finger that goes back is the attempt's own finger, held until the run is back.
-    ScriptEvent goBack;
-    goBack.x = 700;
-    goBack.y = 300;
-    goBack.touchId = 1;
-    injectAt(session, goBack, session.nextFrame());
+    hands.send(true, kAnywhere, SDL_SCANCODE_SPACE, SDL_CONTROLLER_BUTTON_A);
     for (int i = 0; i < 1000 && !(session.hasRun() && session.run().practice.countdownFrames > 0); ++i) {
         session.step();
     }
-    goBack.kind = ScriptEvent::Kind::Ended;
-    injectAt(session, goBack, session.nextFrame());
+    hands.send(false, kAnywhere, SDL_SCANCODE_SPACE, SDL_CONTROLLER_BUTTON_A);
     session.step();
     ASSERT_TRUE(session.hasRun());
     const gameRun& back = session.run();
@@ -468,15 +499,21 @@ TEST_P(PracticeGoingBack, WithTheFingerStillDownReachesTheAttemptsStateAtTheChec
     EXPECT_FALSE(back.death.isDie);
     EXPECT_EQ(back.courier.pcPos.x, passed.back().x);
     EXPECT_EQ(runStateHash(back), attemptHash.at(passed.back().frame)) << "the state at the checkpoint";
+
+    while (session.run().practice.countdownFrames > 0) session.step();
+    const std::size_t touches = session.run().practice.touches.size();
+    pressAnywhere(hands, session);
+    EXPECT_EQ(session.run().practice.touches.size(), touches + 2) << "the hands' press, down and up";
 }
 
 INSTANTIATE_TEST_SUITE_P(Practice, PracticeGoingBack,
-                         ::testing::Values(PracticeFrom::StageStart, PracticeFrom::PauseByTouch,
-                                           PracticeFrom::PauseByKeys),
-                         [](const ::testing::TestParamInfo<PracticeFrom>& info) {
-                             return info.param == PracticeFrom::StageStart     ? "FromTheStageStart"
-                                    : info.param == PracticeFrom::PauseByTouch ? "FromThePauseSwitchByTouch"
-                                                                               : "FromThePauseSwitchByKeys";
+                         ::testing::Values(PracticeWay{"FromTheStageStart", false, Device::Mouse},
+                                           PracticeWay{"FromThePauseSwitchByTouch", true, Device::Finger},
+                                           PracticeWay{"FromThePauseSwitchByMouse", true, Device::Mouse},
+                                           PracticeWay{"FromThePauseSwitchByKeys", true, Device::Keys},
+                                           PracticeWay{"FromThePauseSwitchByPad", true, Device::Pad}),
+                         [](const ::testing::TestParamInfo<PracticeWay>& info) {
+                             return std::string(info.param.name);
                          });
 
 INSTANTIATE_TEST_SUITE_P(Stages, PracticeTest,

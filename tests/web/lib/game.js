@@ -78,6 +78,12 @@ class GamePage {
     return JSON.parse(await this.page.evaluate(() => Module.parcelRush.state()));
   }
 
+  // The counts of stage `stage`'s attempts, as its stats view reads them: {plain, practice}, each
+  // {attempts, deaths, clears}.
+  async stageStats(stage) {
+    return JSON.parse(await this.page.evaluate((n) => Module.parcelRush.stageStats(n), stage));
+  }
+
   async step(frames = 1) {
     if (this.stepHook) {
       for (let i = 0; i < frames; ++i) await this.stepHook();
