@@ -1,5 +1,6 @@
-// The stats view from the stage select: opened by touch, by keys and by pad, showing what the stats
-// file holds, its plot drawn; a stats file that cannot be read is kept aside and the view starts afresh.
+// The stats view from the stage select: opened by touch, by the mouse, by keys and by pad, showing what the
+// stats file holds, its plot drawn; a stats file that cannot be read is kept aside and the view starts
+// afresh.
 
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
@@ -89,39 +90,72 @@ protected:
     }
 };
 
-TEST_F(StageStatsView, OpenedByTouchShowsTheRecordedNumbersAndGoesToTheNextStage) {
+// A finger's tap, or a click of the mouse through the window's input translator.
+enum class Pointer { Finger, Mouse };
+
+class StageStatsByPointer : public StageStatsView, public ::testing::WithParamInterface<Pointer> {
+protected:
+    void press(const engine::Node* node) {
+        if (GetParam() == Pointer::Finger) {
+            tapOn(node);
+            return;
+        }
+        const engine::Vec2 at = centreOf(node);
+        for (bool down : {true, false}) {
+            SDL_Event e{};
+            e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+            e.button.button = SDL_BUTTON_LEFT;
+            e.button.x = static_cast<int>(at.x);
+            e.button.y = static_cast<int>(kWindow.height - at.y);  // the window's y grows downward
+            std::vector<engine::PlatformEvent> out;
+            translator.translate(e, kWindow, out);
+            for (const engine::PlatformEvent& report : out)
+                engine::Director::getInstance()->handlePlatformEvent(report);
+            frames(1);
+        }
+    }
+    static constexpr engine::Size kWindow{960.0f, 640.0f};
+    engine::SdlInputTranslator translator;
+};
+
+TEST_P(StageStatsByPointer, OpensOnTheRecordedNumbersAndGoesToTheNextStage) {
     recordStageOne();
     mainSeen& select = openSelect();
-    tapOn(statsButton(select));
+    press(statsButton(select));
     frames(kPopupFrames);
     StageStatsPop* popup = popupOf(select);
     ASSERT_NE(popup, nullptr);
     expectStageOneShown(*popup);
     // The stage select's buttons are off while it is shown.
-    tapOn(select.stageMenu->getChildByTag(2));
+    press(select.stageMenu->getChildByTag(2));
     frames(kPopupFrames);
     ASSERT_EQ(screen<mainSeen>(), &select);
 
-    tapOn(popupItem(*popup, 2));  // next
+    press(popupItem(*popup, 2));  // next
     frames(kPopupFrames);
     EXPECT_EQ(popup->getStageNumber(), 2);
     EXPECT_EQ(shown(*popup, StageStatsPop::kAttempts), "0");
     EXPECT_EQ(shown(*popup, StageStatsPop::kBestDistance), "-");
     EXPECT_EQ(popup->barCount(), 0);
-    tapOn(popupItem(*popup, 2));  // stage 3 is locked: it stays on stage 2
+    press(popupItem(*popup, 2));  // stage 3 is locked: it stays on stage 2
     frames(kPopupFrames);
     EXPECT_EQ(popup->getStageNumber(), 2);
-    tapOn(popupItem(*popup, 0));  // previous
+    press(popupItem(*popup, 0));  // previous
     frames(kPopupFrames);
     EXPECT_EQ(popup->getStageNumber(), 1);
 
-    tapOn(popupItem(*popup, 1));  // close
+    press(popupItem(*popup, 1));  // close
     frames(kPopupFrames);
     EXPECT_EQ(popupOf(select), nullptr);
-    tapOn(statsButton(select));  // the screen's buttons answer again
+    press(statsButton(select));  // the screen's buttons answer again
     frames(kPopupFrames);
     EXPECT_NE(popupOf(select), nullptr);
 }
+
+INSTANTIATE_TEST_SUITE_P(Pointer, StageStatsByPointer, ::testing::Values(Pointer::Finger, Pointer::Mouse),
+                         [](const ::testing::TestParamInfo<Pointer>& info) {
+                             return std::string(info.param == Pointer::Finger ? "Finger" : "Mouse");
+                         });
 
 // Broken, oversized and wrong-typed files: each kept aside as it was, and the game starts afresh.
 TEST_F(StageStatsView, AnUnreadableStatsFileIsKeptAsideAndTheViewStartsAfresh) {
