@@ -64,7 +64,8 @@ int main(int argc, char** argv) {
     const int checkpoint = lastCheckpoint(assets, stage, events);
     if (checkpoint == 0) return fail("the solution passes no checkpoint");
 
-    GameSession session({assets, {}, false, {}});
+    // The game keeps the stage's ghost: the attempt's end writes it, the run going back reads it.
+    GameSession session({assets, {}, false, {}, true});
     if (const std::string error = session.enterStage(stage, true); !error.empty()) return fail(error);
     FrameStats before;
     while (session.run().practice.runFrame < checkpoint + kFramesPastCheckpoint) {
