@@ -40,6 +40,8 @@ constexpr float kFlagPennantHeight = 12.0f;
 constexpr engine::Color4F kFlagPoleColour{0.25f, 0.25f, 0.25f, 1.0f};
 constexpr engine::Color4F kFlagPennantColour{0.9f, 0.24f, 0.16f, 1.0f};
 constexpr float kCourierFeetBelowCentre = 2.5f;  // world units
+// A screen switch enters the next screen in the frame after the one it was asked in.
+constexpr int kHandOverFrames = 1;
 
 }  // namespace
 
@@ -211,5 +213,11 @@ void gameRun::goBackToCheckpoint() {
     start.isPractice = true;
     start.checkpoint = practice.checkpoints.empty() ? Checkpoint{} : practice.checkpoints.back();
     start.touches = practice.touchesBefore(start.checkpoint.frame);
+    // The closed curtain stays on screen until the run is at the checkpoint: the frames that hand over
+    // to the stage built afresh are not drawn either (the catch-up's frames join them as it enters).
+    if (start.checkpoint.frame > 0) {
+        engine::Director::getInstance()->requestUndrawnFrames(kHandOverFrames,
+                                                              PracticeState::kCatchUpFramesPerTurn);
+    }
     leaveForNextRun();
 }

@@ -201,6 +201,9 @@ TEST(PracticeCatchUpTest, SpreadsOverSeveralTurnsTakesNoInputAndReachesTheAttemp
         lastRunFrame = runFrame;
     }
     ASSERT_TRUE(session.hasRun());
+    ASSERT_FALSE(runFramesOfTurns.empty());
+    EXPECT_EQ(runFramesOfTurns.front(), 0) << "the hand-over to the stage built afresh, undrawn too";
+    runFramesOfTurns.erase(runFramesOfTurns.begin());
     const int turns =
         (target.frame + PracticeState::kCatchUpFramesPerTurn - 1) / PracticeState::kCatchUpFramesPerTurn;
     ASSERT_EQ(runFramesOfTurns.size(), static_cast<std::size_t>(turns));
