@@ -37,10 +37,11 @@ struct PracticeState {
     // The run frames between two checkpoints at least (3 s).
     static constexpr int kCheckpointSpacingFrames = 180;
     static constexpr int kCountdownFrames = 90;  // 1.5 s
-    // The undrawn frames of a catch-up in one turn of the loop (10 s of the stage). One costs about
-    // 15 µs on a desktop and about twice that in a browser: a turn stays well inside a 60 Hz frame
-    // everywhere, and going back from the end of the longest stage takes ten turns. A fixed share
-    // keeps the turns the same on every machine.
+    // The undrawn frames of a catch-up in one turn of the loop (10 s of the stage). One costs 8 to
+    // 20 µs on a desktop (the most near a stage's start, where most of it still stands), and two to
+    // three times that in a browser: a desktop turn stays well inside a 60 Hz frame, and going back
+    // from the end of the longest stage takes ten turns. A fixed share keeps the turns the same on
+    // every machine.
     static constexpr int kCatchUpFramesPerTurn = 600;
 
     bool isPractice = false;
