@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -93,6 +94,14 @@ protected:
 // A finger's tap, or a click of the mouse through the window's input translator.
 enum class Pointer { Finger, Mouse };
 
+const char* nameOf(Pointer pointer) {
+    return pointer == Pointer::Finger ? "Finger" : "Mouse";
+}
+
+void PrintTo(Pointer pointer, std::ostream* out) {
+    *out << nameOf(pointer);
+}
+
 class StageStatsByPointer : public StageStatsView, public ::testing::WithParamInterface<Pointer> {
 protected:
     void press(const engine::Node* node) {
@@ -154,7 +163,7 @@ TEST_P(StageStatsByPointer, OpensOnTheRecordedNumbersAndGoesToTheNextStage) {
 
 INSTANTIATE_TEST_SUITE_P(Pointer, StageStatsByPointer, ::testing::Values(Pointer::Finger, Pointer::Mouse),
                          [](const ::testing::TestParamInfo<Pointer>& info) {
-                             return std::string(info.param == Pointer::Finger ? "Finger" : "Mouse");
+                             return std::string(nameOf(info.param));
                          });
 
 // Broken, oversized and wrong-typed files: each kept aside as it was, and the game starts afresh.
