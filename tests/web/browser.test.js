@@ -243,13 +243,15 @@ test('a page hidden during a run (another tab, another app) pauses it', async ()
   await game.page.waitForFunction(() => JSON.parse(Module.parcelRush.state()).run.isPaused, { timeout: 10000 });
 });
 
-// The finger that goes back after a death stays down while the stage is played again to the checkpoint,
-// with the id the attempt's own touches had; the attempt's first touch must still be played.
+// The finger that goes back after a death stays down while the stage is played again to the checkpoint
+// (a share in each of a few frames), with the id the attempt's own touches had; the attempt's first touch
+// must still be played.
 test('practice turned on in the pause popup: after a death a finger held down goes back to the checkpoint, alive', async () => {
   await game.reload();
   await practiceDeathFromThePauseSwitch(game, 1);
   await game.touch('began', 1, RUN_START.x, RUN_START.y);
-  const went = await game.stepUntil((state) => state.run && state.run.checkpointFrame > 0, 60);
+  const went = await game.stepUntil((state) => state.run && state.run.checkpointFrame > 0 &&
+    (state.run.isDie || state.run.pcPos.x === state.run.checkpointX), 60);
   await game.touch('ended', 1, RUN_START.x, RUN_START.y);
   await game.step(1);
   assert.ok(went.done, 'the touch goes back to a checkpoint');
