@@ -231,52 +231,46 @@ async function sharedStageFragment() {
   }
 }
 
-// The CPU seconds each renderer process has used so far, by process id.
-async function rendererCpu(browserSession) {
-  const { processInfo } = await browserSession.send('SystemInfo.getProcessInfo');
-  return new Map(processInfo.filter((entry) => entry.type === 'renderer').map((entry) => [entry.id, entry.cpuTime]));
-}
-
-// One page opened on `url` in a fresh browser context (nothing cached: a first visit, the wasm compiled
-// afresh), until the game's first frame: the page's own proof time (null without a link) and the CPU its
-// renderer used from the navigation on, all its threads (the wasm's compilers too).
-async function openOnce(browser, browserSession, url) {
+// One page opened from the link in a fresh browser context (nothing cached: a first visit, the wasm
+// compiled afresh), traced until the game's first frame: the page's own proof time, and the wall and
+// thread (CPU) time of the page's task that runs the proof and then starts the game on its run.
+async function openOnce(browser, url) {
   const context = await browser.createBrowserContext();
+  const traceFile = path.join(os.tmpdir(), `parcel-rush-bench-trace-${process.pid}.json`);
   try {
-    const before = await rendererCpu(browserSession);
-    const game = await GamePage.open(context, url);
-    const after = await rendererCpu(browserSession);
-    const cpuMs = Math.max(...[...after].map(([id, seconds]) => seconds - (before.get(id) || 0))) * 1000;
+    const game = await GamePage.open(context, 'about:blank', { wait: false });
+    await game.page.tracing.start({ path: traceFile, categories: ['devtools.timeline'] });
+    await game.goto(url);
+    await game.page.tracing.stop();
     const shared = await game.page.evaluate(() => Module.parcelRush.sharedStage || null);
-    if (shared && !shared.proven) throw new Error(`the shared stage was refused: ${shared.message}`);
-    return { proofMs: shared ? shared.proofMs : null, cpuMs };
+    if (!shared || !shared.proven) throw new Error(`the shared stage was not proven: ${JSON.stringify(shared)}`);
+    const { traceEvents } = JSON.parse(fs.readFileSync(traceFile, 'utf8'));
+    const task = traceEvents.filter((event) => event.name === 'FunctionCall' && event.tdur !== undefined)
+      .reduce((longest, event) => (!longest || event.dur > longest.dur ? event : longest), null);
+    return { proofMs: shared.proofMs, taskMs: task.dur / 1000, taskCpuMs: task.tdur / 1000 };
   } finally {
+    fs.rmSync(traceFile, { force: true });
     await context.close();
   }
 }
 
 // The proof a page runs before anything else when it is opened from a shared stage's link (stage 20, 90
-// seconds, with its solution): the page's own figure, wall time, over fresh openings. Its CPU is the
-// renderer's CPU of an opening with the link less that of one without (the same page, no proof),
-// openings taken in turn so that the machine's load falls on both alike.
+// seconds, with its solution): the page's own figure, wall time, over fresh openings; beside it the
+// wall and CPU time of the page's task that holds it (the proof, then the game's start on the run).
 async function sharedStageProof(browser, url) {
   const fragment = await sharedStageFragment();
-  const browserSession = await browser.target().createCDPSession();
-  const walls = [];
-  const withLink = [];
-  const without = [];
-  for (let i = 0; i < PROOF_OPENINGS; ++i) {
-    const proven = await openOnce(browser, browserSession, `${url}?test#${fragment}`);
-    walls.push(proven.proofMs);
-    withLink.push(proven.cpuMs);
-    without.push((await openOnce(browser, browserSession, `${url}?test`)).cpuMs);
-  }
+  const openings = [];
+  for (let i = 0; i < PROOF_OPENINGS; ++i) openings.push(await openOnce(browser, `${url}?test#${fragment}`));
+  const walls = openings.map((opening) => opening.proofMs);
   const worst = Math.max(...walls);
   console.log(`shared stage's proof on opening (stage ${LAST_STAGE}, ${PROOF_OPENINGS} fresh openings): median ` +
     `${median(walls).toFixed(1)} ms, worst ${worst.toFixed(1)} ms, wall (${milliseconds(walls)}); goal: at most ` +
     `${PROOF_GOAL_MS} ms, ${worst <= PROOF_GOAL_MS ? 'met' : 'NOT met'} in every opening`);
-  console.log(`shared stage's proof, renderer CPU: ${(median(withLink) - median(without)).toFixed(0)} ms (median opening ` +
-    `with the link ${median(withLink).toFixed(0)} ms, without ${median(without).toFixed(0)} ms, all threads)`);
+  const taskWalls = openings.map((opening) => opening.taskMs);
+  const taskCpus = openings.map((opening) => opening.taskCpuMs);
+  console.log(`the page's task holding it (the proof, then the start on the run): median ${median(taskWalls).toFixed(0)} ` +
+    `ms wall, ${median(taskCpus).toFixed(0)} ms CPU; worst ${Math.max(...taskWalls).toFixed(0)} ms wall, ` +
+    `${Math.max(...taskCpus).toFixed(0)} ms CPU`);
 }
 
 async function main() {
