@@ -87,21 +87,26 @@ async function pressKey(game, key) {
   await game.step(1);
 }
 
+// A first start of the page in a fresh profile, on the title; the settings screen opened from the options
+// popup by touch. The language the page does not speak is returned.
+async function openSettingsScreen(game) {
+  await game.reachScene('title', TITLE_FRAMES);
+  await game.step(SETTLE_FRAMES);
+  const first = await game.state();
+  assert.deepEqual(first.settings, { musicVolume: 100, effectsVolume: 100, music: true, sound: true, ghost: false,
+    language: '' }, 'a first start: full volumes, both switches on, no ghost, the browser\'s language');
+  await game.tap(OPTIONS_BUTTON.x, OPTIONS_BUTTON.y);
+  await game.step(5);
+  await game.tap(SETTINGS_BUTTON.x, SETTINGS_BUTTON.y);
+  await game.step(5);
+  return first.language === 'ko' ? 'en' : 'ko';
+}
+
 test('every setting changed on the settings screen by touch is there after a reload', async () => {
   const context = await browser.createBrowserContext();
   try {
     const game = await GamePage.open(context, `${server.url}?test`);
-    await game.reachScene('title', TITLE_FRAMES);
-    await game.step(SETTLE_FRAMES);
-    const first = await game.state();
-    assert.deepEqual(first.settings, { musicVolume: 100, effectsVolume: 100, music: true, sound: true, ghost: false,
-      language: '' }, 'a first start: full volumes, both switches on, no ghost, the browser\'s language');
-    const other = first.language === 'ko' ? 'en' : 'ko';
-
-    await game.tap(OPTIONS_BUTTON.x, OPTIONS_BUTTON.y);
-    await game.step(5);
-    await game.tap(SETTINGS_BUTTON.x, SETTINGS_BUTTON.y);
-    await game.step(5);
+    const other = await openSettingsScreen(game);
     await dragSlider(game, ROW_Y.musicVolume, 90, MUSIC_VOLUME);
     await game.tap(sliderX(EFFECTS_VOLUME), ROW_Y.effectsVolume);
     await game.tap(BUTTON_X, ROW_Y.music);
@@ -133,17 +138,11 @@ test('every setting changed on the settings screen by keys is there after a relo
   const context = await browser.createBrowserContext();
   try {
     const game = await GamePage.open(context, `${server.url}?test`);
-    await game.reachScene('title', TITLE_FRAMES);
-    await game.step(SETTLE_FRAMES);
-    const other = (await game.state()).language === 'ko' ? 'en' : 'ko';
-    await game.tap(OPTIONS_BUTTON.x, OPTIONS_BUTTON.y);
-    await game.step(5);
-    await game.tap(SETTINGS_BUTTON.x, SETTINGS_BUTTON.y);
-    await game.step(5);
+    const other = await openSettingsScreen(game);
     // The focus starts on the music volume; the rows from the top: music volume, effects volume, music,
     // sound, language, ghost. Left and Right step a volume by 5.
-    for (const key of ['ArrowLeft', 'ArrowLeft', 'ArrowLeft', 'ArrowRight', 'ArrowDown', 'ArrowLeft', 'ArrowDown', 'Enter', 'ArrowDown', 'Enter',
-      'ArrowDown', 'Enter', 'ArrowDown', 'Enter']) {
+    for (const key of ['ArrowLeft', 'ArrowLeft', 'ArrowLeft', 'ArrowRight', 'ArrowDown', 'ArrowLeft', 'ArrowDown', 'Enter',
+      'ArrowDown', 'Enter', 'ArrowDown', 'Enter', 'ArrowDown', 'Enter']) {
       await pressKey(game, key);
     }
     const chosen = { musicVolume: 90, effectsVolume: 95, music: false, sound: false, ghost: true, language: other };
