@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/RunStateDump.h"
+#include "data/GameGlobals.h"
 #include "data/GameSettings.h"
 #include "data/ShownText.h"
 #include "data/objBox.h"
@@ -50,10 +51,13 @@ int exitQuestions(const engine::Scene* scene) {
     return count;
 }
 
-// What the settings screen changes that a test can find again after a reload.
+// What the settings screen changes that a test can find again after a reload (the music and sound
+// switches are kept with the progress, the rest in the settings file).
 nlohmann::json settingsJson(const Settings& settings) {
     return {{"musicVolume", settings.musicVolume},
             {"effectsVolume", settings.effectsVolume},
+            {"music", MUSIC == 1},
+            {"sound", SOUND == 1},
             {"ghost", settings.isGhostShown},
             {"language", settings.language ? codeOf(*settings.language) : ""}};
 }
@@ -68,7 +72,7 @@ extern "C" {
 // this frame (the run marks him dead in the next), "ghostFrames": the frames of the stage's best
 // attempt the run holds (read from its file at the stage's start), "run": what --dump-state prints,
 // or null, "language": the language spoken, "settings": the settings screen's volumes, ghost and
-// language}.
+// language, and the music and sound switches}.
 // The text lives until the next call.
 EMSCRIPTEN_KEEPALIVE const char* parcelRushState() {
     static std::string text;
