@@ -58,7 +58,7 @@ JSON
 # The stage editor: the title's editor button, Open, stage 13, two drags of the view, and the second
 # record from the view's left edge selected by the tools row.
 printf '%s\n' '5 began 694 58 1' '6 ended 694 58 1' '20 began 188 611 1' '21 ended 188 611 1' \
-  '30 began 262 231 1' '31 ended 262 231 1' '40 began 900 300 1' '41 moved 500 300 1' \
+  '30 began 262 183 1' '31 ended 262 183 1' '40 began 900 300 1' '41 moved 500 300 1' \
   '42 ended 100 300 1' '44 began 900 300 1' '45 moved 500 300 1' '46 ended 100 300 1' \
   '50 began 916 121 1' '51 ended 916 121 1' '54 began 916 121 1' '55 ended 916 121 1' > "$work/editor.script"
 

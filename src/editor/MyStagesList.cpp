@@ -20,7 +20,7 @@
 namespace {
 
 // Design px: the panel over the view, between the editor's bar and its palette.
-constexpr engine::Color4B kPanelColour{20, 14, 10, 235};
+constexpr engine::Color4B kPanelColour{20, 14, 10, 255};  // opaque: the editor's palette stays out of sight
 constexpr engine::Vec2 kPanelCorner{30, 40};
 constexpr engine::Size kPanelSize{900, 540};
 constexpr float kLeft = 20;
@@ -70,6 +70,7 @@ bool MyStagesList::build(Actions actions) {
     addHeading(tr("myStages.own"), 468, kSectionSize);
     const std::vector<std::string> names =
         editor::StageFiles(engine::UserDefault::storeFile().parent_path()).names();
+    if (names.empty()) addHeading(tr("myStages.none"), 420, kFontSize);
     for (std::size_t i = 0; i < names.size() && i < kMaxPlayerStages; ++i) {
         addButton(names[i], gridCorner(i, 420, kStageColumn, kStageColumns), kStageButton,
                   [open = actions.openPlayerStage, name = names[i]] { open(name); });
@@ -77,6 +78,7 @@ bool MyStagesList::build(Actions actions) {
 
     addHeading(tr("myStages.shared"), 298, kSectionSize);
     const std::vector<myStages::Entry> shared = myStages::load();
+    if (shared.empty()) addHeading(tr("myStages.none"), 250, kFontSize);
     for (std::size_t i = 0; i < shared.size() && i < kMaxSharedStages; ++i) {
         addButton(sharedButtonText(shared[i]), gridCorner(i, 250, kStageColumn, kStageColumns), kStageButton,
                   [open = actions.openSharedStage, data = shared[i].shareData] { open(data); });

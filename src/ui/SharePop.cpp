@@ -112,7 +112,7 @@ bool SharePop::build(const SharedStage& stage) {
     addChild(menu_);
     float top = kFirstButtonTop;
     if (offersFile()) {
-        addButton(tr(engine::textExport::keepsFiles() ? "share.save" : "share.download"), top,
+        addButton(engine::textExport::keepsFiles() ? tr("share.save") : tr("share.download"), top,
                   &SharePop::saveFile);
         top -= kButtonHeight + kButtonGap;
     }
