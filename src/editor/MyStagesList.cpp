@@ -67,27 +67,27 @@ bool MyStagesList::build(Actions actions) {
     addChild(menu_);
     addHeading(tr("editor.openHeading"), 502, kHeadingSize);
 
-    addHeading(tr("myStages.own"), 468, kSectionSize);
+    addHeading(tr("myStages.own"), 470, kSectionSize);
     const std::vector<std::string> names =
         editor::StageFiles(engine::UserDefault::storeFile().parent_path()).names();
-    if (names.empty()) addHeading(tr("myStages.none"), 420, kFontSize);
+    if (names.empty()) addHeading(tr("myStages.none"), 424, kFontSize);
     for (std::size_t i = 0; i < names.size() && i < kMaxPlayerStages; ++i) {
-        addButton(names[i], gridCorner(i, 420, kStageColumn, kStageColumns), kStageButton,
+        addButton(names[i], gridCorner(i, 424, kStageColumn, kStageColumns), kStageButton,
                   [open = actions.openPlayerStage, name = names[i]] { open(name); });
     }
 
-    addHeading(tr("myStages.shared"), 298, kSectionSize);
+    addHeading(tr("myStages.shared"), 290, kSectionSize);
     const std::vector<myStages::Entry> shared = myStages::load();
-    if (shared.empty()) addHeading(tr("myStages.none"), 250, kFontSize);
+    if (shared.empty()) addHeading(tr("myStages.none"), 244, kFontSize);
     for (std::size_t i = 0; i < shared.size() && i < kMaxSharedStages; ++i) {
-        addButton(sharedButtonText(shared[i]), gridCorner(i, 250, kStageColumn, kStageColumns), kStageButton,
+        addButton(sharedButtonText(shared[i]), gridCorner(i, 244, kStageColumn, kStageColumns), kStageButton,
                   [open = actions.openSharedStage, data = shared[i].shareData] { open(data); });
     }
 
-    addHeading(tr("myStages.game"), 218, kSectionSize);
+    addHeading(tr("myStages.game"), 208, kSectionSize);
     for (int stage = 1; stage <= kGameStages; ++stage) {
         addButton(tr("editor.gameStage", {stage}),
-                  gridCorner(static_cast<std::size_t>(stage - 1), 170, kGameStageColumn, kGameStageColumns),
+                  gridCorner(static_cast<std::size_t>(stage - 1), 162, kGameStageColumn, kGameStageColumns),
                   kGameStageButton, [open = actions.openGameStage, stage] { open(stage); });
     }
 

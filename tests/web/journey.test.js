@@ -76,11 +76,12 @@ async function tapAndSettle(game, point) {
   await game.step(2);
 }
 
-// Downloads of `game`'s page go into a folder of their own; the file named `name` once it is whole.
-async function downloadsOf(game, name) {
+// Downloads of `game`'s page go into a folder of their own from now on; the function returned waits for
+// the file named `name` there and gives its bytes.
+async function downloadsOf(game) {
   const downloads = fs.mkdtempSync(path.join(folder, 'downloads-'));
   await game.cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
-  return async () => {
+  return async (name) => {
     const file = path.join(downloads, name);
     const deadline = Date.now() + DOWNLOAD_TIMEOUT_MS;
     while (!fs.existsSync(file)) {
@@ -161,9 +162,10 @@ test('a stage made and cleared in the browser, shared by its link, proven and pl
   const desktop = await run(paths.nativeGame, ['--assets', paths.assets, '--data-dir', desktopData, '--headless',
     '--frames', String(CLEAR_FRAMES), '--script', script, '--dump-state', '--open-shared', journey.link]);
   assert.equal(desktop.status, 0, `--open-shared: ${desktop.stderr}`);
-  assert.match(desktop.stdout + desktop.stderr, /proven: cleared at frame/);
-  const dumped = JSON.parse(desktop.stdout.slice(desktop.stdout.indexOf('{')));
-  assert.equal(dumped.isFinishing, true, `the desktop's run did not reach the finish: ${desktop.stdout.slice(0, 400)}`);
+  const printed = desktop.lines.join('\n');
+  assert.match(`${printed}\n${desktop.stderr}`, /proven: cleared at frame/);
+  const dumped = JSON.parse(printed.slice(printed.indexOf('{')));
+  assert.equal(dumped.isFinishing, true, 'the desktop\'s run did not reach the finish');
 });
 
 test('my stages and the share screen hand files over; picked files open in the game', async () => {
@@ -172,11 +174,11 @@ test('my stages and the share screen hand files over; picked files open in the g
   const made = await makeAndClearAStage(author);
 
   // The stage being edited, as a stage file.
-  const stageFile = await downloadsOf(author, 'stage.txt');
+  const downloaded = await downloadsOf(author);
   await tapAndSettle(author, barButton(OPEN));
   assert.equal((await editorState(author)).myStagesOpen, true);
   await tapAndSettle(author, DOWNLOAD);
-  assert.equal((await stageFile()).toString('utf8'), made.stageText);
+  assert.equal((await downloaded('stage.txt')).toString('utf8'), made.stageText);
 
   // The share screen's .prstage: the link's data, as the desktop's --open-shared reads it.
   await tapAndSettle(author, barButton(SHARE));
@@ -186,7 +188,7 @@ test('my stages and the share screen hand files over; picked files open in the g
   await tapAndSettle(author, shareButton(0));
   assert.match(await note(), /\.prstage/);
   const name = await author.page.evaluate((count) => parcelRushFiles.offered[count], offered);
-  const prstage = (await (await downloadsOf(author, name))()).toString('utf8');
+  const prstage = (await downloaded(name)).toString('utf8');
   assert.equal(prstage.trim(), link.slice(link.indexOf('#') + 1));
   await tapAndSettle(author, shareButton(2));  // close
   assert.equal((await editorState(author)).shareLink, '');
