@@ -135,7 +135,9 @@ var parcelRushFiles = (function () {
   var MAX_STAGE_FILE_BYTES = 1 << 20;  // the game reads no larger stage file
   var MAX_SHARED_FILE_BYTES = 32768 + 64;  // a link's data at most, and "stage=" with a line end
   var input = document.getElementById('upload');
-  var files = { picked: null, offered: [] };
+  // picked: the file being handed to the game; offered: the names handed to the player; handed: how
+  // many picked files the game has had (the tests wait for it, as the reading is asynchronous).
+  var files = { picked: null, offered: [], handed: 0 };
 
   files.offer = function (name, bytes) {
     var url = URL.createObjectURL(new Blob([bytes], { type: 'application/octet-stream' }));
@@ -181,6 +183,7 @@ var parcelRushFiles = (function () {
       files.picked = { name: file.name, bytes: new Uint8Array(buffer) };
       Module.ccall('parcelRushFilePicked', null, [], []);
       files.picked = null;
+      files.handed += 1;
     }, function (error) { console.warn('parcel-rush: the file could not be read (' + error + ')'); });
   });
   return files;

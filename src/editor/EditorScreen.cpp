@@ -67,6 +67,7 @@ constexpr int kPlaysAs = GivenStage::kDefaultPlaysAs;
 
 constexpr const char* kLastSavedKey = "EDITSTAGE";  // the store's key of the stage file saved last
 constexpr const char* kUploadKinds = ".txt,.prstage";
+constexpr std::size_t kShownFileNameLength = 40;    // characters of a picked file's name in the line
 constexpr const char* kDownloadName = "stage.txt";  // an unsaved stage's file, as the player gets it
 
 constexpr int kRunZ = 10;
@@ -529,8 +530,8 @@ void EditorScreen::closeList() {
 }
 
 // A stage text from anywhere opens only as the loader reads it, unmended; `source` names it in the
-// line under the view when it does not. It becomes a new stage of the player's: saving never writes
-// back to where it came from.
+// line under the view when it does not. `fileName` is the player's stage file it saves to: empty for
+// any other source, which so becomes a new stage of the player's (saving never writes back to it).
 void EditorScreen::openText(std::string_view text, const std::string& source, const std::string& fileName) {
     closeList();
     std::string error;
@@ -584,13 +585,15 @@ void EditorScreen::askForFile() {
     setStatus(tr("editor.choosingFile"));
 }
 
-// A file the player picked: a stage file, bounded as any stage file the game reads.
+// A file the player picked: a stage file, bounded as any stage file the game reads. Its name, from the
+// player's system, is only shown.
 void EditorScreen::openPickedFile(const engine::fileHandOver::File& file) {
+    const std::string shownName = shortenedText(file.name, kShownFileNameLength);
     if (file.bytes.size() > engine::kStageFileLimit) {
-        setStatus(file.name + ": " + tr("editor.fileTooLarge"));
+        setStatus(shownName + ": " + tr("editor.fileTooLarge"));
         return;
     }
-    openText(std::string(file.bytes.begin(), file.bytes.end()), file.name, "");
+    openText(std::string(file.bytes.begin(), file.bytes.end()), shownName, "");
 }
 
 void EditorScreen::handOverStage() {

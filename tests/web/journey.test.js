@@ -22,7 +22,7 @@ const TITLE_FRAMES = 600;
 const SETTLE_FRAMES = 60;
 const SCREEN_FRAMES = 30;
 const CLEAR_FRAMES = 1500;        // a new stage's run-up and finish, and the second back in the editor
-const DOWNLOAD_TIMEOUT_MS = 10000;
+const DOWNLOAD_TIMEOUT_MS = 10000;  // a download, or a picked file read by the page
 // Design points (960 x 640, origin bottom left) of the buttons, from the screens' layouts.
 const TITLE_EDITOR_BUTTON = { x: 694, y: 58 };
 const barButton = (index) => ({ x: 6 + index * 73.5 + 35, y: 611 });
@@ -90,6 +90,14 @@ async function downloadsOf(game) {
     }
     return fs.readFileSync(file);
   };
+}
+
+// Picks a file by `pick`, and waits until the page has read it and handed it to the game (the game
+// takes it on its next frame).
+async function handedOver(game, pick) {
+  const before = await game.page.evaluate(() => parcelRushFiles.handed);
+  await pick();
+  await game.page.waitForFunction((count) => parcelRushFiles.handed > count, { timeout: DOWNLOAD_TIMEOUT_MS }, before);
 }
 
 // The proof of the page's link once the page has started again on it (the page goes away meanwhile).
@@ -198,13 +206,13 @@ test('my stages and the share screen hand files over; picked files open in the g
   fs.writeFileSync(picked, SMALL_STAGE);
   await tapAndSettle(author, barButton(OPEN));
   const [chooser] = await Promise.all([author.page.waitForFileChooser(), tapAndSettle(author, UPLOAD)]);
-  await chooser.accept([picked]);
+  await handedOver(author, () => chooser.accept([picked]));
   const opened = await author.stepUntil(new Function('state',
     `return state.editor && state.editor.stageText === ${JSON.stringify(SMALL_STAGE)};`), SCREEN_FRAMES);
   assert.ok(opened.done, `the picked stage file did not open: ${JSON.stringify(opened.state.editor)}`);
   const broken = path.join(folder, 'broken.txt');
   fs.writeFileSync(broken, '0,400,nan,48,24;\n');
-  await author.page.$('#upload').then((input) => input.uploadFile(broken));
+  await handedOver(author, () => author.page.$('#upload').then((input) => input.uploadFile(broken)));
   const refused = await author.stepUntil((state) => state.editor && state.editor.status.includes('broken.txt'), SCREEN_FRAMES);
   assert.ok(refused.done, `the broken file was not refused by name: ${refused.state.editor.status}`);
   assert.equal(refused.state.editor.records, 2, 'the stage stayed as it was');
