@@ -85,6 +85,7 @@ constexpr float kToolButtonHeight = 34.0f;
 constexpr float kPaletteCellWidth = 71.0f;
 constexpr float kPaletteCellHeight = 48.0f;
 constexpr int kPaletteColumns = 13;
+constexpr float kPalettePostWidth = 10.0f;  // the least width of a picture in its cell
 constexpr float kFontSize = 15.0f;
 constexpr float kToolFontSize = 16.0f;
 
@@ -114,10 +115,14 @@ engine::Sprite* paletteFace(const editor::RecordKind& kind, engine::Color4F colo
     const engine::Rect covered = editor::addRecordPicture(record, batch, markers);
     const float scale = std::min({1.0f, (size.width - 10) / std::max(covered.size.width, 1.0f),
                                   (size.height - 8) / std::max(covered.size.height, 1.0f)});
+    // A post as tall as the screen (the finish line, a slide area) would shrink to a hairline.
+    const float scaleX =
+        std::min(1.0f, std::max(scale, kPalettePostWidth / std::max(covered.size.width, 1.0f)));
     picture->setScale(scale);
+    picture->setScaleX(scaleX);
     const engine::Vec2 middle(covered.origin.x + covered.size.width / 2,
                               covered.origin.y + covered.size.height / 2);
-    picture->setPosition(size.width / 2 - scale * middle.x, size.height / 2 - scale * middle.y);
+    picture->setPosition(size.width / 2 - scaleX * middle.x, size.height / 2 - scale * middle.y);
     face->addChild(picture);
     return face;
 }
