@@ -9,8 +9,11 @@ if(NOT IS_DIRECTORY "${PR_ASSET_ROOT}/anim")
   message(FATAL_ERROR "${PR_ASSET_ROOT}: not an asset root (no anim/ folder); build the desktop tree first")
 endif()
 
-add_compile_options(-fexceptions)
-add_link_options(-fexceptions)
+# The browser's own exceptions (WebAssembly exception handling), not Emscripten's JavaScript ones: those
+# route every call that may throw past a destructor through a JavaScript trampoline, a third of the time
+# of a frame without drawing (the shared stage's proof on opening).
+add_compile_options(-fwasm-exceptions)
+add_link_options(-fwasm-exceptions)
 
 find_package(SDL2 REQUIRED)
 # SDL2_image decodes with stb_image here, yet its package file still asks for libjpeg and libpng; the

@@ -3,7 +3,9 @@
 # screen in Korean and in English (NAME-ko.png, NAME-en.png): title, options (by keyboard), stage-select,
 # prologue (by touch), prologue-keys, run, run-hint (the key hint before the first jump), pause,
 # result, quit-question, practice, ghost, settings, stats (stage 5's, from the stage select's Stats
-# button) and editor (the stage editor); and pc-contact-sheet.png.
+# button), editor (the stage editor), my-stages (the editor's list of stages, the focus moved by a key)
+# and share (the share screen of a stage made and cleared in the editor, by touch and a key); and
+# pc-contact-sheet.png.
 # Usage: scripts/screenshots.sh [build-dir [out-dir]]   (defaults: build, docs)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -58,9 +60,19 @@ JSON
 # The stage editor: the title's editor button, Open, stage 13, two drags of the view, and the second
 # record from the view's left edge selected by the tools row.
 printf '%s\n' '5 began 694 58 1' '6 ended 694 58 1' '20 began 188 611 1' '21 ended 188 611 1' \
-  '30 began 262 231 1' '31 ended 262 231 1' '40 began 900 300 1' '41 moved 500 300 1' \
+  '30 began 262 183 1' '31 ended 262 183 1' '40 began 900 300 1' '41 moved 500 300 1' \
   '42 ended 100 300 1' '44 began 900 300 1' '45 moved 500 300 1' '46 ended 100 300 1' \
   '50 began 916 121 1' '51 ended 916 121 1' '54 began 916 121 1' '55 ended 916 121 1' > "$work/editor.script"
+# My stages: the title's editor button, Open, and Down to the shared stage opened before.
+{ printf '5 began 694 58 1\n6 ended 694 58 1\n20 began 188 611 1\n21 ended 188 611 1\n'; key 30 Down; } \
+  > "$work/my-stages.script"
+# The share screen: the editor's new stage played from the title's editor button, cleared by the start
+# touch alone, then Share, and Down to "copy link".
+{ printf '5 began 694 58 1\n6 ended 694 58 1\n20 began 776 611 1\n21 ended 776 611 1\n'
+  printf '40 began 700 300 2\n41 ended 700 300 2\n1000 began 923 611 1\n1001 ended 923 611 1\n'
+  key 1010 Down; } > "$work/share.script"
+"$game" --make-shared assets/txt/stg3.txt assets/txt/stg3.sol --out "$work/three.prstage" --title "Three" \
+  --author "Kim" --data-dir "$work/make-shared" > /dev/null
 
 for language in ko en; do
   shoot() {  # NAME FRAME [options...]: the game from a fresh data folder, its picture at FRAME
@@ -105,6 +117,14 @@ JSON
   shoot ghost 412 --ghost --stage 1 --script "$work/ghost.script"
   shoot settings 90 --script "$work/settings.script"
   shoot editor 60 --script "$work/editor.script"
+  # Two stages of the player's, and one shared stage opened (and so proven) before.
+  mkdir -p "$work/my-stages-$language/stages"
+  cp assets/txt/stg2.txt "$work/my-stages-$language/stages/stage-1.txt"
+  cp assets/txt/stg5.txt "$work/my-stages-$language/stages/stage-2.txt"
+  "$game" --headless --data-dir "$work/my-stages-$language" --open-shared "$work/three.prstage" --frames 1 \
+    > /dev/null 2>&1
+  shoot my-stages 40 --script "$work/my-stages.script"
+  shoot share 1020 --script "$work/share.script"
 done
 
 # The courier's sheet.

@@ -1,7 +1,8 @@
 // The page's side of the game: the Module object the game's script starts with, the hooks the
 // browser tests use, the loading screen and the messages in the game's style, the sound and
-// full-screen requests that browsers allow only on a user's touch, the back gesture, and the service
-// worker that keeps the game playable offline.
+// full-screen requests that browsers allow only on a user's touch, the back gesture, the files handed
+// between the game and the player's device, and the service worker that keeps the game playable
+// offline.
 'use strict';
 
 // What the page shows around the game: the loading screen, a failure with a retry, a short note.
@@ -14,11 +15,15 @@ var parcelRushPage = (function () {
     retry: '다시 시도',
     ended: 'Parcel Rush를 마쳤습니다. 화면을 누르면 다시 시작합니다.',
     update: '새 버전이 준비되었습니다. 다음에 시작할 때 바뀝니다.',
+    tooLarge: '파일이 너무 큽니다: ',
+    notShared: '.prstage 파일이 아닙니다: ',
   } : {
     failed: 'The game could not be downloaded.\nCheck the network and try again.',
     retry: 'Try again',
     ended: 'You have left Parcel Rush. Touch the screen to start again.',
     update: 'A new version is ready. It starts next time.',
+    tooLarge: 'The file is too large: ',
+    notShared: 'Not a .prstage file: ',
   };
   document.documentElement.lang = korean ? 'ko' : 'en';
   document.getElementById('logo').src = korean ? 'loading.png' : 'loading-en.png';
@@ -122,6 +127,69 @@ var Module = (function () {
   };
 })();
 
+// Files handed over between the game and the player's device (the game's FileBridge calls offer and
+// ask): a file the game offers is saved as a download through a link to a Blob; a file the player picks
+// in the page's file input is bounded in size, then read into the game (a stage file) or opened as the
+// link it holds (a .prstage: the game proves it on opening, as any link). Nothing of the file's place
+// on the device reaches the game, only its name to show and its bytes.
+var parcelRushFiles = (function () {
+  var MAX_STAGE_FILE_BYTES = 1 << 20;  // the game reads no larger stage file
+  var MAX_SHARED_FILE_BYTES = 32768 + 64;  // a link's data at most, and "stage=" with a line end
+  var input = document.getElementById('upload');
+  // picked: the file being handed to the game; offered: the names handed to the player; handed: how
+  // many picked files the game has had (the tests wait for it, as the reading is asynchronous).
+  var files = { picked: null, offered: [], handed: 0 };
+
+  files.offer = function (name, bytes) {
+    var url = URL.createObjectURL(new Blob([bytes], { type: 'application/octet-stream' }));
+    var link = document.createElement('a');
+    link.href = url;
+    link.download = name;
+    document.body.appendChild(link);
+    link.click();
+    link.remove();
+    files.offered.push(name);
+    setTimeout(function () { URL.revokeObjectURL(url); }, 60000);
+  };
+
+  files.ask = function (accept) {
+    input.accept = accept;
+    input.value = '';
+    input.click();  // allowed within a few seconds of the touch or key that asked
+  };
+
+  function openSharedFile(file, text) {
+    var data = text.trim();
+    if (!/^stage=[A-Za-z0-9_-]+$/.test(data)) {
+      parcelRushPage.showNote(parcelRushPage.texts.notShared + file.name, 8);
+      return;
+    }
+    if (location.hash === '#' + data) location.reload();
+    else location.hash = data;  // the hash's change opens it afresh, proven first
+  }
+
+  input.addEventListener('change', function () {
+    var file = input.files && input.files[0];
+    if (!file) return;
+    var shared = /\.prstage$/i.test(file.name);
+    if (file.size > (shared ? MAX_SHARED_FILE_BYTES : MAX_STAGE_FILE_BYTES)) {
+      parcelRushPage.showNote(parcelRushPage.texts.tooLarge + file.name, 8);
+      return;
+    }
+    file.arrayBuffer().then(function (buffer) {
+      if (shared) {
+        openSharedFile(file, new TextDecoder().decode(buffer));
+        return;
+      }
+      files.picked = { name: file.name, bytes: new Uint8Array(buffer) };
+      Module.ccall('parcelRushFilePicked', null, [], []);
+      files.picked = null;
+      files.handed += 1;
+    }, function (error) { console.warn('parcel-rush: the file could not be read (' + error + ')'); });
+  });
+  return files;
+})();
+
 // The data's loader throws from its request's handlers when the download breaks or is cut.
 window.addEventListener('error', function (event) {
   var message = String(event.message || '');
@@ -181,14 +249,6 @@ window.addEventListener('unhandledrejection', function (event) {
       window.dispatchEvent(new KeyboardEvent(type, { key: 'Escape', code: 'Escape', keyCode: 27, which: 27, bubbles: true }));
     });
   }
-  // A shared stage's link: the game proved it (and plays it) or refused it; the page says which.
-  window.addEventListener('parcelRushSharedStage', function (event) {
-    parcelRushPage.showNote(event.detail.message, 8);
-  });
-  // Another shared stage's link pasted into the address bar: the page opens it afresh.
-  window.addEventListener('hashchange', function () {
-    if (/^#stage=/.test(location.hash)) location.reload();
-  });
   window.addEventListener('parcelRushReady', function () {
     if (!history.state || history.state.parcelRush !== MARK.parcelRush) history.pushState(MARK, '');
   });
@@ -214,14 +274,6 @@ window.addEventListener('unhandledrejection', function (event) {
     worker.addEventListener('statechange', ready);
     ready();
   }
-  // A shared stage's link: the game proved it (and plays it) or refused it; the page says which.
-  window.addEventListener('parcelRushSharedStage', function (event) {
-    parcelRushPage.showNote(event.detail.message, 8);
-  });
-  // Another shared stage's link pasted into the address bar: the page opens it afresh.
-  window.addEventListener('hashchange', function () {
-    if (/^#stage=/.test(location.hash)) location.reload();
-  });
   window.addEventListener('parcelRushReady', function () {
     navigator.serviceWorker.register('sw.js').then(function (registration) {
       var running = navigator.serviceWorker.controller;

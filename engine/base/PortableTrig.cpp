@@ -53,6 +53,9 @@ double remainderOf(double x, double divisor) {
 }
 
 SineCosine sineAndCosine(float angle) {
+    // Most bodies never turn: their angle is zero (or minus zero), whose sine is itself and whose
+    // cosine is one, the very bits the series gives.
+    if (angle == 0.0f) return {angle, 1.0f};
     double x = angle;
     if (x != x || x - x != 0.0) return {angle - angle, angle - angle};  // NaN or infinite: NaN
     const double magnitude = x < 0 ? -x : x;

@@ -58,6 +58,8 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistPath, con
 }
 
 void SpriteFrameCache::removeSpriteFramesFromFile(const std::string& plistPath) {
+    // Nothing to remove: the sheet is not read (a stage started straight after the engine, say).
+    if (frames_.empty()) return;
     SheetRead read = readSheet(plistPath);
     if (!read.error.empty()) {
         log("SpriteFrameCache: cannot unload sheet %s: %s", plistPath.c_str(), read.error.c_str());

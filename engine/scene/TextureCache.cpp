@@ -84,7 +84,10 @@ std::vector<std::string> TextureCache::addImages(const std::vector<std::string>&
             decoded.emplace(path, std::move(*ahead));
             continue;
         }
-        FileUtils::ReadResult file = FileUtils::getInstance()->getFileData(path);
+        // Without a device only the picture's size is wanted: its header, not the whole file.
+        FileUtils::ReadResult file =
+            device_ ? FileUtils::getInstance()->getFileData(path)
+                    : FileUtils::getInstance()->getFileData(path, kAssetFileLimit, kPictureHeaderBytes);
         if (!file.ok) {
             log("TextureCache: cannot load image %s: %s", path.c_str(), file.error.c_str());
             reasons[i] = file.error;

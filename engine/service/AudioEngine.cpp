@@ -20,6 +20,15 @@ constexpr int kChunkSize = 2048;     // samples per mixing buffer: ~46 ms
 constexpr int kEffectChannels = 16;  // effects that can sound at once
 constexpr const char* kDummyDriver = "dummy";
 
+// A page's audio context closes only later, and a callback it has already queued then still runs
+// with the device SDL has freed, writing into whatever took that memory. In the browser end() keeps
+// the device open (silent, every sound freed), and the next play goes on with it.
+#ifdef __EMSCRIPTEN__
+constexpr bool kEndClosesDevice = false;
+#else
+constexpr bool kEndClosesDevice = true;
+#endif
+
 int toMixerVolume(float volume) {
     return static_cast<int>(volume * MIX_MAX_VOLUME + 0.5f);
 }
@@ -249,12 +258,12 @@ void AudioEngine::end() {
     musicPath_.clear();
     awaitedMusic_.clear();
     effects_.clear();
-    if (deviceOpen_) {
+    if (deviceOpen_ && kEndClosesDevice) {
         Mix_CloseAudio();
         Mix_Quit();
         deviceOpen_ = false;
     }
-    if (ownsAudioSubsystem_) {
+    if (ownsAudioSubsystem_ && !deviceOpen_) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         ownsAudioSubsystem_ = false;
     }

@@ -50,7 +50,8 @@ public:
     void setEffectsVolume(float volume);
     float getEffectsVolume() const { return effectsVolume_; }
 
-    // Stops everything, frees all sounds and closes the device; the next play opens it again.
+    // Stops everything, frees all sounds and closes the device; the next play opens it again. In the
+    // browser the device stays open (see AudioEngine.cpp).
     void end();
     bool isDeviceOpen() const { return deviceOpen_; }
 

@@ -13,7 +13,9 @@
 #include "data/ShownText.h"
 #include "data/StageSource.h"
 #include "data/UtilsImage.h"
+#include "editor/EditorButtons.h"
 #include "editor/EditorSession.h"
+#include "editor/MyStagesList.h"
 #include "editor/RecordKinds.h"
 #include "editor/RecordPictures.h"
 #include "editor/StageFiles.h"
@@ -29,7 +31,9 @@
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteBatchNode.h"
 #include "engine/service/AudioEngine.h"
+#include "engine/service/FileHandOver.h"
 #include "engine/service/FileUtils.h"
+#include "engine/service/RegularFile.h"
 #include "engine/service/UserDefault.h"
 #include "mechanics/TalkFonts.h"
 #include "run/Practice.h"
@@ -62,6 +66,9 @@ constexpr int kBackAfterFrames = 60;  // one second after a death or a clear
 constexpr int kPlaysAs = GivenStage::kDefaultPlaysAs;
 
 constexpr const char* kLastSavedKey = "EDITSTAGE";  // the store's key of the stage file saved last
+constexpr const char* kUploadKinds = ".txt,.prstage";
+constexpr std::size_t kShownFileNameLength = 40;    // characters of a picked file's name in the line
+constexpr const char* kDownloadName = "stage.txt";  // an unsaved stage's file, as the player gets it
 
 constexpr int kRunZ = 10;
 constexpr int kPanelZ = 5;
@@ -78,13 +85,10 @@ constexpr float kToolButtonHeight = 34.0f;
 constexpr float kPaletteCellWidth = 71.0f;
 constexpr float kPaletteCellHeight = 48.0f;
 constexpr int kPaletteColumns = 13;
+constexpr float kPalettePostWidth = 10.0f;  // the least width of a picture in its cell
 constexpr float kFontSize = 15.0f;
 constexpr float kToolFontSize = 16.0f;
 
-constexpr engine::Color4F kButtonFace{0.18f, 0.55f, 0.92f, 1.0f};  // the title's sky-blue buttons
-constexpr engine::Color4F kButtonPressed{0.10f, 0.36f, 0.68f, 1.0f};
-constexpr engine::Color4F kButtonOff{0.55f, 0.58f, 0.62f, 1.0f};
-constexpr engine::Color4F kOutline{0.13f, 0.09f, 0.06f, 1.0f};
 constexpr engine::Color4F kCellFace{1.0f, 0.96f, 0.86f, 1.0f};
 constexpr engine::Color4F kSelection{1.0f, 0.84f, 0.0f, 1.0f};
 constexpr engine::Color4F kGroundFill{75 / 255.0f, 64 / 255.0f, 49 / 255.0f, 1.0f};
@@ -96,31 +100,12 @@ editor::StageEdit& edit() {
     return editorSession().edit;
 }
 
-engine::DrawNode* box(float w, float h, engine::Color4F fill, float border = 2.0f) {
-    engine::DrawNode* node = engine::DrawNode::create();
-    node->drawPolygon({{0, 0}, {w, 0}, {w, h}, {0, h}}, fill, border, kOutline);
-    return node;
-}
-
-engine::Sprite* buttonFace(const std::string& text, engine::Size size, engine::Color4F colour,
-                           float fontSize) {
-    engine::Sprite* face = engine::Sprite::create();
-    face->setContentSize(size);
-    face->addChild(box(size.width, size.height, colour));
-    engine::Label* label = engine::Label::create(
-        text, fontnameEB, fontSize, size, engine::TextHAlignment::Center, engine::TextVAlignment::Center);
-    label->setAnchorPoint(engine::Vec2(0, 0));
-    label->setColor(engine::Color3B{255, 255, 255});
-    face->addChild(label);
-    return face;
-}
-
 // A palette cell: the kind's picture, as the run draws it, fitted into the cell.
 engine::Sprite* paletteFace(const editor::RecordKind& kind, engine::Color4F colour) {
     const engine::Size size(kPaletteCellWidth - 3, kPaletteCellHeight - 3);
     engine::Sprite* face = engine::Sprite::create();
     face->setContentSize(size);
-    face->addChild(box(size.width, size.height, colour));
+    face->addChild(editor::outlinedBox(size.width, size.height, colour));
     engine::Node* picture = engine::Node::create();
     engine::SpriteBatchNode* batch = engine::SpriteBatchNode::create("anim/pc.png", 8);
     picture->addChild(batch);
@@ -130,10 +115,14 @@ engine::Sprite* paletteFace(const editor::RecordKind& kind, engine::Color4F colo
     const engine::Rect covered = editor::addRecordPicture(record, batch, markers);
     const float scale = std::min({1.0f, (size.width - 10) / std::max(covered.size.width, 1.0f),
                                   (size.height - 8) / std::max(covered.size.height, 1.0f)});
+    // A post as tall as the screen (the finish line, a slide area) would shrink to a hairline.
+    const float scaleX =
+        std::min(1.0f, std::max(scale, kPalettePostWidth / std::max(covered.size.width, 1.0f)));
     picture->setScale(scale);
+    picture->setScaleX(scaleX);
     const engine::Vec2 middle(covered.origin.x + covered.size.width / 2,
                               covered.origin.y + covered.size.height / 2);
-    picture->setPosition(size.width / 2 - scale * middle.x, size.height / 2 - scale * middle.y);
+    picture->setPosition(size.width / 2 - scaleX * middle.x, size.height / 2 - scale * middle.y);
     face->addChild(picture);
     return face;
 }
@@ -211,9 +200,10 @@ bool EditorScreen::init() {
 engine::MenuItemSprite* EditorScreen::addButton(const std::string& text, engine::Vec2 corner,
                                                 engine::Size size, std::function<void()> action) {
     const float font = size.width > kToolButtonWidth ? kFontSize : kToolFontSize;
-    auto* item = engine::MenuItemSprite::create(
-        buttonFace(text, size, kButtonFace, font), buttonFace(text, size, kButtonPressed, font),
-        buttonFace(text, size, kButtonOff, font), [action = std::move(action)](engine::Ref*) { action(); });
+    auto* item = engine::MenuItemSprite::create(editor::buttonFace(text, size, editor::kButtonFace, font),
+                                                editor::buttonFace(text, size, editor::kButtonPressed, font),
+                                                editor::buttonFace(text, size, editor::kButtonOff, font),
+                                                [action = std::move(action)](engine::Ref*) { action(); });
     item->setAnchorPoint(engine::Vec2(0, 0));
     item->setPosition(corner);
     menu_->addChild(item);
@@ -520,89 +510,104 @@ void EditorScreen::save() {
     setStatus(tr("editor.saved") + " " + session.fileName);
 }
 
-// The player's stages and the game's twenty, to open one.
+// "My stages": the player's, the shared ones opened, the game's twenty; files in and out where the
+// platform hands them over.
 void EditorScreen::openList() {
     if (listPanel_) return;
-    listPanel_ = engine::LayerColor::create(engine::Color4B{20, 14, 10, 235}, 900, 520);
-    listPanel_->setPosition(30, 60);
-    addChild(listPanel_, kListZ);
-    listMenu_ = engine::Menu::create();
-    listMenu_->setPosition(0, 0);
-    listPanel_->addChild(listMenu_);
-    const auto add = [this](const std::string& text, engine::Vec2 corner, engine::Size size,
-                            std::function<void()> action) {
-        auto* item = engine::MenuItemSprite::create(buttonFace(text, size, kButtonFace, kFontSize),
-                                                    buttonFace(text, size, kButtonPressed, kFontSize),
-                                                    [action = std::move(action)](engine::Ref*) { action(); });
-        item->setAnchorPoint(engine::Vec2(0, 0));
-        item->setPosition(corner);
-        listMenu_->addChild(item);
-    };
-    engine::Label* heading =
-        engine::Label::create(tr("editor.openHeading"), fontnameEB, 20, engine::Size(860, 30),
-                              engine::TextHAlignment::Left, engine::TextVAlignment::Center);
-    heading->setAnchorPoint(engine::Vec2(0, 0));
-    heading->setPosition(20, 478);
-    listPanel_->addChild(heading);
-    const std::vector<std::string> names = playerFiles().names();
-    for (std::size_t i = 0; i < names.size() && i < 15; ++i) {
-        const std::string name = names[i];
-        add(name, engine::Vec2(20 + (i % 5) * 172.0f, 420 - (i / 5) * 50.0f), engine::Size(164, 42),
-            [this, name] { openPlayerStage(name); });
-    }
-    for (int stage = 1; stage <= 20; ++stage) {
-        add(tr("editor.gameStage", {stage}),
-            engine::Vec2(20 + ((stage - 1) % 10) * 86.0f, 200 - ((stage - 1) / 10) * 50.0f),
-            engine::Size(80, 42), [this, stage] { openGameStage(stage); });
-    }
-    add(tr("editor.cancel"), engine::Vec2(740, 20), engine::Size(140, 42), [this] { closeList(); });
+    MyStagesList::Actions actions;
+    actions.openPlayerStage = [this](const std::string& name) { openPlayerStage(name); };
+    actions.openSharedStage = [this](const std::string& data) { openSharedStage(data); };
+    actions.openGameStage = [this](int stage) { openGameStage(stage); };
+    actions.upload = [this] { askForFile(); };
+    actions.download = [this] { handOverStage(); };
+    actions.close = [this] { closeList(); };
+    listPanel_ = MyStagesList::create(std::move(actions));
+    if (!listPanel_) return;
+    addChild(listPanel_, kListZ, MyStagesList::kTag);
     detachMenuTouches(menu_);
-    putMenuOnTop(listMenu_);
 }
 
 void EditorScreen::closeList() {
     if (!listPanel_) return;
     listPanel_->removeFromParentAndCleanup(true);
     listPanel_ = nullptr;
-    listMenu_ = nullptr;
     reattachMenuTouches(menu_);
+}
+
+// A stage text from anywhere opens only as the loader reads it, unmended; `source` names it in the
+// line under the view when it does not. `fileName` is the player's stage file it saves to: empty for
+// any other source, which so becomes a new stage of the player's (saving never writes back to it).
+void EditorScreen::openText(std::string_view text, const std::string& source, const std::string& fileName) {
+    closeList();
+    std::string error;
+    std::optional<editor::StageModel> model = editor::StageModel::fromText(text, source, error);
+    if (!model) {
+        setStatus(error);
+        return;
+    }
+    edit().reset(std::move(*model));
+    editorSession().fileName = fileName;
+    editorSession().scrollX = 0;
+    redraw();
 }
 
 void EditorScreen::openPlayerStage(const std::string& name) {
     const editor::StageFileRead file = playerFiles().read(name);
-    std::string error = file.error;
-    std::optional<editor::StageModel> model;
-    if (error.empty()) model = editor::StageModel::fromText(file.text, name, error);
-    closeList();
-    if (!model) {
-        setStatus(error);
+    if (!file.error.empty()) {
+        closeList();
+        setStatus(file.error);
         return;
     }
-    edit().reset(std::move(*model));
-    editorSession().fileName = name;
-    editorSession().scrollX = 0;
-    redraw();
+    openText(file.text, name, name);
 }
 
-// A game stage opens as a new stage of the player's (saving never touches the game's files).
 void EditorScreen::openGameStage(int stageNumber) {
     const engine::FileUtils::ReadResult file =
         engine::FileUtils::getInstance()->getFileData(stageFilePath(stageNumber), engine::kStageFileLimit);
-    std::string error = file.error;
-    std::optional<editor::StageModel> model;
-    if (file.ok) {
-        model = editor::StageModel::fromText(std::string(file.bytes.begin(), file.bytes.end()),
-                                             stageFilePath(stageNumber), error);
-    }
-    closeList();
-    if (!model) {
-        setStatus(error);
+    if (!file.ok) {
+        closeList();
+        setStatus(file.error);
         return;
     }
-    edit().reset(std::move(*model));
-    editorSession().fileName.clear();
-    editorSession().scrollX = 0;
-    redraw();
+    openText(std::string(file.bytes.begin(), file.bytes.end()), stageFilePath(stageNumber), "");
+}
+
+// A shared stage the player opened (and so proved) before, its stage text taken from its link.
+void EditorScreen::openSharedStage(const std::string& shareData) {
+    const SharedStageRead read = decodeSharedStage(shareData);
+    if (!read.stage) {
+        closeList();
+        setStatus(read.error);
+        return;
+    }
+    const std::vector<unsigned char>& text = read.stage->stageText;
+    openText(std::string(text.begin(), text.end()), read.stage->title, "");
+}
+
+void EditorScreen::askForFile() {
+    closeList();
+    engine::fileHandOver::ask(kUploadKinds);
+    setStatus(tr("editor.choosingFile"));
+}
+
+// A file the player picked: a stage file, bounded as any stage file the game reads. Its name, from the
+// player's system, is only shown.
+void EditorScreen::openPickedFile(const engine::fileHandOver::File& file) {
+    const std::string shownName = shortenedText(file.name, kShownFileNameLength);
+    if (file.bytes.size() > engine::kStageFileLimit) {
+        setStatus(shownName + ": " + tr("editor.fileTooLarge"));
+        return;
+    }
+    openText(std::string(file.bytes.begin(), file.bytes.end()), shownName, "");
+}
+
+void EditorScreen::handOverStage() {
+    closeList();
+    const std::string& name = editorSession().fileName;
+    const std::string text = edit().model().toText();
+    const std::string fileName = name.empty() ? kDownloadName : name;
+    engine::fileHandOver::offer({fileName, std::vector<unsigned char>(text.begin(), text.end())});
+    setStatus(tr("editor.downloaded") + " " + fileName);
 }
 
 // The share screen of the stage and the solution of its clear; only a cleared stage has one.
@@ -673,7 +678,11 @@ void EditorScreen::enterRun() {
 }
 
 void EditorScreen::update(float /*dt*/) {
-    if (!run_) return;
+    if (!run_) {
+        if (std::optional<engine::fileHandOver::File> file = engine::fileHandOver::takeArrived())
+            openPickedFile(*file);
+        return;
+    }
     if (recorder_) {
         recorder_->afterFrame(engine::Director::getInstance()->getFrameCount(), run_);
     }

@@ -5,9 +5,11 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "engine/base/Geometry.h"
 #include "engine/scene/Layer.h"
+#include "engine/service/FileHandOver.h"
 
 namespace engine {
 class Label;
@@ -20,6 +22,7 @@ class SpriteBatchNode;
 }  // namespace engine
 
 class ClearRecorder;
+class MyStagesList;
 class gameRun;
 
 // The stage editor: the stage drawn with the run's own pictures at a zoom that shows a few screens,
@@ -53,7 +56,12 @@ public:
     void save();
     void openList();
     void openPlayerStage(const std::string& name);
+    void openSharedStage(const std::string& shareData);
     void openGameStage(int stageNumber);
+    // Where the platform hands files over (the browser): a stage file picked by the player, and the
+    // stage as it stands handed to them as a file.
+    void askForFile();
+    void handOverStage();
     void scrollBy(float worldUnits);
     void share();
     void selectNext();
@@ -80,6 +88,8 @@ private:
     void setStatus(std::string text);
     void showStageStatus();
     void closeList();
+    void openText(std::string_view text, const std::string& source, const std::string& fileName);
+    void openPickedFile(const engine::fileHandOver::File& file);
     void enterRun();
     bool inStageView(engine::Vec2 screen) const;
 
@@ -90,8 +100,7 @@ private:
     engine::Node* selectionMarks_ = nullptr;
     engine::Menu* menu_ = nullptr;
     engine::Label* status_ = nullptr;
-    engine::LayerColor* listPanel_ = nullptr;
-    engine::Menu* listMenu_ = nullptr;
+    MyStagesList* listPanel_ = nullptr;
     engine::MenuItemSprite* undoButton_ = nullptr;
     engine::MenuItemSprite* redoButton_ = nullptr;
     engine::MenuItemSprite* pasteButton_ = nullptr;

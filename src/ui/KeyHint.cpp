@@ -108,7 +108,7 @@ bool KeyHint::build() {
     label_->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
     label_->setPosition(kStrip.width / 2, kStrip.height / 2);
     addChild(label_);
-    show(engine::InputSource::Keys);
+    // The line is laid out when it is first shown: most runs (and every replay) never show it.
     setVisible(false);
     scheduleUpdate();
     return true;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "engine/input/KeyBindings.h"
@@ -47,5 +48,5 @@ private:
 
     std::function<bool()> shownWhen_;
     engine::Label* label_ = nullptr;
-    engine::InputSource shown_ = engine::InputSource::Keys;
+    std::optional<engine::InputSource> shown_;  // none until the line is first shown
 };

@@ -11,9 +11,12 @@
 #include "engine/input/TouchDispatcher.h"
 #include "engine/platform/Director.h"
 #include "engine/scene/Label.h"
+#include "engine/scene/Menu.h"
+#include "engine/scene/MenuItemSprite.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/Texture2D.h"
 #include "engine/service/AtomicFile.h"
+#include "engine/service/FileHandOver.h"
 #include "engine/service/TextExport.h"
 #include "engine/service/UserDefault.h"
 #include "mechanics/TalkFonts.h"
@@ -22,6 +25,7 @@ namespace {
 
 constexpr engine::Color4B kPaper{250, 250, 246, 255};
 constexpr engine::Color4B kButtonColour{40, 110, 200, 255};
+constexpr engine::Color4B kButtonPressedColour{25, 70, 140, 255};
 constexpr engine::Color3B kInk{20, 20, 20};
 constexpr engine::Color3B kButtonInk{255, 255, 255};
 constexpr unsigned char kDarkModule = 0;
@@ -37,6 +41,7 @@ constexpr float kButtonHeight = 52.0f;
 constexpr float kButtonGap = 14.0f;
 constexpr float kFirstButtonTop = 300.0f;
 constexpr int kTouchPriority = engine::TouchDispatcher::kMenuPriority - 1;  // before the screen's menus
+constexpr int kMenuTouchPriority = kTouchPriority - 1;                      // its buttons before its cover
 constexpr const char* kSharedFolder = "shared";
 
 engine::Label* columnLabel(const std::string& text, float fontSize, float top, float height) {
@@ -47,6 +52,18 @@ engine::Label* columnLabel(const std::string& text, float fontSize, float top, f
     label->setPosition(kColumnLeft, top);
     label->setColor(kInk);
     return label;
+}
+
+engine::Sprite* buttonFace(const std::string& text, engine::Size size, engine::Color4B colour) {
+    engine::Sprite* face = engine::Sprite::create();
+    face->setContentSize(size);
+    face->addChild(engine::LayerColor::create(colour, size.width, size.height));
+    engine::Label* label = engine::Label::create(text, fontnameB, 22.0f, size, engine::TextHAlignment::Center,
+                                                 engine::TextVAlignment::Center);
+    label->setAnchorPoint(engine::Vec2(0.0f, 0.0f));
+    label->setColor(kButtonInk);
+    face->addChild(label);
+    return face;
 }
 
 // The grid's pixels, `scale` pixels a module with the quiet zone around it, rows top to bottom.
@@ -89,14 +106,19 @@ bool SharePop::build(const SharedStage& stage) {
     link_ = sharedLink(sharePageAddress(), stage);
     addQrCode();
     addTexts(stage);
+    menu_ = engine::Menu::create();
+    menu_->setPosition(0, 0);
+    menu_->setTouchPriority(kMenuTouchPriority);
+    addChild(menu_);
     float top = kFirstButtonTop;
     if (offersFile()) {
-        addButton(tr("share.save"), top, &SharePop::saveFile);
+        addButton(engine::textExport::keepsFiles() ? tr("share.save") : tr("share.download"), top,
+                  &SharePop::saveFile);
         top -= kButtonHeight + kButtonGap;
     }
     addButton(tr("share.copy"), top, &SharePop::copyLink);
     top -= kButtonHeight + kButtonGap;
-    addButton(tr("share.close"), top, &SharePop::close);
+    menu_->setBackItem(addButton(tr("share.close"), top, &SharePop::close));
     note_ = columnLabel("", 18.0f, top - kButtonHeight - kButtonGap, 90.0f);
     addChild(note_);
     setTouchEnabled(true);
@@ -127,31 +149,40 @@ void SharePop::addTexts(const SharedStage& stage) {
     addChild(columnLabel(shortenedText(link_, kShownLinkLength), 15.0f, 452.0f, 120.0f));
 }
 
-void SharePop::addButton(const std::string& text, float top, void (SharePop::*action)()) {
-    const engine::Rect area(kColumnLeft, top - kButtonHeight, kColumnWidth, kButtonHeight);
-    engine::LayerColor* button = engine::LayerColor::create(kButtonColour, area.size.width, area.size.height);
-    button->setPosition(area.origin);
-    engine::Label* label = engine::Label::create(
-        text, fontnameB, 22.0f, area.size, engine::TextHAlignment::Center, engine::TextVAlignment::Center);
-    label->setAnchorPoint(engine::Vec2(0.0f, 0.0f));
-    label->setColor(kButtonInk);
-    button->addChild(label);
-    addChild(button);
-    buttons_.push_back({area, action});
+engine::MenuItemSprite* SharePop::addButton(const std::string& text, float top, void (SharePop::*action)()) {
+    const engine::Size size(kColumnWidth, kButtonHeight);
+    engine::MenuItemSprite* item = engine::MenuItemSprite::create(
+        buttonFace(text, size, kButtonColour), buttonFace(text, size, kButtonPressedColour),
+        [this, action](engine::Ref*) { (this->*action)(); });
+    item->setAnchorPoint(engine::Vec2(0.0f, 0.0f));
+    item->setPosition(kColumnLeft, top - kButtonHeight);
+    menu_->addChild(item);
+    return item;
 }
 
 bool SharePop::offersFile() const {
-    return engine::textExport::keepsFiles();
+    return engine::textExport::keepsFiles() || engine::fileHandOver::isOffered();
 }
 
+std::string SharePop::fileName() const {
+    return "stage-" + myStages::idOf(stage_.stageText, stage_.title, stage_.author) + ".prstage";
+}
+
+// The desktop writes the file into the data folder; the browser hands it to the player as a download.
 void SharePop::saveFile() {
+    const std::string text = sharedFileText(stage_);
+    if (!engine::textExport::keepsFiles()) {
+        engine::fileHandOver::offer({fileName(), std::vector<unsigned char>(text.begin(), text.end())});
+        savedFile_ = fileName();
+        note_->setString(tr("share.downloaded") + "\n" + savedFile_);
+        return;
+    }
     const std::filesystem::path folder = engine::UserDefault::storeFile().parent_path() / kSharedFolder;
     std::error_code ignored;
     std::filesystem::create_directories(folder, ignored);
-    const std::filesystem::path file =
-        folder / ("stage-" + myStages::idOf(stage_.stageText, stage_.title, stage_.author) + ".prstage");
+    const std::filesystem::path file = folder / fileName();
     std::string reason;
-    if (!engine::replaceAtomically(file, sharedFileText(stage_), reason, engine::FileAccess::ReadableByAll)) {
+    if (!engine::replaceAtomically(file, text, reason, engine::FileAccess::ReadableByAll)) {
         note_->setString(tr("share.notSaved") + "\n" + reason);
         return;
     }
@@ -173,14 +204,8 @@ std::string SharePop::note() const {
     return note_->getString();
 }
 
-bool SharePop::onTouchBegan(const engine::Touch& touch) {
-    for (const Button& button : buttons_) {
-        if (button.area.containsPoint(touch.location)) {
-            (this->*button.action)();
-            break;
-        }
-    }
-    return true;  // nothing below it takes a touch while it is open
+bool SharePop::onTouchBegan(const engine::Touch& /*touch*/) {
+    return true;  // its buttons are asked first; nothing below it takes a touch while it is open
 }
 
 void SharePop::registerWithTouchDispatcher() {

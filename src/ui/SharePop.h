@@ -8,13 +8,17 @@
 
 namespace engine {
 class Label;
+class Menu;
+class MenuItemSprite;
 class Node;
 }  // namespace engine
 
 // The share screen of a proven stage: its link as a QR code (for a phone to scan from this screen),
 // the link itself, shortened where it is long, and what the platform can do with it: "save .prstage"
-// where files are kept (the desktop: into the data folder's shared/ folder), "copy link" everywhere.
-// It covers the screen below and takes every touch and the back key until it is closed.
+// where files are kept (the desktop: into the data folder's shared/ folder) or handed over (the
+// browser: a download), "copy link" everywhere. It covers the screen below and takes every touch, the
+// menu keys and the back key until it is closed; its buttons are one menu, so keys and pads move its
+// focus ring and press them, and Escape or B closes it.
 //
 //   SharePop::openOn(editorScene, sharedStage);
 class SharePop : public engine::LayerColor {
@@ -27,6 +31,7 @@ public:
     static SharePop* openOn(engine::Node* screen, const SharedStage& stage);
 
     const std::string& link() const { return link_; }
+    engine::Menu* menu() const { return menu_; }
     bool showsQrCode() const { return showsQrCode_; }
     bool offersFile() const;
     // The buttons' actions (the back key closes too).
@@ -35,7 +40,7 @@ public:
     void close();
     // The last action's note on the screen ("saved: …", "link copied"), empty before one.
     std::string note() const;
-    // The file saveFile wrote, empty before.
+    // The file saveFile wrote (or handed over), empty before.
     const std::string& savedFile() const { return savedFile_; }
 
     bool onTouchBegan(const engine::Touch& touch) override;
@@ -43,21 +48,17 @@ public:
     void keyBackClicked() override;
 
 private:
-    struct Button {
-        engine::Rect area;
-        void (SharePop::*action)();
-    };
-
     SharePop() = default;
     bool build(const SharedStage& stage);
     void addQrCode();
     void addTexts(const SharedStage& stage);
-    void addButton(const std::string& text, float top, void (SharePop::*action)());
+    engine::MenuItemSprite* addButton(const std::string& text, float top, void (SharePop::*action)());
+    std::string fileName() const;
 
     SharedStage stage_;
     std::string link_;
     bool showsQrCode_ = false;
-    std::vector<Button> buttons_;
+    engine::Menu* menu_ = nullptr;
     engine::Label* note_ = nullptr;
     std::string savedFile_;
 };

@@ -2,17 +2,21 @@
 // The web build's figures, printed (a benchmark, not a test): what a phone downloads before the first
 // title frame and in all, how long that frame takes on a phone network, on localhost and on a second
 // visit, what a frame costs once the GPU has drawn it (the title, stage 1, stage 20's busiest part),
-// and how long practice takes to go back to a checkpoint near the end of stage 20.
+// how long practice takes to go back to a checkpoint near the end of stage 20, and how long a shared
+// stage's proof takes when its link is opened.
 //
 //   node tests/web/bench.js        (after scripts/web.sh build and the desktop build)
 //   node tests/web/bench.js --quick   (no stage 20: it needs the nineteen stages before it cleared)
+//   node tests/web/bench.js --proof   (the shared stage's proof alone)
 const fs = require('node:fs');
+const os = require('node:os');
 const path = require('node:path');
 const zlib = require('node:zlib');
 const { GamePage, launchBrowser } = require('./lib/game');
 const paths = require('./lib/paths');
 const { serve } = require('./lib/server');
 const { readSolution } = require('./lib/solution');
+const { run } = require('./lib/stateHash');
 const {
   RUN_START, collectReward, practiceDeathFromThePauseSwitch, resultToTitle, stageSelectToRun, titleToStageSelect,
 } = require('./lib/journey');
@@ -24,6 +28,8 @@ const TITLE_FRAMES = 300;
 const FRAME_BUDGET_MS = 1000 / 60;
 const CATCH_UP_FRAMES = 600;  // going back to a checkpoint is on screen within these
 const CATCH_UP_GOAL_MS = 150;
+const PROOF_OPENINGS = 9;
+const PROOF_GOAL_MS = 300;
 // DevTools' network emulation of a phone network: 1.6 Mbit/s down, 0.75 Mbit/s up, 150 ms latency.
 const PHONE_NETWORK = { offline: false, latency: 150, downloadThroughput: 1.6e6 / 8, uploadThroughput: 0.75e6 / 8 };
 
@@ -212,12 +218,72 @@ async function practiceCatchUp(game, stage = LAST_STAGE) {
   console.log(`practice, its frames: ${costs.map((t) => t.toFixed(1)).join(' ')} ms`);
 }
 
+// Stage 20 with its solution as a link's fragment ("stage=…"), made by the desktop program as an author
+// makes one.
+async function sharedStageFragment() {
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'parcel-rush-bench-'));
+  try {
+    const file = path.join(folder, 'twenty.prstage');
+    const made = await run(paths.nativeGame, ['--assets', paths.assets, '--data-dir', folder, '--make-shared',
+      path.join(paths.assets, 'txt', 'stg20.txt'), paths.solution(LAST_STAGE), '--out', file]);
+    if (made.status !== 0) throw new Error(`--make-shared: ${made.stderr}`);
+    return fs.readFileSync(file, 'utf8').trim();
+  } finally {
+    fs.rmSync(folder, { recursive: true, force: true });
+  }
+}
+
+// One page opened from the link in a fresh browser context (nothing cached: a first visit, the wasm
+// compiled afresh), traced until the game's first frame: the page's own proof time, and the wall and
+// thread (CPU) time of the page's task that runs the proof and then starts the game on its run.
+async function openOnce(browser, url) {
+  const context = await browser.createBrowserContext();
+  const traceFile = path.join(os.tmpdir(), `parcel-rush-bench-trace-${process.pid}.json`);
+  try {
+    const game = await GamePage.open(context, 'about:blank', { wait: false });
+    await game.page.tracing.start({ path: traceFile, categories: ['devtools.timeline'] });
+    await game.goto(url);
+    await game.page.tracing.stop();
+    const shared = await game.page.evaluate(() => Module.parcelRush.sharedStage || null);
+    if (!shared || !shared.proven) throw new Error(`the shared stage was not proven: ${JSON.stringify(shared)}`);
+    const { traceEvents } = JSON.parse(fs.readFileSync(traceFile, 'utf8'));
+    const task = traceEvents.filter((event) => event.name === 'FunctionCall' && event.tdur !== undefined)
+      .reduce((longest, event) => (!longest || event.dur > longest.dur ? event : longest), null);
+    return { proofMs: shared.proofMs, taskMs: task.dur / 1000, taskCpuMs: task.tdur / 1000 };
+  } finally {
+    fs.rmSync(traceFile, { force: true });
+    await context.close();
+  }
+}
+
+// The proof a page runs before anything else when it is opened from a shared stage's link (stage 20, 90
+// seconds, with its solution): the page's own figure, wall time, over fresh openings; beside it the
+// wall and CPU time of the page's task that holds it (the proof, then the game's start on the run).
+async function sharedStageProof(browser, url) {
+  const fragment = await sharedStageFragment();
+  const openings = [];
+  for (let i = 0; i < PROOF_OPENINGS; ++i) openings.push(await openOnce(browser, `${url}?test#${fragment}`));
+  const walls = openings.map((opening) => opening.proofMs);
+  const worst = Math.max(...walls);
+  console.log(`shared stage's proof on opening (stage ${LAST_STAGE}, ${PROOF_OPENINGS} fresh openings): median ` +
+    `${median(walls).toFixed(1)} ms, worst ${worst.toFixed(1)} ms, wall (${milliseconds(walls)}); goal: at most ` +
+    `${PROOF_GOAL_MS} ms, ${worst <= PROOF_GOAL_MS ? 'met' : 'NOT met'} in every opening`);
+  const taskWalls = openings.map((opening) => opening.taskMs);
+  const taskCpus = openings.map((opening) => opening.taskCpuMs);
+  console.log(`the page's task holding it (the proof, then the start on the run): median ${median(taskWalls).toFixed(0)} ` +
+    `ms wall, ${median(taskCpus).toFixed(0)} ms CPU; worst ${Math.max(...taskWalls).toFixed(0)} ms wall, ` +
+    `${Math.max(...taskCpus).toFixed(0)} ms CPU`);
+}
+
 async function main() {
   const quick = process.argv.includes('--quick');
-  downloadSizes();
+  const proofOnly = process.argv.includes('--proof');
+  if (!proofOnly) downloadSizes();
   const server = await serve(paths.site, { gzip: true });
   const browser = await launchBrowser();
   try {
+    await sharedStageProof(browser, server.url);
+    if (proofOnly) return;
     await networkFigures(browser, server.url);
     const context = await browser.createBrowserContext();
     const game = await GamePage.open(context, `${server.url}?test`);

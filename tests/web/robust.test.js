@@ -187,6 +187,42 @@ test('after the first visit the game starts with no network, its music included'
   }
 });
 
+// Counts the page's audio contexts made and closed, in window.parcelRushAudio.
+const COUNTED_AUDIO = () => {
+  const Made = window.AudioContext;
+  const counts = { made: 0, closed: 0 };
+  window.parcelRushAudio = counts;
+  window.AudioContext = class extends Made {
+    constructor(...args) {
+      super(...args);
+      counts.made += 1;
+    }
+
+    close() {
+      counts.closed += 1;
+      return super.close();
+    }
+  };
+};
+
+// The title's start button ends the sound, and the stage select's click opens it again at once: a
+// page's audio context closes only later, and the closed device's queued callback would run with
+// freed memory. The page keeps its one context through that.
+test('leaving the title for the stage select keeps the one audio context of the page', async () => {
+  const server = await served(paths.site);
+  const { context, game } = await openGame(`${server.url}?test`, { beforeLoad: COUNTED_AUDIO });
+  try {
+    await game.reachScene('title', TITLE_FRAMES);
+    await waitForState(game, () => JSON.parse(Module.parcelRush.state()).music, 'the title music playing');
+    await titleToStageSelect(game);
+    await game.step(30);
+    const counts = await game.page.evaluate(() => window.parcelRushAudio);
+    assert.deepEqual(counts, { made: 1, closed: 0 });
+  } finally {
+    await context.close();
+  }
+});
+
 test('a hidden page silences the title music, and it comes back with the page', async () => {
   const server = await served(paths.site);
   const { context, game } = await openGame(`${server.url}?test`);

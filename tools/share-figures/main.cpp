@@ -92,9 +92,10 @@ int main(int argc, char** argv) {
         std::printf("link of stage 20 with its solution: %zu characters (goal <= %zu)\n", link.size(),
                     kLinkGoal);
         std::printf(
-            "proof on opening (stage 20, %d runs): median %.1f ms wall, %.1f ms CPU; fastest %.1f ms wall "
-            "(browser goal <= %.0f ms)\n",
-            runs, median(walls), median(cpus), *std::min_element(walls.begin(), walls.end()),
+            "proof on opening (stage 20, %d runs): median %.1f ms wall, %.1f ms CPU; worst %.1f ms wall, "
+            "%.1f ms CPU; fastest %.1f ms wall (browser goal <= %.0f ms)\n",
+            runs, median(walls), median(cpus), *std::max_element(walls.begin(), walls.end()),
+            *std::max_element(cpus.begin(), cpus.end()), *std::min_element(walls.begin(), walls.end()),
             kBrowserProofGoalMs);
         return 0;
     } catch (const std::exception& error) {

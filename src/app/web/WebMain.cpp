@@ -10,6 +10,7 @@
 #include "app/DirectStageStart.h"
 #include "app/GameApplication.h"
 #include "app/LanguageChoice.h"
+#include "app/web/FileBridge.h"
 #include "data/GameSettings.h"
 #include "data/ShownText.h"
 #include "data/StageSource.h"
@@ -78,6 +79,7 @@ void startGame(engine::PersistentFolder::Keeping keeping) {
         return;
     }
     engine::MusicDownloads::start();
+    installPageFileHandOver();
     // The one application lives as long as the page.
     std::function<engine::Scene*()> firstScene;
     if (shared) firstScene = [stage = *shared] { return directGivenStageScene(stage); };

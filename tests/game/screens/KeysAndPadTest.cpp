@@ -31,9 +31,10 @@
 #include "screens/jumpScene.h"
 #include "screens/mainSeen.h"
 #include "screens/prologSeen.h"
-#include "tests/game/run/stageend/StageEndFixture.h"
 #include "support/Hangul.h"
 #include "support/HeadlessEngine.h"
+#include "tests/game/run/stageend/StageEndFixture.h"
+#include "tests/game/screens/MenuControls.h"
 #include "tests/game/screens/ScreenFixture.h"
 #include "tests/game/screens/SdlEvents.h"
 #include "tests/game/screens/TranslatedInput.h"
@@ -50,59 +51,6 @@ constexpr int kTagMessagePopup = 1000;
 constexpr int kPopupOpenFrames = 5;
 constexpr int kPrologueFrames = 900;
 constexpr int kRunToResultFrames = 900;
-
-// One way of playing: which SDL events stand for each menu command, and for the run's jump and pause.
-struct Controls {
-    const char* name;
-    std::function<SDL_Event(bool down, MenuCommand command)> menu;
-    std::function<SDL_Event(bool down)> jump;
-    std::function<SDL_Event(bool down)> pause;
-};
-
-void PrintTo(const Controls& controls, std::ostream* out) {
-    *out << controls.name;
-}
-
-SDL_Scancode keyFor(MenuCommand command) {
-    switch (command) {
-        case MenuCommand::Up:
-            return SDL_SCANCODE_UP;
-        case MenuCommand::Down:
-            return SDL_SCANCODE_DOWN;
-        case MenuCommand::Left:
-            return SDL_SCANCODE_LEFT;
-        case MenuCommand::Right:
-            return SDL_SCANCODE_RIGHT;
-        case MenuCommand::Press:
-            return SDL_SCANCODE_RETURN;
-        default:
-            return SDL_SCANCODE_ESCAPE;
-    }
-}
-
-Uint8 padButtonFor(MenuCommand command) {
-    switch (command) {
-        case MenuCommand::Up:
-            return SDL_CONTROLLER_BUTTON_DPAD_UP;
-        case MenuCommand::Down:
-            return SDL_CONTROLLER_BUTTON_DPAD_DOWN;
-        case MenuCommand::Left:
-            return SDL_CONTROLLER_BUTTON_DPAD_LEFT;
-        case MenuCommand::Right:
-            return SDL_CONTROLLER_BUTTON_DPAD_RIGHT;
-        case MenuCommand::Press:
-            return SDL_CONTROLLER_BUTTON_A;
-        default:
-            return SDL_CONTROLLER_BUTTON_B;
-    }
-}
-
-const Controls kKeyboard{"Keyboard", [](bool down, MenuCommand c) { return keyEvent(down, keyFor(c)); },
-                         [](bool down) { return keyEvent(down, SDL_SCANCODE_SPACE); },
-                         [](bool down) { return keyEvent(down, SDL_SCANCODE_ESCAPE); }};
-const Controls kGamepad{"Gamepad", [](bool down, MenuCommand c) { return padEvent(down, padButtonFor(c)); },
-                        [](bool down) { return padEvent(down, SDL_CONTROLLER_BUTTON_A); },
-                        [](bool down) { return padEvent(down, SDL_CONTROLLER_BUTTON_START); }};
 
 // The whole game's screens through the translator.
 class WholeGameInput : public TranslatedInput {
@@ -254,8 +202,9 @@ void addKoreanLeft(const engine::Node* node, std::vector<std::string>& left) {
         const std::string& name = sprite->displayFrame()->getName();
         const std::string english = name.substr(0, name.rfind(".png")) + "_en.png";
         const bool isImage = name.find('/') != std::string::npos;
-        const bool hasEnglish = isImage ? std::filesystem::exists(support::HeadlessEngine::assetRoot() / english)
-                                        : engine::SpriteFrameCache::getInstance()->hasFrame(english);
+        const bool hasEnglish = isImage
+                                    ? std::filesystem::exists(support::HeadlessEngine::assetRoot() / english)
+                                    : engine::SpriteFrameCache::getInstance()->hasFrame(english);
         if (hasEnglish) left.push_back("picture " + name);
     }
     for (const engine::Node* child : node->getChildren()) addKoreanLeft(child, left);

@@ -9,10 +9,12 @@ const PHONE = { width: 844, height: 390, hasTouch: true, isMobile: true, deviceS
 const DESIGN = { width: 960, height: 640 };  // the game's design area, origin bottom left
 const READY_TIMEOUT_MS = 60000;
 
-function launchBrowser() {
+// `userDataDir`: a profile folder of its own (another player's browser); a fresh temporary one otherwise.
+function launchBrowser({ userDataDir } = {}) {
   return puppeteer.launch({
     executablePath: CHROMIUM,
     headless: true,
+    userDataDir,
     args: ['--no-sandbox', '--enable-unsafe-swiftshader', '--use-angle=swiftshader', '--autoplay-policy=no-user-gesture-required'],
   });
 }
