@@ -4,6 +4,7 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <system_error>
 
@@ -161,9 +162,18 @@ void AudioEngine::startMusic(const std::string& path, const std::string& file, b
         }
         musicPath_ = path;
     }
+    musicLoops_ = loop;
     if (Mix_PlayMusic(music_.get(), loop ? -1 : 0) != 0) {
         log("AudioEngine: cannot play '%s': %s", path.c_str(), Mix_GetError());
     }
+}
+
+// A checkpoint late in a stage can outlast its looping track: the music is where the loop has it (a
+// decoder may refuse a time past the end, and would start the track over).
+double AudioEngine::placeInTrack(double seconds) const {
+    if (!musicLoops_) return seconds;
+    const double length = Mix_MusicDuration(music_.get());
+    return length > 0.0 ? std::fmod(seconds, length) : seconds;
 }
 
 void AudioEngine::musicArrived(const std::string& assetPath) {
@@ -206,7 +216,7 @@ bool AudioEngine::setBackgroundMusicPosition(double seconds) {
     if (!music_ || !Mix_PlayingMusic()) return false;
     // Some decoders count from where they are: from the start, every format means the same.
     Mix_RewindMusic();
-    if (Mix_SetMusicPosition(seconds) != 0) {
+    if (Mix_SetMusicPosition(placeInTrack(seconds)) != 0) {
         log("AudioEngine: cannot move '%s' to %.2f s: %s", musicPath_.c_str(), seconds, Mix_GetError());
         return false;
     }

@@ -76,6 +76,8 @@ private:
     // The file to load for a track, or "" (silence) when it is missing or not there yet.
     std::string musicFile(const std::string& path);
     void startMusic(const std::string& path, const std::string& file, bool loop);
+    // Seconds from the start of the track playing for a time from its first start.
+    double placeInTrack(double seconds) const;
 
     bool deviceOpen_ = false;
     bool deviceFailed_ = false;  // logged once; end() lets the next play try again
@@ -87,6 +89,7 @@ private:
     bool awaitedLoop_ = false;
     double awaitedPosition_ = 0.0;  // seconds
     bool musicPaused_ = false;
+    bool musicLoops_ = false;  // the track playing starts over at its end
     MusicLocator musicLocator_;
     std::map<std::string, std::unique_ptr<Mix_Chunk, ChunkFree>> effects_;  // by asset path
     std::set<std::string> brokenFiles_;

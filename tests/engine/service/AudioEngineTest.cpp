@@ -140,6 +140,13 @@ TEST_F(AudioEngineTest, MusicMovesToATimeFromItsStart) {
     }
     audio().stopBackgroundMusic(true);
 
+    // A looping track: past its end, where the loop has it.
+    audio().playBackgroundMusic("snd/long.wav", true);
+    audio().pauseBackgroundMusic();
+    EXPECT_TRUE(audio().setBackgroundMusicPosition(5.0));
+    EXPECT_NEAR(audio().backgroundMusicPosition(), 2.0, 0.01) << "the second round of a 3 s loop";
+    audio().stopBackgroundMusic(true);
+
     std::set<std::string> arrived;
     audio().setMusicLocator([&](const std::string& path) {
         return arrived.count(path) ? (assets_.path() / path).string() : std::string();
