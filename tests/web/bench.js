@@ -115,6 +115,9 @@ async function paceFramesWaitingForTheGpu(game) {
     const canvas = Module.canvas;
     const gl = canvas.getContext('webgl2') || canvas.getContext('webgl');
     const pixel = new Uint8Array(4);
+    // Frames stepped before without waiting may still be queued for the GPU: drained first, so that the
+    // first frame measured carries only its own work.
+    gl.readPixels(0, 0, 1, 1, gl.RGBA, gl.UNSIGNED_BYTE, pixel);
     globalThis.benchFrameCosts = [];
     globalThis.benchFrame = () => {
       const start = performance.now();
