@@ -46,7 +46,7 @@ printf '30 began 480 60 1\n32 ended 480 60 1\n' > "$work/select.script"
 # `places "I:N ..."` writes the deaths per place (N deaths in place I, 10 world units each).
 printf '30 began 480 60 1\n32 ended 480 60 1\n100 began 180 36 1\n102 ended 180 36 1\n' > "$work/stats.script"
 places() {
-  awk -v spec="$1" 'BEGIN { n = split(spec, a, " "); last = 0
+  awk -v counts="$1" 'BEGIN { n = split(counts, a, " "); last = 0
     for (i = 1; i <= n; i++) { split(a[i], p, ":"); count[p[1]] = p[2]; if (p[1] > last) last = p[1] }
     for (i = 0; i <= last; i++) printf "%s%d", (i ? "," : ""), count[i] }'
 }
